@@ -11,9 +11,9 @@ namespace engine
 class Random
 {
 public:
-    explicit Random(std::uint64_t seed = 0x5eedu) : _engine(seed) {}
+    explicit Random(std::uint64_t start = 0x5eedu) : _engine(start) {}
 
-    void Reseed(std::uint64_t seed) { _engine.seed(seed); }
+    void Restart(std::uint64_t start) { _engine = std::mt19937_64(start); }
 
     // An integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
     int Range(int minInclusive, int maxExclusive);

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/core/Handle.h"
+
+#include <string>
+#include <vector>
+
+namespace engine
+{
+
+class Object;
+class Transform;
+class TaskHandle;
+template <class T>
+class Task;
+
+// Base of every behaviour wired to an object. The runtime calls, in this order:
+//  Awake       once, when the object is first active in the hierarchy (for a template or scene that is
+//              being built: after the whole subtree exists),
+//  OnEnable    each time the component becomes enabled on an active object,
+//  Start       once, just before the component's first Update,
+//  Update, LateUpdate every frame while enabled and active,
+//  OnDisable   when it stops being enabled or active (also before destruction),
+//  OnDestroy   once, on destruction (children before parents).
+class Component : public Lifetime
+{
+public:
+    Component() = default;
+    ~Component() override;
+
+    Object& GetObject() const { return *_object; }
+    Transform& GetTransform() const;
+    const std::string& Name() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled, and its object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // Starts a task owned by this component: it runs at once up to its first wait, and ends when the
+    // component is destroyed or the task is stopped.
+    TaskHandle StartTask(Task<void> task);
+    void StopAllTasks();
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class Object;
+    friend class Runtime;
+
+    Object* _object = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _enabledCalled = false; // OnEnable ran and OnDisable has not yet
+    bool _destroyed = false;
+    int _registryIndex = -1;
+};
+
+} // namespace engine

@@ -1,0 +1,223 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Task.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine
+{
+
+class Object;
+class Component;
+
+// Frame time as the game reads it. Scaled values follow TimeScale; unscaled ones do not.
+struct Time
+{
+    static float DeltaTime();
+    static float UnscaledDeltaTime();
+    static double TimeSinceStart();
+    static double RealtimeSinceStart();
+    static float TimeScale();
+    static void SetTimeScale(float scale);
+    static long long FrameCount();
+};
+
+// The process-wide runtime: scenes, the object tree, the frame loop and the task scheduler.
+//
+// One Step(dt) runs, in this order:
+//  1. work posted from other threads (MainThread::Drain) and the frame hooks of services (network
+//     polling, input delivery),
+//  2. Start (for components not started yet) and Update of every enabled component on an active
+//     object, in creation order,
+//  3. the task pass: every task whose wait is over resumes,
+//  4. the animation hooks (tweens and sequences),
+//  5. LateUpdate,
+//  6. the end-of-frame flush: tasks waiting for the end of the frame resume, destroyed objects and
+//     components are freed.
+// Components created during a pass get their first Start/Update in the next frame; components
+// destroyed during a pass are skipped from then on.
+class Runtime
+{
+public:
+    static Runtime& Current();
+    // Destroys every scene, task and hook and starts over with an empty active scene (tests).
+    static void Reset();
+
+    // --- frame loop ----------------------------------------------------------------------------
+    void Step(float dt);
+    void RunFrames(int frames, float dt = 1.0f / 60.0f);
+    // Steps until `done` holds; false (and a logged error) when it does not within maxFrames.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 10000, float dt = 1.0f / 60.0f);
+    // Steps until `seconds` of unscaled time have passed.
+    void RunFor(double seconds, float dt = 1.0f / 60.0f);
+
+    enum class Phase
+    {
+        BeforeUpdate, // services: network, input
+        Animation     // tweens and sequences
+    };
+    using HookId = int;
+    // A hook of this runtime instance (cleared by Reset).
+    HookId AddFrameHook(Phase phase, std::function<void(float dt, float unscaledDt)> hook);
+    void RemoveFrameHook(HookId id);
+    // A hook of an engine service (tweens, network, input): runs in every frame of every runtime and
+    // survives Reset. Registered once per process.
+    static void AddServiceHook(Phase phase, std::function<void(float dt, float unscaledDt)> hook);
+    // Runs when Reset() tears the runtime down, before the objects go, so that services drop what
+    // they hold (tweens, requests, input state). Survives Reset.
+    static void AddResetHook(std::function<void()> hook);
+
+    // --- time -----------------------------------------------------------------------------------
+    float DeltaTime() const { return _deltaTime; }
+    float UnscaledDeltaTime() const { return _unscaledDeltaTime; }
+    double TimeSinceStart() const { return _time; }
+    double RealtimeSinceStart() const { return _realTime; }
+    float TimeScale() const { return _timeScale; }
+    void SetTimeScale(float scale) { _timeScale = scale < 0 ? 0 : scale; }
+    long long FrameCount() const { return _frame; }
+    bool InFrame() const { return _inFrame; }
+
+    // --- randomness ----------------------------------------------------------------------------
+    engine::Random& Random() { return _random; }
+
+    // --- tasks ----------------------------------------------------------------------------------
+    TaskScheduler& Tasks() { return *_tasks; }
+    // A task owned by nobody: it ends when it returns or is stopped.
+    TaskHandle StartTask(Task<void> task) { return _tasks->Start(std::move(task), nullptr); }
+
+    // --- scenes ---------------------------------------------------------------------------------
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasSceneBuilder(std::string_view name) const;
+    enum class LoadMode
+    {
+        Single,  // unloads every other scene except the persistent one
+        Additive
+    };
+    // Builds and loads a scene; null (and a logged error) when no builder has that name.
+    Scene* LoadScene(std::string_view name, LoadMode mode = LoadMode::Additive);
+    // A task that loads the scene in the next frame, as asynchronous loading does.
+    Task<Scene*> LoadSceneAsync(std::string name, LoadMode mode = LoadMode::Additive);
+    bool UnloadScene(std::string_view name);
+    Scene* GetScene(std::string_view name) const;
+    Scene& ActiveScene() const { return *_activeScene; }
+    void SetActiveScene(Scene& scene) { _activeScene = &scene; }
+    std::vector<Scene*> Scenes() const;
+    // Moves a root object into the persistent scene that survives every scene load.
+    void DontDestroyOnLoad(Object* object);
+    Scene& PersistentScene() { return *_persistent; }
+
+    // --- building -------------------------------------------------------------------------------
+    // While a build scope is open, Awake and OnEnable of new components wait until the outermost scope
+    // closes, so that they see the whole subtree that the builder makes.
+    class BuildScope
+    {
+    public:
+        BuildScope();
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+    };
+    bool Building() const { return _buildDepth > 0; }
+
+    // --- application state ------------------------------------------------------------------------
+    void SetApplicationFocus(bool hasFocus);
+    void SetApplicationPause(bool paused);
+    void Quit();
+    bool HasFocus() const { return _hasFocus; }
+
+    // --- look-ups -------------------------------------------------------------------------------
+    Object* FindObject(std::string_view name) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // Components alive right now, in creation order (what FindObjectsOfType searches).
+    const std::vector<Component*>& Components() const { return _components; }
+
+    ~Runtime();
+
+private:
+    friend class Object;
+    friend class Component;
+    friend struct NextFrame;
+    friend struct WaitSeconds;
+
+    Runtime();
+    void Register(Component* component);
+    void Unregister(Component* component);
+    void ComponentAdded(Component* component);
+    void Activate(Component* component);
+    void Deactivate(Component* component);
+    void QueueFree(std::unique_ptr<Object> object);
+    void QueueFree(std::unique_ptr<Component> component);
+    void Flush();
+    void RunHooks(Phase phase, float dt, float unscaledDt);
+    void DestroyEverything();
+    void UpdatePass(bool late);
+
+    engine::Random _random;
+    std::unique_ptr<TaskScheduler> _tasks;
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    Scene* _activeScene = nullptr;
+    Scene* _persistent = nullptr;
+    std::map<std::string, SceneBuilder, std::less<>> _builders;
+
+    std::vector<Component*> _components; // registry; null holes compacted at the end of the frame
+    std::vector<Component*> _pass;       // reused snapshot for update passes
+    bool _registryHoles = false;
+    std::vector<Component*> _pendingActivation; // added inside a build scope
+    int _buildDepth = 0;
+
+    std::vector<std::unique_ptr<Object>> _freeObjects;
+    std::vector<std::unique_ptr<Component>> _freeComponents;
+
+    struct Hook
+    {
+        HookId id;
+        Phase phase;
+        std::function<void(float, float)> run;
+    };
+    std::vector<Hook> _hooks;
+    HookId _nextHookId = 1;
+    Scene* _creationScene = nullptr; // where new root objects go while a scene is being built
+
+    float _deltaTime = 0;
+    float _unscaledDeltaTime = 0;
+    double _time = 0;
+    double _realTime = 0;
+    float _timeScale = 1;
+    long long _frame = 0;
+    bool _inFrame = false;
+    bool _hasFocus = true;
+};
+
+template <class T>
+T* Runtime::FindObjectOfType(bool includeInactive) const
+{
+    for (Component* c : _components)
+        if (c && c->IsAlive() && (includeInactive || c->IsActiveAndEnabled()))
+            if (auto* t = dynamic_cast<T*>(c))
+                return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const
+{
+    std::vector<T*> out;
+    for (Component* c : _components)
+        if (c && c->IsAlive() && (includeInactive || c->IsActiveAndEnabled()))
+            if (auto* t = dynamic_cast<T*>(c))
+                out.push_back(t);
+    return out;
+}
+
+} // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/Object.h"
+
+namespace engine
+{
+
+Transform* Transform::Parent() const
+{
+    Object* parent = GetObject().Parent();
+    return parent ? &parent->GetTransform() : nullptr;
+}
+
+void Transform::SetLocalPosition(Vector3 p)
+{
+    _localPosition = p;
+    OnTransformChanged();
+}
+
+void Transform::SetLocalRotation(const Quaternion& q)
+{
+    _localRotation = q;
+    OnTransformChanged();
+}
+
+Vector3 Transform::LocalEulerAngles() const { return _localRotation.EulerAngles(); }
+
+void Transform::SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
+
+void Transform::SetLocalScale(Vector3 s)
+{
+    _localScale = s;
+    OnTransformChanged();
+}
+
+Matrix4x4 Transform::LocalToWorldMatrix() const
+{
+    const Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+    const Transform* parent = Parent();
+    return parent ? parent->LocalToWorldMatrix() * local : local;
+}
+
+Vector3 Transform::Position() const
+{
+    const Transform* parent = Parent();
+    return parent ? parent->TransformPoint(_localPosition) : _localPosition;
+}
+
+void Transform::SetPosition(Vector3 p)
+{
+    const Transform* parent = Parent();
+    SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p);
+}
+
+Quaternion Transform::Rotation() const
+{
+    const Transform* parent = Parent();
+    return parent ? parent->Rotation() * _localRotation : _localRotation;
+}
+
+void Transform::SetRotation(const Quaternion& q)
+{
+    const Transform* parent = Parent();
+    SetLocalRotation(parent ? parent->Rotation().Inverse() * q : q);
+}
+
+Vector3 Transform::LossyScale() const
+{
+    const Transform* parent = Parent();
+    return parent ? Vector3::Scale(parent->LossyScale(), _localScale) : _localScale;
+}
+
+} // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine
+{
+
+// Position, rotation and scale of an object relative to its parent. Every object has exactly one,
+// created with it (user-interface objects get the rectangle transform that derives from this).
+class Transform : public Component
+{
+public:
+    Vector3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(Vector3 p);
+    Quaternion LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(const Quaternion& q);
+    Vector3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(Vector3 e);
+    Vector3 LocalScale() const { return _localScale; }
+    void SetLocalScale(Vector3 s);
+
+    Vector3 Position() const;
+    void SetPosition(Vector3 p);
+    Quaternion Rotation() const;
+    void SetRotation(const Quaternion& q);
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+    Vector3 LossyScale() const;
+
+    Matrix4x4 LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    Vector3 TransformPoint(Vector3 p) const { return LocalToWorldMatrix().MultiplyPoint(p); }
+    Vector3 InverseTransformPoint(Vector3 p) const { return WorldToLocalMatrix().MultiplyPoint(p); }
+
+    Transform* Parent() const;
+
+protected:
+    // Called after any local change (rectangle transforms keep derived values in step).
+    virtual void OnTransformChanged() {}
+
+private:
+    friend class Object;
+
+    Vector3 _localPosition;
+    Quaternion _localRotation;
+    Vector3 _localScale = Vector3::One();
+};
+
+} // namespace engine
