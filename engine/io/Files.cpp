@@ -1,0 +1,302 @@
+#include "engine/io/Files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine
+{
+
+namespace
+{
+
+std::string Describe(std::string_view what, const std::string& path, int error)
+{
+    std::string text(what);
+    text += " '";
+    text += path;
+    text += "': ";
+    text += std::strerror(error);
+    return text;
+}
+
+Files::Result Failure(std::string error)
+{
+    return {false, std::move(error)};
+}
+
+// The folder that holds `path` ("." for a bare name, "/" for a file at the root).
+std::string ParentOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size, int& error)
+{
+    while (size > 0)
+    {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            error = errno;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Makes the rename itself durable. Best effort: some file systems refuse fsync on folders.
+void SyncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::string DefaultPersistentDataPath()
+{
+    std::string base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = std::string(home) + "/.local/share";
+    else
+        base = ".";
+    return base + "/engine-app";
+}
+
+std::string& PersistentPathStorage()
+{
+    static std::string path = DefaultPersistentDataPath();
+    return path;
+}
+
+} // namespace
+
+Files::ReadResult Files::ReadBytes(const std::string& path)
+{
+    ReadResult result;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+    {
+        const int error = errno;
+        result.status = error == ENOENT || error == ENOTDIR ? Status::Missing : Status::IoError;
+        result.error = Describe("cannot open", path, error);
+        return result;
+    }
+
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        result.status = Status::IoError;
+        result.error = Describe("cannot read", path, error);
+        return result;
+    }
+
+    // The size is a hint only: the file may change while it is read.
+    result.bytes.reserve(static_cast<std::size_t>(info.st_size));
+    std::uint8_t buffer[64 * 1024];
+    for (;;)
+    {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            const int error = errno;
+            ::close(fd);
+            result.bytes.clear();
+            result.status = Status::IoError;
+            result.error = Describe("cannot read", path, error);
+            return result;
+        }
+        if (got == 0)
+            break;
+        result.bytes.insert(result.bytes.end(), buffer, buffer + got);
+    }
+    ::close(fd);
+    result.status = Status::Ok;
+    return result;
+}
+
+Files::TextResult Files::ReadText(const std::string& path)
+{
+    ReadResult bytes = ReadBytes(path);
+    TextResult result;
+    result.status = bytes.status;
+    result.error = std::move(bytes.error);
+    result.text.assign(bytes.bytes.begin(), bytes.bytes.end());
+    return result;
+}
+
+Files::Result Files::WriteBytes(const std::string& path, std::span<const std::uint8_t> bytes)
+{
+    if (path.empty())
+        return Failure("cannot write a file without a path");
+    if (IsDirectory(path))
+        return Failure(Describe("cannot write", path, EISDIR));
+
+    std::string temporary = path + ".tmp.XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return Failure(Describe("cannot create a temporary file beside", path, errno));
+
+    int error = 0;
+    const char* step = nullptr;
+    // mkostemp already creates 0600; fchmod makes it independent of that detail.
+    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0)
+    {
+        error = errno;
+        step = "cannot set permissions of";
+    }
+    else if (!WriteAll(fd, bytes.data(), bytes.size(), error))
+        step = "cannot write";
+    else if (::fsync(fd) != 0)
+    {
+        error = errno;
+        step = "cannot flush";
+    }
+    if (::close(fd) != 0 && step == nullptr)
+    {
+        error = errno;
+        step = "cannot close";
+    }
+    if (step == nullptr && ::rename(temporary.c_str(), path.c_str()) != 0)
+    {
+        error = errno;
+        step = "cannot replace";
+    }
+    if (step != nullptr)
+    {
+        ::unlink(temporary.c_str());
+        return Failure(Describe(step, path, error));
+    }
+    SyncFolder(ParentOf(path));
+    return {};
+}
+
+Files::Result Files::WriteText(const std::string& path, std::string_view text)
+{
+    return WriteBytes(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+}
+
+Files::Result Files::CreateDirectories(const std::string& path)
+{
+    if (path.empty())
+        return Failure("cannot create a folder without a path");
+    // Walk the components so that each folder made here gets 0700 (the library call uses 0777).
+    std::size_t next = 0;
+    while (next != std::string::npos)
+    {
+        next = path.find('/', next + 1);
+        const std::string part = path.substr(0, next);
+        if (part.empty() || part == "/")
+            continue;
+        if (::mkdir(part.c_str(), S_IRWXU) == 0)
+            continue;
+        const int error = errno;
+        if (error == EEXIST && IsDirectory(part))
+            continue;
+        return Failure(Describe("cannot create folder", part, error == EEXIST ? ENOTDIR : error));
+    }
+    return {};
+}
+
+bool Files::Exists(const std::string& path)
+{
+    struct stat info
+    {
+    };
+    return !path.empty() && ::stat(path.c_str(), &info) == 0;
+}
+
+bool Files::IsFile(const std::string& path)
+{
+    struct stat info
+    {
+    };
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool Files::IsDirectory(const std::string& path)
+{
+    struct stat info
+    {
+    };
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+Files::Result Files::Delete(const std::string& path)
+{
+    if (path.empty())
+        return Failure("cannot delete without a path");
+    if (::remove(path.c_str()) == 0 || errno == ENOENT || errno == ENOTDIR)
+        return {};
+    return Failure(Describe("cannot delete", path, errno));
+}
+
+Files::Result Files::DeleteTree(const std::string& path)
+{
+    if (path.empty())
+        return Failure("cannot delete a folder without a path");
+    std::error_code error;
+    std::filesystem::remove_all(path, error);
+    if (error && error != std::errc::no_such_file_or_directory)
+        return Failure("cannot delete '" + path + "': " + error.message());
+    return {};
+}
+
+std::vector<std::string> Files::ListFiles(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    std::filesystem::directory_iterator it(folder, error);
+    if (error)
+        return names;
+    for (const auto end = std::filesystem::directory_iterator(); it != end; it.increment(error))
+    {
+        if (error)
+            break;
+        std::error_code kindError;
+        if (it->is_regular_file(kindError))
+            names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const std::string& Files::PersistentDataPath()
+{
+    return PersistentPathStorage();
+}
+
+void Files::SetPersistentDataPath(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    PersistentPathStorage() = std::move(path);
+}
+
+} // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/sdk/ICustomerEngagement.h"
+#include "engine/sdk/StandIn.h"
+
+#include <optional>
+#include <vector>
+
+namespace engine::sdk
+{
+
+// Local stand-in of the customer-engagement SDK. A permission request waits for
+// AnswerPushPermission (or, with auto-completion on, the next frame); the default answer is "granted".
+class LocalCustomerEngagement final : public ICustomerEngagement, public StandIn
+{
+public:
+    struct TrackedEvent
+    {
+        std::string name;
+        Properties properties;
+    };
+
+    static LocalCustomerEngagement& Instance();
+
+    LocalCustomerEngagement();
+
+    void SetUniqueId(std::string userId) override;
+    void SetAlias(std::string userId) override;
+    void Logout() override;
+    void SetTextAttribute(std::string name, std::string value) override;
+    void SetIntAttribute(std::string name, std::int32_t value) override;
+    void SetDoubleAttribute(std::string name, double value) override;
+    void SetBoolAttribute(std::string name, bool value) override;
+    void SetDateAttribute(std::string name, std::string isoDate) override;
+    void SetGender(Gender gender) override;
+    void SetFirstName(std::string firstName) override;
+    void SetAppStatus(AppStatus status) override;
+    void TrackEvent(std::string eventName, Properties properties) override;
+    void RequestPushPermission() override;
+
+    void SetPushPermissionAnswer(bool granted) { _permissionAnswer = granted; }
+    // Answers a pending permission request with the scripted answer; false when none pends.
+    bool AnswerPushPermission();
+    void FirePushReceived(const std::string& payloadJson);
+    void FirePushOpened(const std::string& payloadJson);
+    void FireInAppClick(const InAppClick& click);
+
+    // Inspection. Date attributes are kept as their text.
+    const std::string& UniqueId() const { return _uniqueId; }
+    const Properties& Attributes() const { return _attributes; }
+    std::optional<Gender> UserGender() const { return _gender; }
+    const std::string& FirstName() const { return _firstName; }
+    std::optional<AppStatus> Status() const { return _appStatus; }
+    const std::vector<TrackedEvent>& TrackedEvents() const { return _events; }
+    bool PermissionPending() const { return _permissionPending; }
+
+    void RestoreDefaults();
+
+private:
+    std::string _uniqueId;
+    std::string _firstName;
+    Properties _attributes;
+    std::optional<Gender> _gender;
+    std::optional<AppStatus> _appStatus;
+    std::vector<TrackedEvent> _events;
+    bool _permissionAnswer = true;
+    bool _permissionPending = false;
+};
+
+} // namespace engine::sdk

@@ -1,0 +1,53 @@
+#include "engine/sdk/StandIn.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+
+namespace engine::sdk
+{
+
+StandIn::StandIn(std::string serviceName)
+    : _serviceName(std::move(serviceName)), _life(std::make_shared<int>(0))
+{
+}
+
+void StandIn::Record(std::string name, std::vector<std::string> args)
+{
+    if (_logCalls)
+    {
+        SdkCall call{name, args};
+        Log::Info("[" + _serviceName + "] " + call.Text());
+    }
+    _calls.Record(std::move(name), std::move(args));
+}
+
+void StandIn::RecordQuiet(std::string name, std::vector<std::string> args)
+{
+    _calls.Record(std::move(name), std::move(args));
+}
+
+void StandIn::Defer(std::function<void()> work)
+{
+    PostGuarded(_life, std::move(work));
+}
+
+void StandIn::PostGuarded(std::weak_ptr<void> token, std::function<void()> work)
+{
+    MainThread::Post(
+        [token = std::move(token), work = std::move(work)]
+        {
+            if (token.expired())
+                return;
+            work();
+        });
+}
+
+void StandIn::RestoreStandIn()
+{
+    _calls.Clear();
+    _autoComplete = false;
+    _logCalls = true;
+    _life = std::make_shared<int>(0);
+}
+
+} // namespace engine::sdk

@@ -1,0 +1,136 @@
+#include "engine/io/Cipher.h"
+#include "engine/io/CryptoRandom.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using engine::Cipher;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes FromHex(std::string_view hex)
+{
+    Bytes out;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    return out;
+}
+
+const Bytes kZeroIv(8, 0);
+
+// Published Blowfish vectors: single blocks under keys of 8 bytes and of growing length (one CBC
+// block under a zero vector is one ECB block), and the classic multi-block CBC vector.
+TEST(Cipher, MatchesPublishedVectors)
+{
+    struct Case
+    {
+        const char* key;
+        const char* plain;
+        const char* cipher;
+    };
+    const Case cases[] = {
+        {"0000000000000000", "0000000000000000", "4EF997456198DD78"},
+        {"FFFFFFFFFFFFFFFF", "FFFFFFFFFFFFFFFF", "51866FD5B85ECB8A"},
+        {"3000000000000000", "1000000000000001", "7D856F9A613063F2"},
+        {"FEDCBA9876543210", "0123456789ABCDEF", "0ACEAB0FC6A0A28D"},
+        {"F0", "FEDCBA9876543210", "F9AD597C49DB005E"},
+        {"F0E1D2C3B4A5968778695A4B3C2D1E", "FEDCBA9876543210", "79D9373A714CA34F"}, // 15 bytes, not padded
+        {"F0E1D2C3B4A5968778695A4B3C2D1E0F", "FEDCBA9876543210", "93142887EE3BE15C"},
+        {"F0E1D2C3B4A5968778695A4B3C2D1E0F0011223344556677", "FEDCBA9876543210", "05044B62FA52D080"},
+    };
+    for (const Case& c : cases)
+    {
+        const auto encrypted = Cipher::Encrypt(FromHex(c.key), kZeroIv, FromHex(c.plain));
+        ASSERT_TRUE(encrypted.ok) << c.key << ": " << encrypted.error;
+        EXPECT_EQ(encrypted.bytes, FromHex(c.cipher)) << "key " << c.key;
+        const auto decrypted = Cipher::Decrypt(FromHex(c.key), kZeroIv, encrypted.bytes);
+        ASSERT_TRUE(decrypted.ok);
+        EXPECT_EQ(decrypted.bytes, FromHex(c.plain)) << "key " << c.key;
+    }
+
+    std::string plain("7654321 Now is the time for ");
+    plain.append(4, '\0');
+    const auto cbc = Cipher::Encrypt(FromHex("0123456789ABCDEFF0E1D2C3B4A59687"), FromHex("FEDCBA9876543210"),
+                                     Cipher::Bytes(plain));
+    ASSERT_TRUE(cbc.ok) << cbc.error;
+    EXPECT_EQ(cbc.bytes, FromHex("6B77B4D63006DEE605B156E27403979358DEB9E7154616D959F1652BD5FF92CC"));
+}
+
+TEST(Cipher, RoundTripsUnderAFifteenCharacterKeyAndAPathVector)
+{
+    const std::string key = "Ab3dE6gH9jK2mN5"; // 15 letters and digits
+    const std::string path = "/data/LocalStoreZ11.dat";
+    const auto iv = Cipher::Bytes(std::string_view(path).substr(0, 8));
+    std::string text = R"({"appId":"x","count":3})";
+    text.resize((text.size() / 8 + 1) * 8, '\0');
+
+    const auto encrypted = Cipher::Encrypt(Cipher::Bytes(key), iv, Cipher::Bytes(text));
+    ASSERT_TRUE(encrypted.ok) << encrypted.error;
+    EXPECT_EQ(encrypted.bytes.size(), text.size());
+    EXPECT_NE(encrypted.bytes, Bytes(text.begin(), text.end()));
+
+    const auto decrypted = Cipher::Decrypt(Cipher::Bytes(key), iv, encrypted.bytes);
+    ASSERT_TRUE(decrypted.ok);
+    EXPECT_EQ(std::string(decrypted.bytes.begin(), decrypted.bytes.end()), text);
+
+    // A key padded to 16 bytes is another key; so is another vector.
+    const std::string padded = key + '\0';
+    EXPECT_NE(Cipher::Encrypt(Cipher::Bytes(padded), iv, Cipher::Bytes(text)).bytes, encrypted.bytes);
+    const auto otherIv = Cipher::Decrypt(Cipher::Bytes(key), Cipher::Bytes("/data/Lo_"), encrypted.bytes);
+    EXPECT_FALSE(otherIv.ok) << "a 9-byte vector is refused";
+    const auto wrongIv = Cipher::Decrypt(Cipher::Bytes(key), Cipher::Bytes("/other/x"), encrypted.bytes);
+    ASSERT_TRUE(wrongIv.ok);
+    EXPECT_NE(wrongIv.bytes, decrypted.bytes);
+}
+
+TEST(Cipher, RefusesBadSizesCleanly)
+{
+    const auto key = Cipher::Bytes("key");
+    const Bytes seven(7, 1), twentyThree(23, 1), sixteen(16, 1);
+    EXPECT_FALSE(Cipher::Decrypt(key, kZeroIv, seven).ok);
+    const auto truncated = Cipher::Decrypt(key, kZeroIv, twentyThree);
+    EXPECT_FALSE(truncated.ok);
+    EXPECT_TRUE(truncated.bytes.empty());
+    EXPECT_NE(truncated.error.find("8-byte blocks"), std::string::npos) << truncated.error;
+    EXPECT_FALSE(Cipher::Encrypt(key, kZeroIv, twentyThree).ok) << "nothing is padded on the caller's behalf";
+    EXPECT_FALSE(Cipher::Encrypt({}, kZeroIv, sixteen).ok) << "empty key";
+    EXPECT_FALSE(Cipher::Encrypt(Bytes(73, 1), kZeroIv, sixteen).ok) << "key longer than 72 bytes";
+    EXPECT_TRUE(Cipher::Encrypt(Bytes(72, 1), kZeroIv, sixteen).ok);
+    EXPECT_FALSE(Cipher::Encrypt(key, Bytes(7, 0), sixteen).ok) << "short vector";
+
+    const auto empty = Cipher::Encrypt(key, kZeroIv, {});
+    EXPECT_TRUE(empty.ok);
+    EXPECT_TRUE(empty.bytes.empty());
+}
+
+TEST(CryptoRandom, GivesFreshBytesAndWellFormedUuids)
+{
+    EXPECT_EQ(engine::CryptoRandom::Bytes(33).size(), 33u);
+    EXPECT_TRUE(engine::CryptoRandom::Bytes(0).empty());
+    EXPECT_NE(engine::CryptoRandom::Bytes(16), engine::CryptoRandom::Bytes(16));
+
+    std::set<std::string> seen;
+    for (int i = 0; i < 50; ++i)
+    {
+        const std::string id = engine::CryptoRandom::UuidV4();
+        ASSERT_EQ(id.size(), 36u);
+        for (std::size_t k = 0; k < id.size(); ++k)
+        {
+            if (k == 8 || k == 13 || k == 18 || k == 23)
+                EXPECT_EQ(id[k], '-') << id;
+            else
+                EXPECT_NE(std::string("0123456789abcdef").find(id[k]), std::string::npos) << id;
+        }
+        EXPECT_EQ(id[14], '4') << id;
+        EXPECT_NE(std::string("89ab").find(id[19]), std::string::npos) << id;
+        seen.insert(id);
+    }
+    EXPECT_EQ(seen.size(), 50u);
+}
+
+} // namespace
