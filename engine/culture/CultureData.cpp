@@ -1,0 +1,360 @@
+#include "engine/culture/CultureData.h"
+
+#include <algorithm>
+
+#include <unicode/datefmt.h>
+#include <unicode/dtfmtsym.h>
+#include <unicode/dtptngen.h>
+#include <unicode/dcfmtsym.h>
+#include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/unistr.h>
+
+namespace engine
+{
+
+namespace
+{
+
+std::string Utf8(const icu::UnicodeString& text)
+{
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+// Time patterns of recent locale data put U+202F (narrow no-break space) or U+00A0 before the day
+// period; stored texts and user input use a plain blank there, so patterns are normalised.
+std::string PlainSpaces(std::string text)
+{
+    for (const std::string_view wide : {std::string_view("\xE2\x80\xAF"), std::string_view("\xC2\xA0")})
+    {
+        for (std::size_t at = text.find(wide); at != std::string::npos; at = text.find(wide, at))
+            text.replace(at, wide.size(), " ");
+    }
+    return text;
+}
+
+bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+
+// Characters the custom date notation treats specially when they stand unquoted.
+bool IsCustomSpecial(char16_t c)
+{
+    switch (c)
+    {
+    case u'd': case u'f': case u'F': case u'g': case u'h': case u'H': case u'K': case u'm': case u'M':
+    case u's': case u't': case u'y': case u'z': case u'\\': case u'\'': case u'"': case u'%':
+        return true;
+    default:
+        return false;
+    }
+}
+
+void AppendLiteral(icu::UnicodeString& out, const icu::UnicodeString& literal)
+{
+    bool needsQuotes = false;
+    for (int i = 0; i < literal.length(); ++i)
+        needsQuotes = needsQuotes || IsCustomSpecial(literal[i]) || IsAsciiLetter(literal[i]);
+    if (!needsQuotes)
+    {
+        out += literal;
+        return;
+    }
+    out += u'\'';
+    for (int i = 0; i < literal.length(); ++i)
+    {
+        if (literal[i] == u'\'' || literal[i] == u'\\')
+            out += u'\\';
+        out += literal[i];
+    }
+    out += u'\'';
+}
+
+// Translates a locale-data date pattern into the custom notation. A year of any width becomes
+// "yyyy" (so "M/d/yy" reads "M/d/yyyy"); fields without a counterpart (era, zone, week) are dropped.
+// Collects the literal words along the way.
+std::string ConvertPattern(const icu::UnicodeString& pattern, std::vector<std::string>* words)
+{
+    icu::UnicodeString out;
+    int i = 0;
+    const int length = pattern.length();
+    while (i < length)
+    {
+        const char16_t c = pattern[i];
+        if (c == u'\'')
+        {
+            // '' is a quote character; 'text' is literal text ('' inside it is a quote too).
+            if (i + 1 < length && pattern[i + 1] == u'\'')
+            {
+                out += u"\\'";
+                i += 2;
+                continue;
+            }
+            icu::UnicodeString literal;
+            ++i;
+            while (i < length)
+            {
+                if (pattern[i] == u'\'')
+                {
+                    if (i + 1 < length && pattern[i + 1] == u'\'')
+                    {
+                        literal += u'\'';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                literal += pattern[i++];
+            }
+            if (words != nullptr)
+            {
+                // Literal words such as "de" in "d 'de' MMMM".
+                icu::UnicodeString trimmed = literal;
+                trimmed.trim();
+                std::string word = FoldCase(Utf8(trimmed));
+                // The parser sees "г." as the word "г" and a separator.
+                while (!word.empty() && word.back() == '.')
+                    word.pop_back();
+                if (!word.empty())
+                    words->push_back(std::move(word));
+            }
+            AppendLiteral(out, literal);
+            continue;
+        }
+        if (!IsAsciiLetter(c))
+        {
+            AppendLiteral(out, icu::UnicodeString(c));
+            ++i;
+            continue;
+        }
+        int run = 1;
+        while (i + run < length && pattern[i + run] == c)
+            ++run;
+        i += run;
+        switch (c)
+        {
+        case u'y': case u'u': case u'Y': case u'r':
+            out += u"yyyy";
+            break;
+        case u'M': case u'L':
+            out += run == 1 ? u"M" : run == 2 ? u"MM" : run == 4 ? u"MMMM" : u"MMM";
+            break;
+        case u'd':
+            out += run == 1 ? u"d" : u"dd";
+            break;
+        case u'E': case u'c': case u'e':
+            out += run == 4 ? u"dddd" : u"ddd";
+            break;
+        case u'a': case u'b': case u'B':
+            out += u"tt";
+            break;
+        case u'h': case u'K':
+            out += run == 1 ? u"h" : u"hh";
+            break;
+        case u'H': case u'k':
+            out += run == 1 ? u"H" : u"HH";
+            break;
+        case u'm':
+            out += run == 1 ? u"m" : u"mm";
+            break;
+        case u's':
+            out += run == 1 ? u"s" : u"ss";
+            break;
+        case u'S':
+            out += icu::UnicodeString(std::min(run, 7), u'f', std::min(run, 7));
+            break;
+        default:
+            break; // era, zone, week and quarter fields have no counterpart
+        }
+    }
+    std::string text = Utf8(out);
+    // Dropping a field can leave separators at an end ("y G" -> "yyyy ").
+    while (!text.empty() && (text.back() == ' ' || text.back() == ','))
+        text.pop_back();
+    return text;
+}
+
+std::string PatternOf(icu::DateFormat* format, std::vector<std::string>* words)
+{
+    auto* simple = dynamic_cast<icu::SimpleDateFormat*>(format);
+    if (simple == nullptr)
+        return {};
+    icu::UnicodeString pattern;
+    simple->toPattern(pattern);
+    return ConvertPattern(pattern, words);
+}
+
+std::string FromSkeleton(const icu::Locale& locale, const char16_t* skeleton, std::vector<std::string>* words)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(locale, status));
+    if (U_FAILURE(status) || !generator)
+        return {};
+    const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(skeleton), status);
+    if (U_FAILURE(status))
+        return {};
+    return ConvertPattern(pattern, words);
+}
+
+template <std::size_t N>
+void CopyNames(std::array<std::string, N>& target, const icu::UnicodeString* names, int count, int first)
+{
+    for (std::size_t k = 0; k < N; ++k)
+    {
+        const int index = first + static_cast<int>(k);
+        if (names != nullptr && index < count)
+            target[k] = Utf8(names[index]);
+    }
+}
+
+// The separator that follows the first numeric field of the short date ("M/d/yyyy" -> "/").
+void ReadDateLayout(CultureData& data)
+{
+    data.dateOrder.clear();
+    const std::string& pattern = data.shortDate;
+    for (char c : pattern)
+    {
+        const char field = c == 'M' ? 'M' : c == 'd' ? 'd' : c == 'y' ? 'y' : 0;
+        if (field != 0 && data.dateOrder.find(field) == std::string::npos)
+            data.dateOrder += field;
+    }
+    if (data.dateOrder.size() != 3)
+        data.dateOrder = "Mdy";
+    const std::size_t firstField = pattern.find_first_of("Mdy");
+    if (firstField != std::string::npos)
+    {
+        const std::size_t afterField = pattern.find_first_not_of("Mdy", firstField);
+        const std::size_t nextField = pattern.find_first_of("Mdy", afterField);
+        if (afterField != std::string::npos && nextField != std::string::npos)
+        {
+            std::string separator = pattern.substr(afterField, nextField - afterField);
+            // A quoted separator ("'.'") keeps only its text.
+            std::erase(separator, '\'');
+            if (!separator.empty())
+                data.dateSeparator = separator;
+        }
+    }
+}
+
+void LoadInvariant(CultureData& data)
+{
+    data.invariant = true;
+    data.localeId = "en"; // numbers: "," groups, "." decimals; case: no language rules
+    data.shortDate = "MM/dd/yyyy";
+    data.longDate = "dddd, dd MMMM yyyy";
+    data.shortTime = "HH:mm";
+    data.longTime = "HH:mm:ss";
+    data.monthDay = "MMMM dd";
+    data.yearMonth = "yyyy MMMM";
+    data.months = {"January", "February", "March",     "April",   "May",      "June",
+                   "July",    "August",   "September", "October", "November", "December"};
+    data.monthsGenitive = data.months;
+    data.abbreviatedMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    data.abbreviatedMonthsGenitive = data.abbreviatedMonths;
+    data.days = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    data.abbreviatedDays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    data.dateOrder = "Mdy";
+}
+
+void LoadFromLocale(CultureData& data, const icu::Locale& locale)
+{
+    data.localeId = locale.getName();
+    std::unique_ptr<icu::DateFormat> shortDate(icu::DateFormat::createDateInstance(icu::DateFormat::kShort, locale));
+    std::unique_ptr<icu::DateFormat> longDate(icu::DateFormat::createDateInstance(icu::DateFormat::kFull, locale));
+    std::unique_ptr<icu::DateFormat> shortTime(icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, locale));
+    std::unique_ptr<icu::DateFormat> longTime(icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium, locale));
+    data.shortDate = PatternOf(shortDate.get(), &data.literalWords);
+    data.longDate = PatternOf(longDate.get(), &data.literalWords);
+    data.shortTime = PlainSpaces(PatternOf(shortTime.get(), nullptr));
+    data.longTime = PlainSpaces(PatternOf(longTime.get(), nullptr));
+    data.monthDay = FromSkeleton(locale, u"MMMMd", &data.literalWords);
+    data.yearMonth = FromSkeleton(locale, u"yMMMM", &data.literalWords);
+    if (data.shortDate.empty())
+        data.shortDate = "MM/dd/yyyy";
+    if (data.longDate.empty())
+        data.longDate = "dddd, dd MMMM yyyy";
+    if (data.shortTime.empty())
+        data.shortTime = "HH:mm";
+    if (data.longTime.empty())
+        data.longTime = "HH:mm:ss";
+    if (data.monthDay.empty())
+        data.monthDay = "MMMM dd";
+    if (data.yearMonth.empty())
+        data.yearMonth = "yyyy MMMM";
+
+    UErrorCode status = U_ZERO_ERROR;
+    icu::DateFormatSymbols symbols(locale, status);
+    if (U_SUCCESS(status))
+    {
+        using Symbols = icu::DateFormatSymbols;
+        int count = 0;
+        const icu::UnicodeString* names = symbols.getMonths(count, Symbols::STANDALONE, Symbols::WIDE);
+        CopyNames(data.months, names, count, 0);
+        names = symbols.getMonths(count, Symbols::FORMAT, Symbols::WIDE);
+        CopyNames(data.monthsGenitive, names, count, 0);
+        names = symbols.getMonths(count, Symbols::STANDALONE, Symbols::ABBREVIATED);
+        CopyNames(data.abbreviatedMonths, names, count, 0);
+        names = symbols.getMonths(count, Symbols::FORMAT, Symbols::ABBREVIATED);
+        CopyNames(data.abbreviatedMonthsGenitive, names, count, 0);
+        // Weekday arrays are 1-based (index 0 is empty), Sunday first.
+        names = symbols.getWeekdays(count, Symbols::STANDALONE, Symbols::WIDE);
+        CopyNames(data.days, names, count, 1);
+        names = symbols.getWeekdays(count, Symbols::STANDALONE, Symbols::ABBREVIATED);
+        CopyNames(data.abbreviatedDays, names, count, 1);
+        names = symbols.getAmPmStrings(count);
+        if (names != nullptr && count >= 2)
+        {
+            data.am = Utf8(names[0]);
+            data.pm = Utf8(names[1]);
+        }
+    }
+
+    status = U_ZERO_ERROR;
+    icu::DecimalFormatSymbols numberSymbols(locale, status);
+    if (U_SUCCESS(status))
+    {
+        data.decimal = Utf8(numberSymbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol));
+        data.group = Utf8(numberSymbols.getSymbol(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol));
+        data.minus = Utf8(numberSymbols.getSymbol(icu::DecimalFormatSymbols::kMinusSignSymbol));
+        data.plus = Utf8(numberSymbols.getSymbol(icu::DecimalFormatSymbols::kPlusSignSymbol));
+    }
+    ReadDateLayout(data);
+    const std::size_t colon = data.longTime.find_first_not_of("Hhms");
+    if (colon != std::string::npos && data.longTime.find_first_of("Hh") == 0)
+    {
+        const char separator = data.longTime[colon];
+        if (separator == ':' || separator == '.')
+            data.timeSeparator = std::string(1, separator);
+    }
+}
+
+} // namespace
+
+std::string FoldCase(std::string_view text)
+{
+    icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    unicode.foldCase();
+    return Utf8(unicode);
+}
+
+std::shared_ptr<CultureData> LoadCultureData(std::string_view name)
+{
+    auto data = std::make_shared<CultureData>();
+    data->name = std::string(name);
+    if (name.empty())
+    {
+        LoadInvariant(*data);
+        return data;
+    }
+    std::string tag(name);
+    std::replace(tag.begin(), tag.end(), '_', '-');
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale locale = icu::Locale::forLanguageTag(tag, status);
+    if (U_FAILURE(status) || locale.isBogus())
+        locale = icu::Locale::getRoot();
+    LoadFromLocale(*data, locale);
+    return data;
+}
+
+} // namespace engine

@@ -1,0 +1,629 @@
+#include "engine/net/HttpClient.h"
+
+#include "engine/core/Runtime.h"
+
+#include <curl/curl.h>
+
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace engine
+{
+
+namespace
+{
+
+void InitialiseCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::string_view TrimView(std::string_view text)
+{
+    const char* blanks = " \t\r\n";
+    auto first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+    {
+        return {};
+    }
+    auto last = text.find_last_not_of(blanks);
+    return text.substr(first, last - first + 1);
+}
+
+std::string LowerAscii(std::string text)
+{
+    for (char& c : text)
+    {
+        if (c >= 'A' && c <= 'Z')
+        {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return text;
+}
+
+// Scheme, host and port: a redirect that changes any of them leaves the origin that the caller's
+// secrets were meant for.
+struct Origin
+{
+    std::string scheme;
+    std::string host;
+    std::string port;
+
+    bool operator==(const Origin&) const = default;
+};
+
+std::optional<Origin> ParseOrigin(const std::string& url)
+{
+    CURLU* parsed = curl_url();
+    if (parsed == nullptr)
+    {
+        return std::nullopt;
+    }
+    std::optional<Origin> origin;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK)
+    {
+        auto part = [&](CURLUPart which, unsigned flags) {
+            char* value = nullptr;
+            std::string text;
+            if (curl_url_get(parsed, which, &value, flags) == CURLUE_OK && value != nullptr)
+            {
+                text = value;
+            }
+            curl_free(value);
+            return text;
+        };
+        origin = Origin{LowerAscii(part(CURLUPART_SCHEME, 0)), LowerAscii(part(CURLUPART_HOST, 0)),
+                        part(CURLUPART_PORT, CURLU_DEFAULT_PORT)};
+    }
+    curl_url_cleanup(parsed);
+    return origin;
+}
+
+bool IsRedirectStatus(long status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+bool HasLineBreak(std::string_view text)
+{
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+} // namespace
+
+// One request from Send to its callback. It survives redirects: each hop gets a fresh easy handle.
+struct Transfer
+{
+    std::uint64_t id = 0;
+    HttpRequest request;
+    IHttpClient::Callback callback;
+    HttpResponse response;
+
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    curl_slist* connectTo = nullptr;
+    // CURLOPT_POSTFIELDS does not copy: the bytes must live as long as the easy handle.
+    std::string postBody;
+    std::string statusLine;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    int redirects = 0;
+    std::size_t maxBodyBytes = 0;
+    bool bodyTooLarge = false;
+};
+
+class HttpClient::Impl final : public HttpRequestHandle::Owner
+{
+public:
+    explicit Impl(Settings settings) : _settings(std::move(settings))
+    {
+        InitialiseCurlOnce();
+        _multi = curl_multi_init();
+    }
+
+    ~Impl() override
+    {
+        CancelAll();
+        if (_multi != nullptr)
+        {
+            curl_multi_cleanup(_multi);
+        }
+    }
+
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    std::uint64_t Send(HttpRequest request, Callback callback)
+    {
+        auto transfer = std::make_unique<Transfer>();
+        transfer->id = ++_lastId;
+        transfer->request = std::move(request);
+        transfer->callback = std::move(callback);
+        Transfer& t = *transfer;
+        _transfers.emplace(t.id, std::move(transfer));
+
+        // Failures found before anything is sent are still reported from Poll, never from inside Send,
+        // so callers see one calling order whatever went wrong.
+        std::string error = Start(t);
+        if (!error.empty())
+        {
+            Fail(t, HttpResponse::Outcome::ConnectionError, std::move(error));
+            _ready.push_back(t.id);
+        }
+        return t.id;
+    }
+
+    int Poll()
+    {
+        if (_polling || _multi == nullptr)
+        {
+            return 0;
+        }
+        struct PollingGuard
+        {
+            bool& flag;
+            explicit PollingGuard(bool& f) : flag(f) { flag = true; }
+            ~PollingGuard() { flag = false; }
+        } guard(_polling);
+
+        int running = 0;
+        curl_multi_perform(_multi, &running);
+
+        // Drain first, then touch the handles: removing handles while curl_multi_info_read walks its
+        // queue is allowed, but user code must not run until curl is out of the picture.
+        std::vector<std::pair<CURL*, CURLcode>> done;
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(_multi, &left))
+        {
+            if (message->msg == CURLMSG_DONE)
+            {
+                done.emplace_back(message->easy_handle, message->data.result);
+            }
+        }
+
+        std::vector<std::uint64_t> ready;
+        ready.swap(_ready);
+        for (auto [easy, code] : done)
+        {
+            Transfer* t = nullptr;
+            curl_easy_getinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+            if (t == nullptr)
+            {
+                curl_multi_remove_handle(_multi, easy);
+                curl_easy_cleanup(easy);
+                continue;
+            }
+            if (Complete(*t, code))
+            {
+                ready.push_back(t->id);
+            }
+        }
+
+        // Look each transfer up again: an earlier callback may have cancelled a later one.
+        int ran = 0;
+        for (std::uint64_t id : ready)
+        {
+            auto it = _transfers.find(id);
+            if (it == _transfers.end())
+            {
+                continue;
+            }
+            std::unique_ptr<Transfer> t = std::move(it->second);
+            _transfers.erase(it);
+            Callback callback = std::move(t->callback);
+            HttpResponse response = std::move(t->response);
+            t.reset();
+            if (callback)
+            {
+                ++ran;
+                callback(std::move(response));
+            }
+        }
+        return ran;
+    }
+
+    void CancelRequest(std::uint64_t id) override
+    {
+        auto it = _transfers.find(id);
+        if (it != _transfers.end())
+        {
+            std::unique_ptr<Transfer> t = std::move(it->second);
+            _transfers.erase(it);
+            ReleaseEasy(*t);
+        }
+    }
+
+    bool IsRequestPending(std::uint64_t id) const override { return _transfers.count(id) != 0; }
+
+    void CancelAll()
+    {
+        auto transfers = std::move(_transfers);
+        _transfers.clear();
+        _ready.clear();
+        for (auto& [id, t] : transfers)
+        {
+            ReleaseEasy(*t);
+        }
+    }
+
+    std::size_t PendingCount() const { return _transfers.size(); }
+
+    Settings& MutableSettings() { return _settings; }
+
+    void AddConnectTo(const std::string& host, int port, const std::string& targetHost, int targetPort)
+    {
+        std::string key = LowerAscii(host) + ":" + std::to_string(port);
+        std::string entry = key + ":" + targetHost + ":" + std::to_string(targetPort);
+        for (auto& [existingKey, existingEntry] : _connectTo)
+        {
+            if (existingKey == key)
+            {
+                existingEntry = std::move(entry);
+                return;
+            }
+        }
+        _connectTo.emplace_back(std::move(key), std::move(entry));
+    }
+
+    void ClearConnectTo() { _connectTo.clear(); }
+
+private:
+    static size_t OnBody(char* data, size_t size, size_t count, void* user)
+    {
+        auto* t = static_cast<Transfer*>(user);
+        size_t length = size * count;
+        if (t->response.body.size() + length > t->maxBodyBytes)
+        {
+            t->bodyTooLarge = true;
+            return 0; // makes curl stop with CURLE_WRITE_ERROR
+        }
+        t->response.body.insert(t->response.body.end(), data, data + length);
+        return length;
+    }
+
+    static size_t OnHeader(char* data, size_t size, size_t count, void* user)
+    {
+        auto* t = static_cast<Transfer*>(user);
+        size_t length = size * count;
+        std::string_view line = TrimView(std::string_view(data, length));
+        if (line.rfind("HTTP/", 0) == 0)
+        {
+            // A new status line starts a new header block (an interim 1xx answer came before).
+            t->statusLine = std::string(line);
+            t->response.headers = HttpHeaders();
+        }
+        else if (auto colon = line.find(':'); colon != std::string_view::npos)
+        {
+            t->response.headers.Add(std::string(TrimView(line.substr(0, colon))),
+                                    std::string(TrimView(line.substr(colon + 1))));
+        }
+        return length;
+    }
+
+    // Creates and configures the easy handle for the transfer's current request and hands it to the
+    // multi handle. Returns an error text when that was impossible.
+    std::string Start(Transfer& t)
+    {
+        const HttpRequest& request = t.request;
+        for (const HttpHeader& header : request.headers)
+        {
+            if (header.name.empty() || HasLineBreak(header.name) || HasLineBreak(header.value) ||
+                header.name.find(':') != std::string::npos)
+            {
+                return "invalid header \"" + header.name + "\"";
+            }
+        }
+
+        t.easy = curl_easy_init();
+        if (t.easy == nullptr || _multi == nullptr)
+        {
+            return "could not create a transfer";
+        }
+        CURL* e = t.easy;
+        t.errorBuffer[0] = '\0';
+        t.maxBodyBytes = _settings.maxBodyBytes;
+        t.bodyTooLarge = false;
+        t.statusLine.clear();
+        t.response.body.clear();
+        t.response.headers = HttpHeaders();
+
+        curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
+        curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+        curl_easy_setopt(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+        // Redirects are handled here, not by curl, so that secret headers never cross to another host.
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!_settings.caFile.empty())
+        {
+            curl_easy_setopt(e, CURLOPT_CAINFO, _settings.caFile.c_str());
+        }
+        if (!_settings.userAgent.empty())
+        {
+            curl_easy_setopt(e, CURLOPT_USERAGENT, _settings.userAgent.c_str());
+        }
+        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
+        curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+
+        long total = request.timeoutSeconds > 0 ? request.timeoutSeconds : 0L;
+        long connect = _settings.connectTimeoutSeconds > 0 ? _settings.connectTimeoutSeconds : 0L;
+        if (total > 0 && (connect == 0 || connect > total))
+        {
+            connect = total;
+        }
+        curl_easy_setopt(e, CURLOPT_TIMEOUT, total);
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, connect);
+
+        for (const auto& [key, entry] : _connectTo)
+        {
+            t.connectTo = curl_slist_append(t.connectTo, entry.c_str());
+        }
+        if (t.connectTo != nullptr)
+        {
+            curl_easy_setopt(e, CURLOPT_CONNECT_TO, t.connectTo);
+        }
+
+        // POST and PUT always carry a body (possibly empty) so that Content-Length is sent; the body goes
+        // out in one piece with its length, never chunked.
+        using Method = HttpRequest::Method;
+        bool sendsBody = request.body.has_value() || request.method == Method::Post || request.method == Method::Put;
+        if (sendsBody)
+        {
+            t.postBody = request.body.value_or(std::string());
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.postBody.size()));
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.postBody.data());
+        }
+        if (request.method == Method::Get && !sendsBody)
+        {
+            curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        }
+        else if (request.method != Method::Post)
+        {
+            curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, HttpRequest::MethodName(request.method));
+        }
+
+        for (const HttpHeader& header : request.headers)
+        {
+            // "Name;" is curl's way of sending a header with an empty value.
+            std::string line = header.value.empty() ? header.name + ";" : header.name + ": " + header.value;
+            t.headerList = curl_slist_append(t.headerList, line.c_str());
+        }
+        // No "Expect: 100-continue" round trip, and no form content type guessed for a body.
+        if (!request.headers.Contains("Expect"))
+        {
+            t.headerList = curl_slist_append(t.headerList, "Expect:");
+        }
+        if (sendsBody && !request.headers.Contains("Content-Type"))
+        {
+            t.headerList = curl_slist_append(t.headerList, "Content-Type:");
+        }
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
+
+        if (curl_multi_add_handle(_multi, e) != CURLM_OK)
+        {
+            ReleaseEasy(t);
+            return "could not start the transfer";
+        }
+        return {};
+    }
+
+    // Called when curl is done with the transfer's current hop. Returns true when the transfer has its
+    // final response; false when it went on to a redirect target.
+    bool Complete(Transfer& t, CURLcode code)
+    {
+        long status = 0;
+        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        char* effectiveUrl = nullptr;
+        curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &effectiveUrl);
+        t.response.url = effectiveUrl != nullptr ? effectiveUrl : t.request.url;
+        t.response.statusCode = status;
+
+        if (code == CURLE_OK && t.request.followRedirects && IsRedirectStatus(status))
+        {
+            char* location = nullptr;
+            curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location);
+            if (location != nullptr && *location != '\0')
+            {
+                std::string next = location;
+                std::string error = Redirect(t, next, status);
+                if (error.empty())
+                {
+                    return false;
+                }
+                ReleaseEasy(t);
+                Fail(t, HttpResponse::Outcome::ConnectionError, std::move(error));
+                return true;
+            }
+        }
+
+        if (code == CURLE_OK)
+        {
+            if (status >= 400)
+            {
+                t.response.outcome = HttpResponse::Outcome::ProtocolError;
+                t.response.error = t.statusLine.empty() ? "HTTP status " + std::to_string(status) : t.statusLine;
+            }
+            else
+            {
+                t.response.outcome = HttpResponse::Outcome::Success;
+                t.response.error.clear();
+            }
+        }
+        else if (code == CURLE_WRITE_ERROR && t.bodyTooLarge)
+        {
+            t.response.outcome = HttpResponse::Outcome::DataProcessingError;
+            t.response.error = "response body larger than " + std::to_string(t.maxBodyBytes) + " bytes";
+        }
+        else
+        {
+            t.response.outcome = code == CURLE_BAD_CONTENT_ENCODING ? HttpResponse::Outcome::DataProcessingError
+                                                                    : HttpResponse::Outcome::ConnectionError;
+            std::string text = curl_easy_strerror(code);
+            std::string_view detail = TrimView(t.errorBuffer);
+            if (!detail.empty())
+            {
+                text += ": ";
+                text += detail;
+            }
+            t.response.error = std::move(text);
+        }
+        ReleaseEasy(t);
+        return true;
+    }
+
+    // Re-issues the transfer toward `next`. Secret headers stay behind when the origin changes.
+    std::string Redirect(Transfer& t, const std::string& next, long status)
+    {
+        if (++t.redirects > _settings.maxRedirects)
+        {
+            return "too many redirects (more than " + std::to_string(_settings.maxRedirects) + ")";
+        }
+        std::optional<Origin> to = ParseOrigin(next);
+        if (!to || (to->scheme != "http" && to->scheme != "https"))
+        {
+            return "redirect to an unsupported location: " + next;
+        }
+        std::optional<Origin> from = ParseOrigin(t.request.url);
+        if (!from || !(*from == *to))
+        {
+            HttpHeaders kept;
+            for (const HttpHeader& header : t.request.headers)
+            {
+                if (!t.request.IsSecretHeader(header.name))
+                {
+                    kept.Add(header.name, header.value);
+                }
+            }
+            t.request.headers = std::move(kept);
+        }
+        using Method = HttpRequest::Method;
+        // As browsers do: 303 turns anything into a GET, 301 and 302 turn a POST into a GET; 307 and 308
+        // repeat the request as it was.
+        if ((status == 303 && t.request.method != Method::Get) ||
+            ((status == 301 || status == 302) && t.request.method == Method::Post))
+        {
+            t.request.method = Method::Get;
+            t.request.body.reset();
+            t.request.headers.Remove("Content-Type");
+        }
+        t.request.url = next;
+        ReleaseEasy(t);
+        return Start(t);
+    }
+
+    void Fail(Transfer& t, HttpResponse::Outcome outcome, std::string error)
+    {
+        t.response.outcome = outcome;
+        t.response.error = std::move(error);
+        if (t.response.url.empty())
+        {
+            t.response.url = t.request.url;
+        }
+    }
+
+    void ReleaseEasy(Transfer& t)
+    {
+        if (t.easy != nullptr)
+        {
+            curl_multi_remove_handle(_multi, t.easy);
+            curl_easy_cleanup(t.easy);
+            t.easy = nullptr;
+        }
+        curl_slist_free_all(t.headerList);
+        t.headerList = nullptr;
+        curl_slist_free_all(t.connectTo);
+        t.connectTo = nullptr;
+    }
+
+    Settings _settings;
+    CURLM* _multi = nullptr;
+    std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>> _transfers;
+    // Transfers that finished outside curl (failed to start); reported by the next Poll.
+    std::vector<std::uint64_t> _ready;
+    std::vector<std::pair<std::string, std::string>> _connectTo;
+    std::uint64_t _lastId = 0;
+    bool _polling = false;
+};
+
+HttpClient::HttpClient() : HttpClient(Settings{}) {}
+
+HttpClient::HttpClient(Settings settings) : _impl(std::make_shared<Impl>(std::move(settings))) {}
+
+HttpClient::~HttpClient()
+{
+    _impl->CancelAll();
+}
+
+HttpClient& HttpClient::Shared()
+{
+    static HttpClient& shared = [] () -> HttpClient& {
+        static HttpClient client;
+        // The shared client is driven by the frame loop: one poll per frame, before Update, so that
+        // answers reach tasks in the same frame. A runtime reset drops every request in flight.
+        Runtime::AddServiceHook(Runtime::Phase::BeforeUpdate, [](float, float) { client.Poll(); });
+        Runtime::AddResetHook([] { client.CancelAll(); });
+        return client;
+    }();
+    return shared;
+}
+
+HttpRequestHandle HttpClient::Send(HttpRequest request, Callback callback)
+{
+    std::uint64_t id = _impl->Send(std::move(request), std::move(callback));
+    return HttpRequestHandle(std::weak_ptr<HttpRequestHandle::Owner>(_impl), id);
+}
+
+int HttpClient::Poll()
+{
+    // Kept alive for the whole poll: a callback may destroy this client.
+    std::shared_ptr<Impl> impl = _impl;
+    return impl->Poll();
+}
+
+std::size_t HttpClient::PendingCount() const
+{
+    return _impl->PendingCount();
+}
+
+void HttpClient::CancelAll()
+{
+    _impl->CancelAll();
+}
+
+const HttpClient::Settings& HttpClient::GetSettings() const
+{
+    return _impl->MutableSettings();
+}
+
+void HttpClient::SetSettings(Settings settings)
+{
+    _impl->MutableSettings() = std::move(settings);
+}
+
+void HttpClient::SetCaFile(std::string path)
+{
+    _impl->MutableSettings().caFile = std::move(path);
+}
+
+void HttpClient::AddConnectTo(const std::string& host, int port, const std::string& targetHost, int targetPort)
+{
+    _impl->AddConnectTo(host, port, targetHost, targetPort);
+}
+
+void HttpClient::ClearConnectTo()
+{
+    _impl->ClearConnectTo();
+}
+
+} // namespace engine

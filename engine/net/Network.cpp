@@ -1,0 +1,24 @@
+#include "engine/net/Network.h"
+
+#include <atomic>
+
+namespace engine
+{
+
+namespace
+{
+// Atomic because the platform may report changes from its own thread.
+std::atomic<Network::Reach> g_reach{Network::Reach::ViaLocalArea};
+} // namespace
+
+Network::Reach Network::Reachability()
+{
+    return g_reach.load(std::memory_order_relaxed);
+}
+
+void Network::SetReachability(Reach reach)
+{
+    g_reach.store(reach, std::memory_order_relaxed);
+}
+
+} // namespace engine
