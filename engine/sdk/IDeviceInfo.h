@@ -16,13 +16,6 @@ public:
         Desktop
     };
 
-    enum class Reachability
-    {
-        NotReachable,
-        ViaCarrier,
-        ViaLocalArea
-    };
-
     virtual ~IDeviceInfo() = default;
 
     virtual std::string DeviceModel() const = 0;
@@ -37,7 +30,7 @@ public:
     virtual std::string BuildNumber() const = 0;
     virtual bool IsDebugBuild() const = 0;
     virtual Platform GetPlatform() const = 0;
-    virtual Reachability InternetReachability() const = 0;
+    // Internet reachability is engine::Network (engine/net/Network.h).
 
     // "android", "ios", "desktop": the platform's name as request headers carry it.
     static const char* PlatformName(Platform platform);

@@ -61,10 +61,4 @@ void LocalDeviceInfo::ClampScreen(int width, int height)
     _profile.screenHeight = height;
 }
 
-void LocalDeviceInfo::SetReachability(Reachability reachability)
-{
-    Record("SetReachability", {std::to_string(static_cast<int>(reachability))});
-    _profile.reachability = reachability;
-}
-
 } // namespace engine::sdk

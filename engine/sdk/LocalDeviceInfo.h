@@ -27,7 +27,6 @@ public:
         bool debugBuild = true;
 #endif
         Platform platform = Platform::Android;
-        Reachability reachability = Reachability::ViaLocalArea;
     };
 
     static LocalDeviceInfo& Instance();
@@ -74,10 +73,6 @@ public:
     {
         return _profile.platform;
     }
-    Reachability InternetReachability() const override
-    {
-        return _profile.reachability;
-    }
 
     const Profile& CurrentProfile() const
     {
@@ -85,7 +80,6 @@ public:
     }
     void SetProfile(Profile profile);
     void SetScreenSize(int width, int height);
-    void SetReachability(Reachability reachability);
 
     void RestoreDefaults();
 

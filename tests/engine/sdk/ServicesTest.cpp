@@ -56,7 +56,6 @@ TEST_F(ServicesTest, DeviceInfoDefaultsDescribeAnAndroidPhone)
     EXPECT_FALSE(device.AppVersion().empty());
     EXPECT_FALSE(device.DeviceModel().empty());
     EXPECT_FALSE(device.DeviceUniqueId().empty());
-    EXPECT_EQ(device.InternetReachability(), IDeviceInfo::Reachability::ViaLocalArea);
 
     auto& local = LocalDeviceInfo::Instance();
     LocalDeviceInfo::Profile tablet;
@@ -72,8 +71,6 @@ TEST_F(ServicesTest, DeviceInfoDefaultsDescribeAnAndroidPhone)
     local.SetScreenSize(0, -5); // refused: layouts divide by these
     EXPECT_EQ(device.ScreenWidth(), 1);
     EXPECT_EQ(device.ScreenHeight(), 1);
-    local.SetReachability(IDeviceInfo::Reachability::NotReachable);
-    EXPECT_EQ(device.InternetReachability(), IDeviceInfo::Reachability::NotReachable);
 }
 
 TEST_F(ReviewServiceTest, RequestThenLaunchShowsTheReview)
