@@ -1,0 +1,656 @@
+#include "engine/tween/TweenManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/tween/Tweens.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine::detail
+{
+
+namespace
+{
+
+// Times closer than this count as equal: frame deltas are floats summed in doubles, so 0.1 s
+// stepped three times lands a few nanoseconds off an entry placed at 0.3 s.
+constexpr double kTimeEpsilon = 1e-5;
+
+// Runs a tween's callback from a local: a callback may replace itself (OnUpdate setting a new
+// OnUpdate), which must not destroy the function object that is running. Swapping never allocates.
+void Run(TweenState& s, std::function<void()> TweenState::*callback)
+{
+    const std::uint32_t generation = s.generation;
+    std::function<void()> running;
+    running.swap(s.*callback);
+    running();
+    // Put it back unless it was replaced, or the slot was freed meanwhile (a reset from a callback).
+    if (s.generation == generation && !(s.*callback))
+        (s.*callback).swap(running);
+}
+
+float Eased(const TweenState& s, float t)
+{
+    if (s.customEase)
+        return s.customEase(t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t));
+    return EaseEvaluate(s.ease, t);
+}
+
+} // namespace
+
+double TweenState::Total() const
+{
+    if (duration <= 0)
+        return delay;
+    if (loops < 0)
+        return std::numeric_limits<double>::infinity();
+    return static_cast<double>(delay) + static_cast<double>(duration) * std::max(1, loops);
+}
+
+TweenManager& TweenManager::Instance()
+{
+    // Never destroyed: the frame and reset hooks it registers live in statics of the runtime, and
+    // nothing may run tween callbacks while the process exits.
+    static TweenManager* instance = []
+    {
+        auto* manager = new TweenManager();
+        Runtime::AddServiceHook(Runtime::Phase::Animation,
+                                [manager](float dt, float unscaledDt) { manager->Update(dt, unscaledDt); });
+        Runtime::AddResetHook([manager] { manager->Clear(); });
+        return manager;
+    }();
+    return *instance;
+}
+
+// ---- pool ----------------------------------------------------------------------------------------
+
+std::uint32_t TweenManager::Allocate()
+{
+    std::uint32_t index;
+    if (!_free.empty())
+    {
+        index = _free.back();
+        _free.pop_back();
+    }
+    else
+    {
+        if (_slotCount % kChunkSize == 0)
+            _chunks.push_back(std::make_unique<TweenState[]>(kChunkSize));
+        index = _slotCount++;
+    }
+    TweenState& s = Slot(index);
+    s.used = true;
+    s.alive = true;
+    s.ease = Tweens::DefaultEase;
+    s.firstFrame = Runtime::Current().FrameCount() + 1;
+    _active.push_back(index);
+    return index;
+}
+
+void TweenManager::Free(std::uint32_t index)
+{
+    TweenState& s = Slot(index);
+    std::uint32_t generation = s.generation + 1;
+    if (generation == 0)
+        generation = 1;
+    // Move the contents out first: destroying captured objects may reach back into the manager.
+    TweenState old = std::move(s);
+    s = TweenState{};
+    s.generation = generation;
+    _free.push_back(index);
+}
+
+void TweenManager::MarkDead(std::uint32_t index)
+{
+    TweenState& s = Slot(index);
+    if (!s.alive)
+        return;
+    s.alive = false;
+    s.playing = false;
+    _dead.push_back(index);
+    for (const SequenceEntry& e : s.entries)
+        if (e.tween != kNoSlot)
+            MarkDead(e.tween);
+}
+
+void TweenManager::FreeDead()
+{
+    // Freeing may destroy captured objects whose destructors kill more tweens: loop until settled.
+    while (!_dead.empty())
+    {
+        _freeing.swap(_dead);
+        for (size_t i = 0; i < _freeing.size(); ++i)
+            if (Slot(_freeing[i]).used)
+                Free(_freeing[i]);
+        _freeing.clear();
+    }
+}
+
+Tween TweenManager::Create(std::unique_ptr<TweenDriver> driver, float duration)
+{
+    const std::uint32_t index = Allocate();
+    TweenState& s = Slot(index);
+    s.driver = std::move(driver);
+    s.duration = duration > 0 ? duration : 0;
+    return Tween::FromSlot(index, s.generation);
+}
+
+Tween TweenManager::CreateSequence()
+{
+    const std::uint32_t index = Allocate();
+    TweenState& s = Slot(index);
+    s.isSequence = true;
+    return Tween::FromSlot(index, s.generation);
+}
+
+TweenState* TweenManager::Live(const Tween& handle)
+{
+    const std::uint32_t index = handle.SlotIndex();
+    if (handle.SlotGeneration() == 0 || index >= _slotCount)
+        return nullptr;
+    TweenState& s = Slot(index);
+    return (s.generation == handle.SlotGeneration() && s.alive) ? &s : nullptr;
+}
+
+void TweenManager::Clear()
+{
+    _active.clear();
+    _dead.clear();
+    for (std::uint32_t i = 0; i < _slotCount; ++i)
+        if (Slot(i).used)
+            Free(i);
+    _dead.clear();
+}
+
+// ---- frame step ----------------------------------------------------------------------------------
+
+void TweenManager::Update(float dt, float unscaledDt)
+{
+    const long long frame = Runtime::Current().FrameCount();
+    ++_depth;
+    // Index loop: tweens created by callbacks append to _active (and wait for the next frame).
+    for (size_t i = 0; i < _active.size(); ++i)
+    {
+        const std::uint32_t index = _active[i];
+        TweenState& s = Slot(index);
+        if (!s.alive || s.parent != kNoSlot || s.firstFrame > frame)
+            continue;
+        if (s.TargetDead())
+        {
+            MarkDead(index); // silently: its owner is gone
+            continue;
+        }
+        if (!s.playing)
+            continue;
+        if (!s.complete)
+            Goto(index, s.position + (s.unscaled ? unscaledDt : dt), true);
+        if (s.alive && s.complete && s.autoKill)
+            Kill(index, false);
+    }
+    --_depth;
+    if (_depth > 0)
+        return;
+    std::erase_if(_active,
+                  [this](std::uint32_t index)
+                  {
+                      const TweenState& s = Slot(index);
+                      return !s.alive || s.parent != kNoSlot;
+                  });
+    FreeDead();
+}
+
+void TweenManager::Goto(std::uint32_t index, double position, bool callbacks)
+{
+    TweenState& s = Slot(index);
+    if (!s.alive || s.busy)
+        return;
+    s.busy = true;
+    ++_depth;
+    if (s.isSequence)
+        GotoSequence(s, position, callbacks);
+    else
+        GotoTweener(s, position, callbacks);
+    --_depth;
+    s.busy = false;
+}
+
+void TweenManager::GotoTweener(TweenState& s, double position, bool callbacks)
+{
+    const double total = s.Total();
+    if (position < 0)
+        position = 0;
+    if (position >= total - kTimeEpsilon)
+        position = total;
+    s.position = position;
+    const bool live = s.driver && !s.TargetDead();
+
+    if (position + kTimeEpsilon < s.delay)
+    {
+        if (s.started && live) // rewound into the delay
+            s.driver->Apply(Eased(s, 0.0f), 0);
+        s.complete = false;
+        return;
+    }
+    if (!s.started)
+    {
+        s.started = true;
+        if (live)
+            s.driver->Capture(s.relative);
+        if (callbacks && s.onStart)
+        {
+            Run(s, &TweenState::onStart);
+            if (!s.alive)
+                return;
+        }
+    }
+
+    const bool atEnd = position >= total;
+    float t = 1.0f;
+    long long loop = 0;
+    if (s.duration > 0)
+    {
+        if (atEnd)
+            loop = std::max(1, s.loops) - 1;
+        else
+        {
+            const double q = std::max(0.0, position - s.delay) / s.duration;
+            const double whole = std::floor(q);
+            loop = static_cast<long long>(std::min(whole, 1e9));
+            t = static_cast<float>(q - whole);
+        }
+        if (s.loopType == Tween::LoopType::Yoyo && (loop & 1))
+            t = 1.0f - t;
+    }
+    const int increments = s.loopType == Tween::LoopType::Incremental ? static_cast<int>(loop) : 0;
+    if (live && !s.TargetDead())
+        s.driver->Apply(Eased(s, t), increments);
+    if (callbacks && s.onUpdate)
+    {
+        Run(s, &TweenState::onUpdate);
+        if (!s.alive)
+            return;
+    }
+    if (!atEnd)
+    {
+        s.complete = false;
+        return;
+    }
+    if (!s.complete)
+    {
+        s.complete = true;
+        if (callbacks && s.onComplete)
+            Run(s, &TweenState::onComplete);
+    }
+}
+
+void TweenManager::Seal(TweenState& s)
+{
+    s.order.resize(s.entries.size());
+    for (size_t i = 0; i < s.order.size(); ++i)
+        s.order[i] = static_cast<std::uint32_t>(i);
+    std::stable_sort(s.order.begin(), s.order.end(),
+                     [&s](std::uint32_t a, std::uint32_t b)
+                     { return s.entries[a].start < s.entries[b].start; });
+    s.boundaries.clear();
+    for (const SequenceEntry& e : s.entries)
+    {
+        s.boundaries.push_back(e.start);
+        if (e.tween != kNoSlot)
+            s.boundaries.push_back(e.start + e.length);
+    }
+    std::sort(s.boundaries.begin(), s.boundaries.end());
+    auto last = std::unique(s.boundaries.begin(), s.boundaries.end(),
+                            [](double a, double b) { return b - a < kTimeEpsilon; });
+    s.boundaries.erase(last, s.boundaries.end());
+}
+
+void TweenManager::GotoSequence(TweenState& s, double position, bool callbacks)
+{
+    const double total = s.Total();
+    if (position < 0)
+        position = 0;
+    if (position >= total - kTimeEpsilon)
+        position = total;
+    const double old = s.position;
+    s.position = position;
+
+    if (position + kTimeEpsilon < s.delay)
+    {
+        if (s.started && old > position)
+            Rewind(s);
+        s.complete = false;
+        return;
+    }
+    if (!s.started)
+    {
+        s.started = true;
+        Seal(s);
+        if (callbacks && s.onStart)
+        {
+            Run(s, &TweenState::onStart);
+            if (!s.alive)
+                return;
+        }
+    }
+
+    const bool atEnd = position >= total;
+    const double d = s.duration;
+    if (d <= 0)
+    {
+        DriveAt(s, 0.0, callbacks);
+        if (!s.alive)
+            return;
+    }
+    else
+    {
+        double p0 = std::max(0.0, old - s.delay);
+        const double p1 = std::max(0.0, position - s.delay);
+        bool advance = true;
+        if (p1 < p0)
+        {
+            // Jumping back: start over from the beginning, then play forward to the new time.
+            Rewind(s);
+            p0 = 0;
+            advance = p1 > 0;
+        }
+        const int finiteLoops = std::max(1, s.loops);
+        auto loopOf = [&](double p) -> long long
+        {
+            if (!s.Endless() && p >= finiteLoops * d - kTimeEpsilon)
+                return finiteLoops - 1;
+            return static_cast<long long>(std::floor((p + kTimeEpsilon) / d));
+        };
+        const long long l0 = loopOf(p0);
+        const long long l1 = loopOf(p1);
+        for (long long loop = l0; advance && loop <= l1; ++loop)
+        {
+            if (loop > l0)
+            {
+                // A new loop: callbacks may run again; restart loops put every tween back first.
+                if (s.loopType == Tween::LoopType::Yoyo)
+                {
+                    for (SequenceEntry& e : s.entries)
+                        e.fired = false;
+                }
+                else
+                    Rewind(s);
+            }
+            const double base = static_cast<double>(loop) * d;
+            const double from = loop == l0 ? std::clamp(p0 - base, 0.0, d) : 0.0;
+            const double to = loop == l1 ? std::clamp(p1 - base, 0.0, d) : d;
+            if (s.loopType == Tween::LoopType::Yoyo && (loop & 1))
+                Retreat(s, d - to);
+            else
+                Advance(s, from, to, callbacks);
+            if (!s.alive)
+                return;
+        }
+    }
+
+    if (callbacks && s.onUpdate)
+    {
+        Run(s, &TweenState::onUpdate);
+        if (!s.alive)
+            return;
+    }
+    if (!atEnd)
+    {
+        s.complete = false;
+        return;
+    }
+    if (!s.complete)
+    {
+        s.complete = true;
+        if (callbacks && s.onComplete)
+            Run(s, &TweenState::onComplete);
+    }
+}
+
+void TweenManager::Advance(TweenState& s, double from, double to, bool callbacks)
+{
+    // Stop at every entry boundary on the way, so that a long frame still ends each tween before the
+    // next one starts and runs the callbacks in time order.
+    for (double b : s.boundaries)
+    {
+        if (b <= from + kTimeEpsilon)
+            continue;
+        if (b >= to - kTimeEpsilon)
+            break;
+        DriveAt(s, b, callbacks);
+        if (!s.alive)
+            return;
+    }
+    DriveAt(s, to, callbacks);
+}
+
+void TweenManager::DriveAt(TweenState& s, double time, bool callbacks)
+{
+    // Entries never change once the sequence runs, so iterating them across callbacks is safe.
+    for (std::uint32_t k : s.order)
+    {
+        SequenceEntry& e = s.entries[k];
+        if (time + kTimeEpsilon < e.start)
+            break;
+        if (e.tween == kNoSlot)
+        {
+            if (!e.fired)
+            {
+                e.fired = true;
+                if (callbacks && e.callback)
+                {
+                    e.callback();
+                    if (!s.alive)
+                        return;
+                }
+            }
+            continue;
+        }
+        TweenState& c = Slot(e.tween);
+        if (!c.alive || c.TargetDead())
+            continue;
+        double local = std::max(0.0, time - e.start);
+        if (local >= e.length - kTimeEpsilon)
+            local = e.length;
+        if (c.started && c.position == local)
+            continue;
+        Goto(e.tween, local, callbacks);
+        if (!s.alive)
+            return;
+    }
+}
+
+void TweenManager::Retreat(TweenState& s, double to)
+{
+    for (auto it = s.order.rbegin(); it != s.order.rend(); ++it)
+    {
+        const SequenceEntry& e = s.entries[*it];
+        if (e.tween == kNoSlot)
+            continue;
+        TweenState& c = Slot(e.tween);
+        if (!c.alive || !c.started || c.TargetDead())
+            continue;
+        const double local = std::clamp(to - e.start, 0.0, e.length);
+        if (c.position != local)
+            Goto(e.tween, local, false);
+    }
+}
+
+void TweenManager::Rewind(TweenState& s)
+{
+    // Latest first, so that where entries share a property the earliest one's start value wins.
+    for (auto it = s.order.rbegin(); it != s.order.rend(); ++it)
+    {
+        SequenceEntry& e = s.entries[*it];
+        e.fired = false;
+        if (e.tween == kNoSlot)
+            continue;
+        TweenState& c = Slot(e.tween);
+        if (c.alive && c.started && !c.TargetDead() && (c.position != 0 || c.complete))
+            Goto(e.tween, 0.0, false);
+    }
+}
+
+// ---- control -------------------------------------------------------------------------------------
+
+void TweenManager::Complete(std::uint32_t index, bool callbacks)
+{
+    TweenState& s = Slot(index);
+    if (!s.alive || s.parent != kNoSlot)
+        return;
+    if (s.busy)
+    {
+        Log::Warning("Tween: Complete called from the tween's own callback is ignored");
+        return;
+    }
+    if (s.Endless())
+    {
+        const double played = std::max(0.0, s.position - s.delay);
+        s.loops = static_cast<int>(std::min(std::floor(played / s.duration) + 1, 1e9));
+    }
+    Goto(index, s.Total(), callbacks);
+    if (s.alive && s.complete && s.autoKill)
+        Kill(index, false);
+}
+
+void TweenManager::Kill(std::uint32_t index, bool complete)
+{
+    TweenState& s = Slot(index);
+    if (!s.alive)
+        return;
+    if (complete && !s.busy)
+    {
+        if (s.Endless())
+        {
+            const double played = std::max(0.0, s.position - s.delay);
+            s.loops = static_cast<int>(std::min(std::floor(played / s.duration) + 1, 1e9));
+        }
+        Goto(index, s.Total(), false);
+        if (!s.alive)
+            return;
+    }
+    MarkDead(index);
+    // The slot stays intact until the end of the frame's update.
+    if (s.onKill)
+        Run(s, &TweenState::onKill);
+}
+
+void TweenManager::Restart(std::uint32_t index)
+{
+    TweenState& s = Slot(index);
+    if (!s.alive || s.parent != kNoSlot)
+        return;
+    if (s.busy)
+    {
+        Log::Warning("Tween: Restart called from the tween's own callback is ignored");
+        return;
+    }
+    if (s.started)
+        Goto(index, 0.0, false);
+    s.position = 0;
+    s.complete = false;
+    s.playing = true;
+}
+
+// ---- sequences -----------------------------------------------------------------------------------
+
+bool TweenManager::AddToSequence(std::uint32_t sequence, std::uint32_t child, double at, bool prepend)
+{
+    TweenState& q = Slot(sequence);
+    TweenState& c = Slot(child);
+    if (!q.alive || !q.isSequence || q.started)
+    {
+        Log::Warning("Sequence: entries can only be added before the sequence starts");
+        return false;
+    }
+    if (!c.alive || c.parent != kNoSlot || c.started)
+    {
+        Log::Warning("Sequence: a tween that is playing or already in a sequence cannot be added");
+        return false;
+    }
+    for (std::uint32_t p = sequence; p != kNoSlot; p = Slot(p).parent)
+        if (p == child)
+        {
+            Log::Warning("Sequence: a sequence cannot contain itself");
+            return false;
+        }
+    if (c.loops < 0)
+    {
+        Log::Warning("Sequence: an endless tween inside a sequence plays one loop");
+        c.loops = 1;
+    }
+    const double length = c.Total();
+    if (prepend)
+    {
+        ShiftSequence(sequence, length);
+        at = 0;
+    }
+    c.parent = sequence;
+    c.playing = true;
+    SequenceEntry entry;
+    entry.start = std::max(0.0, at);
+    entry.length = length;
+    entry.tween = child;
+    if (prepend)
+        q.entries.insert(q.entries.begin(), std::move(entry));
+    else
+        q.entries.push_back(std::move(entry));
+    q.lastStart = std::max(0.0, at);
+    q.duration = static_cast<float>(std::max<double>(q.duration, std::max(0.0, at) + length));
+    return true;
+}
+
+void TweenManager::AddCallback(std::uint32_t sequence, double at, std::function<void()> callback)
+{
+    TweenState& q = Slot(sequence);
+    if (!q.alive || !q.isSequence || q.started)
+    {
+        Log::Warning("Sequence: entries can only be added before the sequence starts");
+        return;
+    }
+    SequenceEntry entry;
+    entry.start = std::max(0.0, at);
+    entry.callback = std::move(callback);
+    q.entries.push_back(std::move(entry));
+    q.duration = static_cast<float>(std::max<double>(q.duration, std::max(0.0, at)));
+}
+
+void TweenManager::ShiftSequence(std::uint32_t sequence, double by)
+{
+    TweenState& q = Slot(sequence);
+    if (!q.alive || !q.isSequence || q.started || by <= 0)
+        return;
+    for (SequenceEntry& e : q.entries)
+        e.start += by;
+    q.lastStart += by;
+    q.duration = static_cast<float>(q.duration + by);
+}
+
+int TweenManager::KillWhere(const std::function<bool(const TweenState&)>& match, bool complete)
+{
+    std::vector<std::uint32_t> hits;
+    for (std::uint32_t index : _active)
+    {
+        const TweenState& s = Slot(index);
+        if (s.alive && s.parent == kNoSlot && match(s))
+            hits.push_back(index);
+    }
+    for (std::uint32_t index : hits)
+        Kill(index, complete);
+    return static_cast<int>(hits.size());
+}
+
+int TweenManager::CountWhere(const std::function<bool(const TweenState&)>& match) const
+{
+    int count = 0;
+    for (std::uint32_t index : _active)
+    {
+        const TweenState& s = const_cast<TweenManager*>(this)->Slot(index);
+        if (s.alive && s.parent == kNoSlot && match(s))
+            ++count;
+    }
+    return count;
+}
+
+} // namespace engine::detail

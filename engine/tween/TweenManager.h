@@ -1,0 +1,130 @@
+#pragma once
+
+#include "engine/core/Handle.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenDriver.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine::detail
+{
+
+constexpr std::uint32_t kNoSlot = 0xffffffffu;
+
+struct SequenceEntry
+{
+    double start = 0;
+    double length = 0;
+    std::uint32_t tween = kNoSlot; // kNoSlot: a callback entry
+    std::function<void()> callback;
+    bool fired = false;
+};
+
+// One tween or sequence. Lives in a slot of the manager's pool; slots have stable addresses and are
+// recycled only at the end of a frame's update, so a state reached from a callback stays readable
+// even when that callback killed it.
+struct TweenState
+{
+    std::uint32_t generation = 1;
+    bool used = false;
+    bool alive = false;
+    bool isSequence = false;
+    bool playing = true;
+    bool started = false; // the delay ended once: start values captured, OnStart ran
+    bool complete = false;
+    bool autoKill = true;
+    bool unscaled = false;
+    bool relative = false;
+    bool busy = false; // being stepped (re-entrant jumps are refused)
+    std::uint32_t parent = kNoSlot;
+    long long firstFrame = 0; // first frame in which the manager may step it
+
+    float delay = 0;
+    float duration = 0; // one loop; for a sequence its length
+    int loops = 1;
+    Tween::LoopType loopType = Tween::LoopType::Restart;
+    Ease ease = Ease::OutQuad;
+    std::function<float(float)> customEase;
+    double position = 0; // seconds since play began, delay included
+
+    const Lifetime* targetKey = nullptr;
+    std::shared_ptr<LifeToken> targetLife;
+    std::string id;
+
+    std::function<void()> onStart, onUpdate, onComplete, onKill;
+    std::unique_ptr<TweenDriver> driver;
+
+    // Sequences.
+    std::vector<SequenceEntry> entries;
+    std::vector<std::uint32_t> order; // entries by start time (stable), fixed when it starts
+    std::vector<double> boundaries;   // sorted times where an entry starts or ends or a callback sits
+    double lastStart = 0;
+
+    bool TargetDead() const { return targetLife && !targetLife->alive; }
+    bool Endless() const { return loops < 0 && duration > 0; }
+    double Total() const;
+};
+
+// The pool and the frame step behind engine::Tweens and the handles.
+class TweenManager
+{
+public:
+    static TweenManager& Instance();
+
+    Tween Create(std::unique_ptr<TweenDriver> driver, float duration);
+    Tween CreateSequence();
+
+    // The state behind a handle while the tween is alive; null otherwise.
+    TweenState* Live(const Tween& handle);
+    TweenState& Slot(std::uint32_t index) { return _chunks[index >> kChunkBits][index & kChunkMask]; }
+
+    void Update(float dt, float unscaledDt);
+    void Clear();
+
+    // Moves a state to `position` (seconds, delay included), running callbacks when asked.
+    void Goto(std::uint32_t index, double position, bool callbacks);
+    void Complete(std::uint32_t index, bool callbacks);
+    void Kill(std::uint32_t index, bool complete);
+    void Restart(std::uint32_t index);
+
+    bool AddToSequence(std::uint32_t sequence, std::uint32_t child, double at, bool prepend);
+    void AddCallback(std::uint32_t sequence, double at, std::function<void()> callback);
+    void ShiftSequence(std::uint32_t sequence, double by);
+
+    int KillWhere(const std::function<bool(const TweenState&)>& match, bool complete);
+    int CountWhere(const std::function<bool(const TweenState&)>& match) const;
+
+private:
+    static constexpr std::uint32_t kChunkBits = 10;
+    static constexpr std::uint32_t kChunkSize = 1u << kChunkBits;
+    static constexpr std::uint32_t kChunkMask = kChunkSize - 1;
+
+    TweenManager() = default;
+    std::uint32_t Allocate();
+    void MarkDead(std::uint32_t index);
+    void Free(std::uint32_t index);
+    void FreeDead();
+
+    void GotoTweener(TweenState& s, double position, bool callbacks);
+    void GotoSequence(TweenState& s, double position, bool callbacks);
+    void Seal(TweenState& s);
+    void Advance(TweenState& s, double from, double to, bool callbacks);
+    void DriveAt(TweenState& s, double time, bool callbacks);
+    void Retreat(TweenState& s, double to);
+    void Rewind(TweenState& s);
+
+    std::vector<std::unique_ptr<TweenState[]>> _chunks;
+    std::uint32_t _slotCount = 0;
+    std::vector<std::uint32_t> _free;
+    std::vector<std::uint32_t> _active; // root tweens and sequences, in creation order
+    std::vector<std::uint32_t> _dead;   // killed, freed at the end of the update
+    std::vector<std::uint32_t> _freeing;
+    int _depth = 0; // > 0 while stepping: slots are not recycled
+};
+
+} // namespace engine::detail
