@@ -1,0 +1,24 @@
+#include "engine/text/DefaultFontMetrics.h"
+
+namespace engine::text
+{
+
+bool DefaultFontMetrics::IsWide(char32_t c)
+{
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) || (c >= 0x3041 && c <= 0x33FF)
+        || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF)
+        || (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F)
+        || (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x1F300 && c <= 0x1FAFF)
+        || (c >= 0x20000 && c <= 0x3FFFD);
+}
+
+float DefaultFontMetrics::Advance(char32_t c, FontStyles) const
+{
+    if (c == U'\t')
+        return 2.0f;
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0x200B && c <= 0x200D) || c == 0xFEFF || c == 0x2028)
+        return 0.0f;
+    return IsWide(c) ? 1.0f : 0.5f;
+}
+
+} // namespace engine::text

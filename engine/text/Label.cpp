@@ -1,0 +1,193 @@
+#include "engine/text/Label.h"
+
+#include "engine/text/RichTextParser.h"
+#include "engine/text/TextLayout.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::text
+{
+namespace
+{
+
+// Sizes and spacings from callers: NaN and infinities would poison every position.
+float Finite(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
+
+} // namespace
+
+void Label::SetText(std::string text) { Set(_text, std::move(text)); }
+
+const std::shared_ptr<const FontAsset>& Label::Font() const { return _font ? _font : FontAsset::Default(); }
+
+void Label::SetFont(std::shared_ptr<const FontAsset> font) { Set(_font, std::move(font)); }
+void Label::SetSpriteAsset(std::shared_ptr<const SpriteAsset> sprites) { Set(_spriteAsset, std::move(sprites)); }
+void Label::SetFontSize(float size) { Set(_fontSize, std::max(0.0f, Finite(size, _fontSize))); }
+void Label::SetFontStyle(FontStyles style) { Set(_fontStyle, style); }
+void Label::SetHorizontalAlignment(HorizontalAlignment alignment) { Set(_horizontalAlignment, alignment, false); }
+void Label::SetVerticalAlignment(VerticalAlignment alignment) { Set(_verticalAlignment, alignment, false); }
+void Label::SetAlignment(HorizontalAlignment horizontal, VerticalAlignment vertical)
+{
+    SetHorizontalAlignment(horizontal);
+    SetVerticalAlignment(vertical);
+}
+void Label::SetEnableWordWrapping(bool enable) { Set(_enableWordWrapping, enable); }
+void Label::SetOverflowMode(OverflowMode mode) { Set(_overflowMode, mode); }
+void Label::SetEnableAutoSizing(bool enable) { Set(_enableAutoSizing, enable); }
+void Label::SetFontSizeMin(float size) { Set(_fontSizeMin, std::max(0.0f, Finite(size, _fontSizeMin))); }
+void Label::SetFontSizeMax(float size) { Set(_fontSizeMax, std::max(0.0f, Finite(size, _fontSizeMax))); }
+void Label::SetRichText(bool enable) { Set(_richText, enable); }
+void Label::SetCharacterSpacing(float spacing) { Set(_characterSpacing, Finite(spacing, 0.0f)); }
+void Label::SetLineSpacing(float spacing) { Set(_lineSpacing, Finite(spacing, 0.0f)); }
+void Label::SetMaxVisibleCharacters(int count) { Set(_maxVisibleCharacters, std::max(0, count), false); }
+void Label::SetEnableVertexGradient(bool enable) { Set(_enableVertexGradient, enable, false); }
+void Label::SetColorGradient(const ColorGradient& gradient) { Set(_colorGradient, gradient, false); }
+void Label::SetMargins(Vector4 margins) { Set(_margins, margins); }
+
+void Label::Changed(bool resizes)
+{
+    _dirty = true;
+    _propertiesChanged = true;
+    SetAllDirty();
+    if (resizes)
+        if (ui::RectTransform* rect = GetRectTransform())
+            ui::LayoutRebuilder::MarkLayoutForRebuild(*rect);
+}
+
+Rect Label::CurrentRect() const
+{
+    const ui::RectTransform* rect = GetRectTransform();
+    return rect ? rect->GetRect() : Rect{};
+}
+
+ParsedText Label::ParseText(std::string_view text) const
+{
+    return _richText ? RichTextParser::Parse(text) : RichTextParser::ParsePlain(text);
+}
+
+TextLayoutSettings Label::Settings(const Rect& rect, float fontSize, float absoluteScale) const
+{
+    TextLayoutSettings s;
+    s.font = Font().get();
+    s.spriteAsset = _spriteAsset.get();
+    s.fontSize = fontSize;
+    s.absoluteSizeScale = absoluteScale;
+    s.fontStyle = _fontStyle;
+    s.color = GetColor();
+    s.enableVertexGradient = _enableVertexGradient;
+    s.colorGradient = _colorGradient;
+    s.horizontalAlignment = _horizontalAlignment;
+    s.verticalAlignment = _verticalAlignment;
+    s.enableWordWrapping = _enableWordWrapping;
+    s.overflowMode = _overflowMode;
+    s.characterSpacing = _characterSpacing;
+    s.lineSpacing = _lineSpacing;
+    s.margins = _margins;
+    s.rect = rect;
+    s.maxVisibleCharacters = _maxVisibleCharacters;
+    return s;
+}
+
+void Label::EnsureLayout() const
+{
+    Rect rect = CurrentRect();
+    if (!_dirty && rect == _layoutRect)
+        return;
+
+    _parsed = ParseText(_text);
+    float size = _fontSize;
+    float absoluteScale = 1;
+    if (_enableAutoSizing)
+    {
+        TextLayoutSettings probe = Settings(rect, _fontSizeMax, 1);
+        size = TextLayout::FindAutoSize(_parsed, probe, _fontSizeMin, _fontSizeMax);
+        absoluteScale = _fontSizeMax > 0 ? size / _fontSizeMax : 1.0f;
+    }
+    _textInfo = TextLayout::Build(_parsed, Settings(rect, size, absoluteScale));
+
+    const float horizontalMargins = _margins.x + _margins.z;
+    const float verticalMargins = _margins.y + _margins.w;
+    TextLayoutSettings base = Settings(rect, LayoutBaseSize(), 1);
+    _preferredWidth = TextLayout::Measure(_parsed, base, TextLayout::NoLimit).x + horizontalMargins;
+    _preferredHeight = TextLayout::Measure(_parsed, base, rect.width - horizontalMargins).y + verticalMargins;
+
+    _layoutRect = rect;
+    _dirty = false;
+    _propertiesChanged = true;
+    ++_layoutVersion;
+}
+
+float Label::CurrentFontSize() const { return GetTextInfo().fontSize; }
+
+const TextInfo& Label::GetTextInfo() const
+{
+    EnsureLayout();
+    return _textInfo;
+}
+
+TextInfo& Label::GetTextInfo()
+{
+    EnsureLayout();
+    return _textInfo;
+}
+
+const ParsedText& Label::GetParsed() const
+{
+    EnsureLayout();
+    return _parsed;
+}
+
+std::string Label::GetParsedText() const { return GetParsed().plainText; }
+
+float Label::PreferredWidth() const
+{
+    EnsureLayout();
+    return _preferredWidth;
+}
+
+float Label::PreferredHeight() const
+{
+    EnsureLayout();
+    return _preferredHeight;
+}
+
+Vector2 Label::GetPreferredValues() const { return {PreferredWidth(), PreferredHeight()}; }
+
+Vector2 Label::GetPreferredValues(float width, float height) const
+{
+    return GetPreferredValues(std::string_view(_text), width, height);
+}
+
+Vector2 Label::GetPreferredValues(std::string_view text, float width, float /*height*/) const
+{
+    ParsedText parsed = ParseText(text);
+    TextLayoutSettings base = Settings(CurrentRect(), LayoutBaseSize(), 1);
+    const float horizontalMargins = _margins.x + _margins.z;
+    float available = std::isfinite(width) ? width - horizontalMargins : TextLayout::NoLimit;
+    Vector2 size = TextLayout::Measure(parsed, base, available);
+    return {size.x + horizontalMargins, size.y + _margins.y + _margins.w};
+}
+
+bool Label::HavePropertiesChanged() const { return _dirty || _propertiesChanged || CurrentRect() != _layoutRect; }
+
+void Label::ForceMeshUpdate()
+{
+    _dirty = true;
+    EnsureLayout();
+    _propertiesChanged = false;
+    SetAllDirty();
+}
+
+void Label::LateUpdate()
+{
+    // Stands in for the renderer's mesh build at the end of the frame.
+    if (HavePropertiesChanged())
+    {
+        EnsureLayout();
+        _propertiesChanged = false;
+    }
+}
+
+} // namespace engine::text

@@ -1,0 +1,142 @@
+#include "engine/ui/LayoutRebuilder.h"
+
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/ILayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+
+#include <vector>
+
+namespace engine::ui
+{
+
+namespace
+{
+
+struct RebuildState
+{
+    std::vector<Handle<RectTransform>> dirty;
+    int depth = 0;
+};
+
+RebuildState& State()
+{
+    static RebuildState state;
+    return state;
+}
+
+template <class T>
+bool HasEnabled(const engine::Object& o)
+{
+    for (Component* c : o.GetComponents<Component>())
+        if (c->Enabled() && dynamic_cast<T*>(c))
+            return true;
+    return false;
+}
+
+// The topmost rectangle of the unbroken chain of layout groups above `rect` (or `rect` itself).
+RectTransform* LayoutRoot(RectTransform& rect)
+{
+    RectTransform* root = &rect;
+    for (engine::Object* p = rect.GetObject().Parent(); p && HasEnabled<ILayoutGroup>(*p); p = p->Parent())
+        if (auto* r = dynamic_cast<RectTransform*>(&p->GetTransform()))
+            root = r;
+        else
+            break;
+    return root;
+}
+
+void Collect(engine::Object& o, std::vector<engine::Object*>& out)
+{
+    if (!o.ActiveInHierarchy())
+        return;
+    out.push_back(&o);
+    for (engine::Object* child : o.Children())
+        Collect(*child, out);
+}
+
+template <class T, class Fn>
+void ForEachEnabled(engine::Object& o, Fn&& fn)
+{
+    for (Component* c : o.GetComponents<Component>())
+        if (c->IsAlive() && c->IsActiveAndEnabled())
+            if (auto* t = dynamic_cast<T*>(c))
+                fn(*t);
+}
+
+void Rebuild(RectTransform& root)
+{
+    auto& s = State();
+    ++s.depth;
+    std::vector<engine::Object*> objects;
+    Collect(root.GetObject(), objects);
+    // Inputs bottom-up (reverse pre-order visits children before parents), controllers top-down;
+    // self controllers before the groups of the same object.
+    auto pass = [&](bool horizontal) {
+        for (size_t i = objects.size(); i-- > 0;)
+            ForEachEnabled<ILayoutElement>(*objects[i], [&](ILayoutElement& e) {
+                horizontal ? e.CalculateLayoutInputHorizontal() : e.CalculateLayoutInputVertical();
+            });
+        for (engine::Object* o : objects)
+        {
+            ForEachEnabled<ILayoutSelfController>(*o, [&](ILayoutSelfController& c) {
+                horizontal ? c.SetLayoutHorizontal() : c.SetLayoutVertical();
+            });
+            ForEachEnabled<ILayoutController>(*o, [&](ILayoutController& c) {
+                if (!dynamic_cast<ILayoutSelfController*>(&c))
+                    horizontal ? c.SetLayoutHorizontal() : c.SetLayoutVertical();
+            });
+        }
+    };
+    pass(true);
+    pass(false);
+    --s.depth;
+}
+
+} // namespace
+
+bool LayoutRebuilder::Rebuilding() { return State().depth > 0; }
+
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect)
+{
+    if (Rebuilding() || !rect.IsAlive())
+        return;
+    RectTransform* root = LayoutRoot(rect);
+    if (root == &rect && !HasEnabled<ILayoutController>(rect.GetObject()))
+        return; // not part of any layout
+    auto& dirty = State().dirty;
+    for (const auto& h : dirty)
+        if (h.Get() == root)
+            return;
+    dirty.emplace_back(root);
+}
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect)
+{
+    RectTransform::SyncCreated();
+    Rebuild(*LayoutRoot(rect));
+}
+
+void LayoutRebuilder::RebuildDirty()
+{
+    if (Rebuilding())
+        return;
+    // Children added, removed or switched on or off since the last pass.
+    for (LayoutGroup* group : Runtime::Current().FindObjectsOfType<LayoutGroup>())
+        if (group->ChildrenChanged())
+            group->SetDirty();
+    auto& s = State();
+    if (s.dirty.empty())
+        return;
+    std::vector<Handle<RectTransform>> batch;
+    batch.swap(s.dirty);
+    for (auto& h : batch)
+        if (RectTransform* rect = h.Get(); rect && rect->GetObject().ActiveInHierarchy())
+            Rebuild(*rect);
+}
+
+void LayoutRebuilder::Clear() { State().dirty.clear(); }
+
+} // namespace engine::ui
