@@ -1,0 +1,127 @@
+#include "framework/core/AppServicesHosts.h"
+
+#include "framework/core/QorSettings.h"
+
+#include "engine/core/Enum.h"
+#include "engine/io/Files.h"
+#include "engine/json/Record.h"
+#include "engine/net/HttpClient.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace qor::Utils
+{
+namespace
+{
+
+std::string Lower(std::string_view text)
+{
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+constexpr Qor::Environment kEnvironments[] = {Qor::Environment::Dev, Qor::Environment::Qa, Qor::Environment::Stg,
+                                              Qor::Environment::Prod};
+
+} // namespace
+
+const std::string& AppServicesHosts::Label(Role role) const
+{
+    switch (role)
+    {
+    case Role::AppServices:
+        return appServicesLabel;
+    case Role::Assets:
+        return assetsLabel;
+    case Role::Promo:
+        return promoLabel;
+    case Role::StaticContent:
+        return staticContentLabel;
+    }
+    return appServicesLabel;
+}
+
+std::string AppServicesHosts::EnvironmentBase(Qor::Environment env) const
+{
+    if (productionDomain.empty())
+        return {};
+    if (env == Qor::Environment::Prod)
+        return Lower(productionDomain);
+    // The environment's member name in lower case ("dev", "qa", "stg").
+    return Lower(engine::EnumName(env)) + "." + Lower(productionDomain);
+}
+
+std::string AppServicesHosts::HostName(Role role, Qor::Environment env) const
+{
+    return Lower(Label(role)) + "." + EnvironmentBase(env);
+}
+
+std::string AppServicesHosts::UrlTemplate(Role role, std::string_view path) const
+{
+    std::string url = "https://" + Label(role) + ".{0}";
+    url += path;
+    return url;
+}
+
+bool AppServicesHosts::IsHostOf(Role role, std::string_view host) const
+{
+    // An unset label or domain must never make a bare or partial name match.
+    if (Label(role).empty() || productionDomain.empty() || host.empty())
+        return false;
+    for (Qor::Environment env : kEnvironments)
+    {
+        if (host == HostName(role, env))
+            return true;
+    }
+    return false;
+}
+
+std::optional<AppServicesHosts>& AppServicesHosts::Slot()
+{
+    static std::optional<AppServicesHosts> slot;
+    return slot;
+}
+
+const AppServicesHosts& AppServicesHosts::Current()
+{
+    static const AppServicesHosts kEmpty;
+    if (!Slot() && !_loadTried)
+    {
+        _loadTried = true;
+        engine::json::ParseResult loaded = LoadFromFile(QorSettings::ResourceFolder() + "/" + kAssetName);
+        if (!loaded)
+            Qor::Log("AppServicesHosts: " + loaded.error, Qor::DebugLevel::Warning);
+    }
+    const auto& slot = Slot();
+    return slot ? *slot : kEmpty;
+}
+
+void AppServicesHosts::Set(AppServicesHosts hosts)
+{
+    if (!hosts.caFile.empty())
+        engine::HttpClient::Shared().SetCaFile(hosts.caFile);
+    Slot() = std::move(hosts);
+}
+
+engine::json::ParseResult AppServicesHosts::LoadFromFile(const std::string& path)
+{
+    engine::Files::TextResult file = engine::Files::ReadText(path);
+    if (!file.IsOk())
+        return engine::json::ParseResult::Failure(file.error.empty() ? "no hosts file" : file.error);
+    AppServicesHosts hosts;
+    engine::json::ParseResult parsed = engine::json::FromJson(file.text, hosts);
+    if (parsed)
+        Set(std::move(hosts));
+    return parsed;
+}
+
+void AppServicesHosts::ResetStatics()
+{
+    Slot().reset();
+    _loadTried = false;
+}
+
+} // namespace qor::Utils

@@ -1,0 +1,423 @@
+#include "framework/core/Communication.h"
+
+#include "framework/core/LogMasking.h"
+#include "framework/core/QorDataManager.h"
+#include "framework/core/QorServiceHooks.h"
+#include "framework/core/QorSettings.h"
+#include "framework/core/TextureCache.h"
+#include "framework/core/UrlParts.h"
+#include "framework/records/GetAppServicesAccessTokenPayload.h"
+#include "framework/records/GetAppServicesAccessTokenResponse.h"
+#include "framework/records/LocalUserData.h"
+#include "framework/records/QorUser.h"
+
+#include "engine/culture/Culture.h"
+#include "engine/image/Texture.h"
+#include "engine/io/Files.h"
+#include "engine/json/Record.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/HttpTask.h"
+
+#include <optional>
+
+namespace qor::Utils
+{
+namespace
+{
+
+using engine::HttpRequest;
+using engine::HttpResponse;
+
+// The four verbs of the app-services API, matched exactly.
+std::optional<HttpRequest::Method> ParseVerb(std::string_view verb)
+{
+    if (verb == "GET")
+        return HttpRequest::Method::Get;
+    if (verb == "PATCH")
+        return HttpRequest::Method::Patch;
+    if (verb == "POST")
+        return HttpRequest::Method::Post;
+    if (verb == "PUT")
+        return HttpRequest::Method::Put;
+    return std::nullopt;
+}
+
+// Headers that identify the app, the user or the device: only for the app-services host, and never
+// carried along a redirect to another host ("Authentication" is one of the client's own secrets).
+const std::vector<std::string>& AppServicesSecretHeaders()
+{
+    static const std::vector<std::string> kNames{"App-Id", "App-Platform", "user_agent_id", "device_type"};
+    return kNames;
+}
+
+std::string ClientId()
+{
+    std::optional<QorSettings::AppServicesAccess> access = QorSettings::Instance().GetAppServicesAccessByName(Qor::Env);
+    return access ? access->clientId : std::string{};
+}
+
+void Debug(const std::string& message) { Qor::Log(message, Qor::DebugLevel::Debug); }
+
+// The error path of a server call: logged, then the caller's error callback or ConnectionFail.
+void ReportFailure(const std::string& url, const std::string& description, const HttpResponse* response,
+                   const Communication::ResponseCallback& error)
+{
+    std::string message = MaskUrlForLog(url) + " error: " + description;
+    Debug(message);
+    std::string body = response != nullptr ? response->Text() : std::string{};
+    bool geoBlocked = false;
+    if (response != nullptr)
+    {
+        const std::string* value = response->headers.Find("IsGeoBlocked");
+        geoBlocked = value != nullptr && *value == "true";
+    }
+    if (error)
+        error(body);
+    else
+        Qor::ConnectionFail(message, body, geoBlocked);
+}
+
+Qor::UserRegLevels RegLevelOf(const std::string& regLevel)
+{
+    if (regLevel == "Full")
+        return Qor::UserRegLevels::FULL_REG_GOLD;
+    if (regLevel == "NoPass" || regLevel == "NoPassword")
+        return Qor::UserRegLevels::FULL_REG_SILVER;
+    if (regLevel == "MiniPlus")
+        return Qor::UserRegLevels::MINI_REG_PLUS;
+    if (regLevel == "Mini")
+        return Qor::UserRegLevels::MINI_REG;
+    return Qor::UserRegLevels::Guest;
+}
+
+std::string DirectoryOf(const std::string& path)
+{
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string{} : path.substr(0, slash);
+}
+
+} // namespace
+
+// --- hosts ------------------------------------------------------------------------------------------
+
+std::string Communication::GetEnvironmentBase() { return AppServicesHosts::Current().EnvironmentBase(Qor::Env); }
+
+std::string Communication::GetEnvironmentUrl(std::string_view url)
+{
+    std::string out;
+    std::string base = GetEnvironmentBase();
+    std::size_t start = 0;
+    for (std::size_t at = url.find("{0}"); at != std::string_view::npos; at = url.find("{0}", start))
+    {
+        out.append(url.substr(start, at - start));
+        out += base;
+        start = at + 3;
+    }
+    out.append(url.substr(start));
+    return out;
+}
+
+std::string Communication::HostUrl(AppServicesHosts::Role role, std::string_view path)
+{
+    return GetEnvironmentUrl(AppServicesHosts::Current().UrlTemplate(role, path));
+}
+
+bool Communication::IsAppServicesUrl(std::string_view url)
+{
+    std::optional<UrlParts> parts = UrlParts::Parse(url);
+    if (!parts || parts->scheme != "https" || !parts->userInfo.empty())
+        return false;
+    if (parts->port != -1 && parts->port != 443)
+        return false;
+    return AppServicesHosts::Current().IsHostOf(AppServicesHosts::Role::AppServices, parts->host);
+}
+
+engine::IHttpClient& Communication::HttpClient()
+{
+    return _client != nullptr ? *_client : static_cast<engine::IHttpClient&>(engine::HttpClient::Shared());
+}
+
+// --- requests ---------------------------------------------------------------------------------------
+
+engine::Task<void> Communication::MakeServerCall(std::string method, std::string url, std::string json,
+                                                 bool sendAccessCode, bool sendDeviceData, ResponseCallback request,
+                                                 ResponseCallback error, TextPairs customHeaders)
+{
+    std::optional<HttpRequest::Method> verb = ParseVerb(method);
+    if (!verb)
+        co_return;
+
+    // No plain-HTTP path: the API and its hosts are HTTPS only.
+    std::optional<UrlParts> parts = UrlParts::Parse(url);
+    if (!parts || parts->scheme != "https")
+    {
+        ReportFailure(url, "refused: not an https URL", nullptr, error);
+        co_return;
+    }
+
+    HttpRequest outgoing(*verb, url);
+    bool hasBody = *verb == HttpRequest::Method::Post || *verb == HttpRequest::Method::Put;
+    if (hasBody)
+        outgoing.body = json;
+    outgoing.timeoutSeconds = RequestTimeoutSeconds;
+    outgoing.followRedirects = true;
+    outgoing.secretHeaders = AppServicesSecretHeaders();
+    outgoing.headers.Set("Content-Type", "application/json");
+    outgoing.headers.Set("X-Forwarded-For", "");
+    outgoing.headers.Set("Qor-Framework-Version", std::string(Qor::QorFrameworkVersion));
+    outgoing.headers.Set("Platform", "android");
+    if (!hasBody)
+    {
+        for (const auto& [name, value] : customHeaders)
+            outgoing.headers.Set(name, value);
+    }
+
+    if (IsAppServicesUrl(url))
+    {
+        outgoing.headers.Set("App-Id", QorDataManager::GetAppId());
+        outgoing.headers.Set("App-Platform", ClientId() + "/" + Qor::BuildNo);
+        if (sendAccessCode)
+        {
+            std::string gmt = QorDataManager::Ud.Gmt;
+            std::string emh = QorDataManager::Ud.Emh;
+            UserCallback makeCurrent = [](Qor::UserPtr user) { QorServiceHooks::SetCurrentUser(std::move(user)); };
+            engine::Task<void> tokenStep =
+                GetAppServicesAccessToken(std::move(gmt), std::move(emh), std::move(makeCurrent), false);
+            co_await tokenStep;
+            if (!AppServicesAccessToken.empty())
+                outgoing.headers.Set("Authentication", AppServicesAccessToken);
+        }
+        if (sendDeviceData)
+        {
+            engine::Task<void> deviceStep = GetAppServicesDeviceData();
+            co_await deviceStep;
+            if (AppServicesDeviceData)
+            {
+                outgoing.headers.Set("user_agent_id", std::to_string(AppServicesDeviceData->UserAgentId));
+                outgoing.headers.Set("device_type", AppServicesDeviceData->DeviceType);
+            }
+        }
+    }
+
+    engine::Task<HttpResponse> fetch = engine::Fetch(HttpClient(), std::move(outgoing));
+    HttpResponse response = co_await fetch;
+
+    if (response.outcome != HttpResponse::Outcome::Success)
+    {
+        // Connection and protocol errors, and an answer that could not be handled: never the
+        // success callback.
+        ReportFailure(url, response.error, &response, error);
+        co_return;
+    }
+    std::string text = response.Text();
+    Debug(MaskUrlForLog(url) + " response: " + MaskSecretsInText(text));
+    if (request)
+        request(text);
+}
+
+std::string Communication::AppendQueryParameters(std::string baseUrl, const TextPairs& queryParams)
+{
+    for (const auto& [key, value] : queryParams)
+    {
+        baseUrl += baseUrl.find('?') == std::string::npos ? '?' : '&';
+        baseUrl += PercentEncode(key);
+        baseUrl += '=';
+        baseUrl += PercentEncode(value);
+    }
+    return baseUrl;
+}
+
+// --- access token and device data --------------------------------------------------------------------
+
+engine::Task<void> Communication::GetAppServicesAccessToken(std::string gmt, std::string emh, UserCallback request,
+                                                            bool flushToken)
+{
+    std::optional<QorSettings::AppServicesAccess> access =
+        QorSettings::Instance().GetAppServicesAccessByName(Qor::Env);
+    if (!access)
+        co_return;
+    if (!flushToken && !AppServicesAccessToken.empty() &&
+        !(_appServicesAccessTokenExpiration < engine::DateTime::Now()))
+        co_return;
+
+    QorDataManager::GetAppId();
+
+    std::string body;
+    if (gmt.empty() || emh.empty())
+    {
+        Payloads::GetAppServicesAccessTokenPayload payload;
+        payload.client_id = access->clientId;
+        payload.client_secret = access->clientSecret;
+        body = engine::json::ToJson(payload);
+    }
+    else
+    {
+        Payloads::GetAppServicesAccessTokenPayloadWithAuth payload;
+        payload.client_id = access->clientId;
+        payload.client_secret = access->clientSecret;
+        payload.gmt = gmt;
+        payload.emh = emh;
+        if (CampaignTrackingToken)
+            payload.tracking_token = CampaignTrackingToken();
+        body = engine::json::ToJson(payload);
+    }
+
+    auto kept = std::make_shared<std::string>();
+    ResponseCallback keep = [kept](const std::string& text) { *kept = text; };
+    engine::Task<void> call =
+        MakeServerCall("POST", AppServicesUrl("/v1/auth/token"), std::move(body), false, false, std::move(keep));
+    co_await call;
+
+    if (kept->empty())
+        co_return;
+    Responses::GetAppServicesAccessTokenResponse answer;
+    if (!engine::json::FromJson(*kept, answer) || !answer.auth || answer.auth->token.empty())
+        co_return;
+
+    SetAuthTokenData(*answer.auth);
+    Qor::IsConnected = true;
+    QorDataManager::SaveUserData(*answer.auth, answer.user ? *answer.user : Objects::AppServicesUser{});
+    if (request)
+        request(BuildStoredUser());
+}
+
+void Communication::SetAuthTokenData(const Objects::AppServicesAuth& auth)
+{
+    AppServicesAccessToken = auth.token;
+    std::optional<engine::DateTime> expiry = engine::Culture::Current().TryParseDateTime(auth.expires_at);
+    _appServicesAccessTokenExpiration =
+        expiry ? expiry->WithKind(engine::DateTime::Kind::Local) : engine::DateTime::MinValue();
+}
+
+engine::Task<void> Communication::GetAppServicesDeviceData()
+{
+    if (AppServicesDeviceData)
+        co_return;
+    auto kept = std::make_shared<std::string>();
+    ResponseCallback keep = [kept](const std::string& text) { *kept = text; };
+    engine::Task<void> call = MakeServerCall("GET", AppServicesUrl("/v1/device"), {}, true, false, std::move(keep));
+    co_await call;
+    if (kept->empty())
+        co_return;
+    auto device = std::make_shared<DeviceData>();
+    if (engine::json::FromJson(*kept, *device))
+        AppServicesDeviceData = std::move(device);
+}
+
+// --- textures ---------------------------------------------------------------------------------------
+
+engine::Task<void> Communication::DownloadTexture(std::string imageUrl, TextureCallback texture,
+                                                  std::string prependToFileName)
+{
+    if (imageUrl.empty())
+        co_return;
+    std::string url = TextureCache::NormaliseUrl(imageUrl);
+    std::optional<std::string> cacheFile =
+        TextureCache::CacheFilePath(engine::Files::PersistentDataPath(), url, prependToFileName);
+
+    if (auto cached = DownloadedTextures.find(url); cached != DownloadedTextures.end())
+    {
+        if (texture)
+            texture(cached->second);
+        co_return;
+    }
+
+    if (cacheFile && engine::Files::IsFile(*cacheFile))
+    {
+        if (!texture)
+            co_return;
+        engine::Files::ReadResult file = engine::Files::ReadBytes(*cacheFile);
+        std::optional<engine::Texture> decoded;
+        if (file.IsOk())
+            decoded = engine::Texture::Decode(file.bytes);
+        if (decoded)
+        {
+            decoded->SetName(url);
+            auto shared = std::make_shared<engine::Texture>(std::move(*decoded));
+            DownloadedTextures[url] = shared;
+            texture(shared);
+            co_return;
+        }
+        // A damaged cache file is fetched again and replaced below.
+        Debug(MaskUrlForLog(url) + " cached image unreadable, downloading it again");
+    }
+
+    HttpRequest download = engine::IHttpClient::DownloadRequest(url);
+    // The sender's own date form, not an HTTP date: the server treats it as an opaque stamp.
+    download.headers.Set("If-Modified-Since", engine::Culture::Invariant().Format(engine::DateTime::Now(), "G"));
+    engine::Future<HttpResponse> answer;
+    auto onAnswer = answer.Setter();
+    engine::HttpRequestHandle handle = HttpClient().DownloadTexture(std::move(download), std::move(onAnswer));
+    HttpResponse response = co_await answer;
+
+    if (response.outcome != HttpResponse::Outcome::Success || !response.texture)
+    {
+        Debug(MaskUrlForLog(url) + " error: " + response.error);
+        co_return;
+    }
+    if (cacheFile)
+    {
+        std::vector<std::uint8_t> png = response.texture->EncodePng();
+        engine::Files::Result made = engine::Files::CreateDirectories(DirectoryOf(*cacheFile));
+        engine::Files::Result written = made ? engine::Files::WriteBytes(*cacheFile, png) : made;
+        if (!written)
+            Debug(MaskUrlForLog(url) + " could not be cached: " + written.error);
+    }
+    if (texture)
+    {
+        auto [entry, added] = DownloadedTextures.try_emplace(url, response.texture);
+        texture(entry->second);
+    }
+}
+
+// --- seams ------------------------------------------------------------------------------------------
+
+Qor::UserPtr Communication::BuildStoredUser()
+{
+    const Responses::LocalUserData& ud = QorDataManager::Ud;
+    if (UserFromStoredRecord)
+        return UserFromStoredRecord(ud);
+    auto user = std::make_shared<Objects::QorUser>();
+    user->Gmt = ud.Gmt;
+    user->Oat = ud.Oat;
+    user->Emh = ud.Emh;
+    user->FirstName = ud.FirstName;
+    user->LastName = ud.LastName;
+    user->Initials = ud.Initials;
+    user->Gender = ud.Gender;
+    user->City = ud.City;
+    user->State = ud.State;
+    user->Subscriptions = ud.Subscriptions;
+    user->Segments = ud.Segments;
+    user->Dob = ud.Dob;
+    user->Age = ud.Age;
+    user->RegLevel = RegLevelOf(ud.RegLevel);
+    user->DoNotSell = ud.DoNotSell;
+    user->TestUser = ud.TestUser;
+    user->AddressId = ud.AddressId;
+    return user;
+}
+
+void Communication::InstallServiceHooks()
+{
+    QorServiceHooks::accessToken = [] { return AppServicesAccessToken; };
+    QorServiceHooks::accessTokenTask = [](std::string gmt, std::string emh, std::function<void(Qor::UserPtr)> onUser,
+                                          bool flush) {
+        return GetAppServicesAccessToken(std::move(gmt), std::move(emh), std::move(onUser), flush);
+    };
+    QorServiceHooks::deviceData = [] { return AppServicesDeviceData; };
+}
+
+void Communication::ResetStatics()
+{
+    AppServicesAccessToken.clear();
+    _appServicesAccessTokenExpiration = engine::DateTime::MinValue();
+    AppServicesDeviceData.reset();
+    DownloadedTextures.clear();
+    RequestTimeoutSeconds = 20;
+    _client = nullptr;
+    CampaignTrackingToken = nullptr;
+    UserFromStoredRecord = nullptr;
+}
+
+} // namespace qor::Utils

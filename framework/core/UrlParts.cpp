@@ -1,0 +1,195 @@
+#include "framework/core/UrlParts.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace qor::Utils
+{
+namespace
+{
+
+bool IsSchemeChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '+' || c == '-' || c == '.';
+}
+
+bool IsHostChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '.' || c == '-'; }
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string Lower(std::string_view text)
+{
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+// Masks "name=value" pairs of a query text (without its "?").
+std::string MaskQueryText(std::string_view query, const std::vector<std::string_view>& names)
+{
+    std::string out;
+    std::size_t start = 0;
+    while (start <= query.size())
+    {
+        std::size_t end = query.find('&', start);
+        if (end == std::string_view::npos)
+            end = query.size();
+        std::string_view pair = query.substr(start, end - start);
+        std::size_t equals = pair.find('=');
+        std::string_view key = pair.substr(0, equals);
+        bool masked = std::any_of(names.begin(), names.end(), [&](std::string_view n) { return EqualsIgnoreCase(n, key); });
+        if (masked)
+        {
+            out += key;
+            out += "=***";
+        }
+        else
+        {
+            out += pair;
+        }
+        if (end == query.size())
+            break;
+        out += '&';
+        start = end + 1;
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<UrlParts> UrlParts::Parse(std::string_view url)
+{
+    for (char c : url)
+    {
+        // White space and control bytes are where parsers disagree; refuse them outright.
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f || c == '\\')
+            return std::nullopt;
+    }
+    std::size_t schemeEnd = url.find("://");
+    if (schemeEnd == std::string_view::npos || schemeEnd == 0)
+        return std::nullopt;
+    UrlParts parts;
+    std::string_view scheme = url.substr(0, schemeEnd);
+    if (std::isalpha(static_cast<unsigned char>(scheme.front())) == 0 ||
+        !std::all_of(scheme.begin(), scheme.end(), IsSchemeChar))
+        return std::nullopt;
+    parts.scheme = Lower(scheme);
+
+    std::string_view rest = url.substr(schemeEnd + 3);
+    std::size_t authorityEnd = rest.find_first_of("/?#");
+    std::string_view authority = rest.substr(0, authorityEnd);
+    std::string_view tail = authorityEnd == std::string_view::npos ? std::string_view{} : rest.substr(authorityEnd);
+
+    std::size_t at = authority.rfind('@');
+    if (at != std::string_view::npos)
+    {
+        parts.userInfo = std::string(authority.substr(0, at));
+        authority = authority.substr(at + 1);
+    }
+
+    std::string_view hostText;
+    std::string_view portText;
+    if (!authority.empty() && authority.front() == '[')
+    {
+        std::size_t close = authority.find(']');
+        if (close == std::string_view::npos)
+            return std::nullopt;
+        hostText = authority.substr(0, close + 1);
+        std::string_view after = authority.substr(close + 1);
+        if (!after.empty())
+        {
+            if (after.front() != ':')
+                return std::nullopt;
+            portText = after.substr(1);
+        }
+    }
+    else
+    {
+        std::size_t colon = authority.find(':');
+        hostText = authority.substr(0, colon);
+        if (colon != std::string_view::npos)
+            portText = authority.substr(colon + 1);
+        if (hostText.empty() || !std::all_of(hostText.begin(), hostText.end(), IsHostChar))
+            return std::nullopt;
+    }
+    parts.host = Lower(hostText);
+    if (!portText.empty())
+    {
+        if (portText.size() > 5 || !std::all_of(portText.begin(), portText.end(), [](char c) {
+                return std::isdigit(static_cast<unsigned char>(c)) != 0;
+            }))
+            return std::nullopt;
+        parts.port = std::stoi(std::string(portText));
+        if (parts.port > 65535)
+            return std::nullopt;
+    }
+    else if (authority.find(':') != std::string_view::npos && authority.front() != '[')
+    {
+        return std::nullopt; // "host:" with an empty port
+    }
+
+    std::size_t hash = tail.find('#');
+    if (hash != std::string_view::npos)
+    {
+        parts.fragment = std::string(tail.substr(hash + 1));
+        tail = tail.substr(0, hash);
+    }
+    std::size_t question = tail.find('?');
+    if (question != std::string_view::npos)
+    {
+        parts.hasQuery = true;
+        parts.query = std::string(tail.substr(question + 1));
+        tail = tail.substr(0, question);
+    }
+    parts.path = std::string(tail);
+    return parts;
+}
+
+std::string PercentEncode(std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (char ch : text)
+    {
+        auto c = static_cast<unsigned char>(ch);
+        if (std::isalnum(c) != 0 || c == '-' || c == '.' || c == '_' || c == '~')
+        {
+            out += static_cast<char>(c);
+        }
+        else
+        {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0x0f];
+        }
+    }
+    return out;
+}
+
+std::string MaskUrlQuery(std::string_view url, const std::vector<std::string_view>& names)
+{
+    std::size_t question = url.find('?');
+    if (question == std::string_view::npos)
+        return std::string(url);
+    std::string_view query = url.substr(question + 1);
+    std::string_view fragment;
+    std::size_t hash = query.find('#');
+    if (hash != std::string_view::npos)
+    {
+        fragment = query.substr(hash);
+        query = query.substr(0, hash);
+    }
+    std::string out(url.substr(0, question + 1));
+    out += MaskQueryText(query, names);
+    out += fragment;
+    return out;
+}
+
+} // namespace qor::Utils

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "framework/core/Qor.h"
+
+#include "engine/core/Component.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qor
+{
+
+namespace Objects::DebugMenu
+{
+class DebugMenuGroup;
+}
+
+// The debug overlay for test users: an open button at one of four edges toggles a menu of named
+// groups of buttons.
+class DebugTools final : public engine::Component
+{
+public:
+    using Anchor = Qor::DebugAPI::DebugBtnAnchor;
+    using Group = Objects::DebugMenu::DebugMenuGroup;
+
+    static inline DebugTools* Instance = nullptr;
+    static inline bool IsInitialized = false;
+
+    bool showOpenButtonOnStartup = false;
+
+    // A new group under the menu; registered (found by name) only when the name is not empty.
+    Group* CreateGroup(const std::string& groupName);
+    // The first group of that name; created when missing and createIfNeeded.
+    Group* GetGroupByName(const std::string& groupName, bool createIfNeeded);
+    void CreateBtnTool(Qor::Action onClick, const std::string& btnCopy, const std::string& groupName,
+                       bool closeMenuOnClick);
+    void SetGroupActive(const std::string& groupName, bool active);
+    bool IsGroupActive(const std::string& groupName);
+    const std::vector<Group*>& DebugGroups() const { return _debugGroups; }
+
+    void ToggleMenu() { _menuShown = !_menuShown; }
+    void ToggleOpenBtn() { _openButtonShown = !_openButtonShown; }
+    bool MenuShown() const { return _menuShown; }
+    bool OpenButtonShown() const { return _openButtonShown; }
+    // False (an out-of-range location: the button stays) for a value outside the four anchors.
+    bool MoveOpenBtn(Anchor location);
+    // The anchor the open button sits at; none until moved (its scene place).
+    std::optional<Anchor> OpenButtonAnchor() const { return _anchor; }
+
+    static void ResetStatics();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void InitializeFrameworkTools();
+
+    std::vector<Group*> _debugGroups;
+    engine::Object* _content = nullptr;
+    bool _menuShown = false;
+    bool _openButtonShown = false;
+    std::optional<Anchor> _anchor;
+};
+
+} // namespace qor

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "framework/core/Qor.h"
+
+#include "engine/core/Component.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine::audio
+{
+class AudioClip;
+}
+
+namespace qor
+{
+
+// One row of the hamburger menu: an action per login state, optionally a toggle, optionally with
+// child rows.
+class HamburgerMenuItem final
+{
+public:
+    std::string copy;
+    bool closeMenuOnClick = false;
+    Qor::Action loggedInMethod;
+    Qor::Action loggedOutMethod;
+    Qor::HamburgerMenuItemUserState userState = Qor::HamburgerMenuItemUserState::All;
+    HamburgerMenuItem* parent = nullptr;
+    bool option = false;
+    bool toggled = false;
+    std::vector<std::unique_ptr<HamburgerMenuItem>> children;
+};
+
+// The hamburger menu: account, settings and help rows, plus the rows the game adds.
+class HamburgerMenu final : public engine::Component
+{
+public:
+    static inline HamburgerMenu* Instance = nullptr;
+    static inline bool IsInitialized = false;
+
+    // Adds a row under `parent`, or at the top level when none; returns it for later child rows.
+    HamburgerMenuItem* AddItem(const std::string& copy, bool closeMenuOnClick, Qor::Action loggedInMethod,
+                               Qor::Action loggedOutMethod, Qor::HamburgerMenuItemUserState userState,
+                               HamburgerMenuItem* parent = nullptr, bool option = false,
+                               bool defaultOptionToggle = false);
+    const std::vector<std::unique_ptr<HamburgerMenuItem>>& AppItems() const { return _appItems; }
+    // A tap on a row: flips a toggle, closes the menu when the row says so, then runs the action of
+    // the current login state.
+    void ClickItem(HamburgerMenuItem& item, bool loggedIn);
+
+    void HamburgerMenuOpen();
+    void HamburgerMenuClose();
+    bool IsOpen() const { return _open; }
+    // "Version Number " + the hub's build number, when the label exists.
+    void SetBuildNo();
+    std::optional<std::string> buildLabel = std::string();
+
+    // Refreshes the user rows (queued by the navigation bar's reload).
+    engine::Task<void> LoadUserData();
+    // Back to a closed menu (the navigation bar's reload with a menu reset).
+    void ResetMenu() { _open = false; }
+
+    // Sound clips of the menu's screen, played by name.
+    std::vector<std::shared_ptr<engine::audio::AudioClip>> audioClips;
+
+    static void ResetStatics();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void PlaySound(const std::string& clipName);
+
+    std::vector<std::unique_ptr<HamburgerMenuItem>> _appItems;
+    bool _open = false;
+};
+
+} // namespace qor

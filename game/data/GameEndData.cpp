@@ -1,0 +1,27 @@
+#include "game/data/GameEndData.h"
+
+#include "game/data/GameEndInfo.h"
+
+namespace Objects
+{
+
+void GameEndData::SetFromGameEndInfo()
+{
+    using Info = PersistentData::GameEndInfo;
+    TokenBalance = Info::TokensBalance;
+    TokensEarned = Info::TokensEarned;
+    TokensAwarded = Info::TokensAwarded;
+    ChestPlaysEarned = Info::PrizeBoxTotal - Info::PrizeBoxStatus;
+    ChestPlaysNeeded = Info::PrizeBoxTotal;
+}
+
+void GameEndData::ResetStatics()
+{
+    TokenBalance = 0;
+    TokensEarned = 0;
+    TokensAwarded = 0;
+    ChestPlaysEarned = 0;
+    ChestPlaysNeeded = 0;
+}
+
+} // namespace Objects

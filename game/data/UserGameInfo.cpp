@@ -1,0 +1,48 @@
+#include "game/data/UserGameInfo.h"
+
+namespace PersistentData
+{
+
+namespace
+{
+constexpr const char* kHintsProperty = "UCurrentHints";
+constexpr const char* kShufflesProperty = "UCurrentShuffles";
+} // namespace
+
+std::int32_t UserGameInfo::SetHints(std::int32_t n)
+{
+    Send({{kHintsProperty, static_cast<std::int64_t>(n)}});
+    _hints = n;
+    return n;
+}
+
+std::int32_t UserGameInfo::SetShuffles(std::int32_t n)
+{
+    Send({{kShufflesProperty, static_cast<std::int64_t>(n)}});
+    _shuffles = n;
+    return n;
+}
+
+void UserGameInfo::SetHintsAndShuffles(const Objects::UserData& loot)
+{
+    _hints = loot.hints;
+    _shuffles = loot.shuffles;
+    Send({{kHintsProperty, static_cast<std::int64_t>(loot.hints)},
+          {kShufflesProperty, static_cast<std::int64_t>(loot.shuffles)}});
+}
+
+void UserGameInfo::Send(const Properties& properties)
+{
+    // Copy first: a handler that replaces the hook must not destroy the function while it runs.
+    if (auto updateUser = UpdateUser)
+        updateUser(properties);
+}
+
+void UserGameInfo::ResetStatics()
+{
+    _hints = 0;
+    _shuffles = 0;
+    UpdateUser = nullptr;
+}
+
+} // namespace PersistentData
