@@ -1,0 +1,56 @@
+#pragma once
+
+#include "game/shell/AudioController.h"
+#include "game/shell/CacheFiles.h"
+#include "game/shell/ErrorController.h"
+#include "game/shell/IComponentSettings.h"
+#include "game/shell/LoaderController.h"
+#include "game/shell/UtilFunctions.h"
+
+#include "framework/core/Qor.h"
+#include "framework/core/QorServiceHooks.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/tween/Tweens.h"
+#include "engine/net/Network.h"
+#include "engine/sdk/Services.h"
+#include "engine/ui/Screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+// Every shell test starts from an empty runtime and fresh statics of the hub and the shell.
+class ShellFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        engine::Runtime::Reset();
+        ResetAll();
+    }
+    void TearDown() override
+    {
+        engine::Runtime::Reset();
+        ResetAll();
+    }
+
+    static void ResetAll()
+    {
+        qor::Qor::ResetStatics();
+        qor::QorServiceHooks::ResetStatics();
+        engine::sdk::Services::Reset();
+        engine::ui::Screen::RestoreDefaults();
+        engine::Network::SetReachability(engine::Network::Reach::ViaLocalArea);
+        Controller::AudioController::ResetStatics();
+        Controller::ErrorController::ResetStatics();
+        Controller::LoaderController::ResetStatics();
+        Utils::UtilFunctions::ResetStatics();
+        Utils::CacheFiles::ResetStatics();
+        IComponentSettings::ResetStatics();
+    }
+
+    static engine::Runtime& RT() { return engine::Runtime::Current(); }
+};
