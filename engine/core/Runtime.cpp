@@ -361,6 +361,7 @@ Scene* Runtime::LoadScene(std::string_view name, LoadMode mode)
         builder(*scene);
         _creationScene = previous;
     }
+    Log::Info("scene loaded: " + scene->Name());
     return scene;
 }
 
