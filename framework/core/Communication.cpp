@@ -285,8 +285,14 @@ void Communication::SetAuthTokenData(const Objects::AppServicesAuth& auth)
 {
     AppServicesAccessToken = auth.token;
     std::optional<engine::DateTime> expiry = engine::Culture::Current().TryParseDateTime(auth.expires_at);
-    _appServicesAccessTokenExpiration =
-        expiry ? expiry->WithKind(engine::DateTime::Kind::Local) : engine::DateTime::MinValue();
+    // A text with "Z" or an offset names an instant (parsed as UTC): compare it in local time. A text
+    // without a zone is local time already.
+    if (!expiry)
+        _appServicesAccessTokenExpiration = engine::DateTime::MinValue();
+    else if (expiry->GetKind() == engine::DateTime::Kind::Utc)
+        _appServicesAccessTokenExpiration = expiry->ToLocalTime();
+    else
+        _appServicesAccessTokenExpiration = expiry->WithKind(engine::DateTime::Kind::Local);
 }
 
 engine::Task<void> Communication::GetAppServicesDeviceData()

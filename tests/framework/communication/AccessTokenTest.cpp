@@ -97,6 +97,22 @@ TEST_F(AccessTokenTest, HeldTokenLastsUntilItsExpiryHasPassed)
     EXPECT_EQ(Communication::AppServicesAccessToken, FakeAppServices::TokenNumber(2));
 }
 
+TEST_F(AccessTokenTest, AnExpiryWithAZoneIsThatInstantAndOneWithoutIsLocalTime)
+{
+    scope.Clock().SetUtcOffset(engine::TimeSpan::FromHours(-5));
+    Objects::AppServicesAuth auth;
+    auth.token = "t";
+    auth.expires_at = "2024-03-15T17:30:00Z";
+    Communication::SetAuthTokenData(auth);
+    EXPECT_EQ(Communication::AccessTokenExpiration(), engine::DateTime(2024, 3, 15, 12, 30, 0));
+    auth.expires_at = "2024-03-15T17:30:00+02:00";
+    Communication::SetAuthTokenData(auth);
+    EXPECT_EQ(Communication::AccessTokenExpiration(), engine::DateTime(2024, 3, 15, 10, 30, 0));
+    auth.expires_at = "2024-03-15T17:30:00";
+    Communication::SetAuthTokenData(auth);
+    EXPECT_EQ(Communication::AccessTokenExpiration(), engine::DateTime(2024, 3, 15, 17, 30, 0));
+}
+
 TEST_F(AccessTokenTest, FlushForcesANewTokenAndMergesTheUserAgain)
 {
     GetToken("", "");
