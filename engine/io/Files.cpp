@@ -257,6 +257,15 @@ Files::Result Files::Delete(const std::string& path)
     return Failure(Describe("cannot delete", path, errno));
 }
 
+Files::Result Files::Rename(const std::string& from, const std::string& to)
+{
+    if (from.empty() || to.empty())
+        return Failure("cannot rename without both paths");
+    if (::rename(from.c_str(), to.c_str()) == 0)
+        return {};
+    return Failure(Describe("cannot rename", from, errno));
+}
+
 Files::Result Files::DeleteTree(const std::string& path)
 {
     if (path.empty())

@@ -69,6 +69,8 @@ public:
 
     // Deletes one file (or an empty folder). A path that does not exist is not an error.
     static Result Delete(const std::string& path);
+    // Renames a file, replacing whatever `to` names (both in the same file system).
+    static Result Rename(const std::string& from, const std::string& to);
     // Deletes a folder with everything in it, or a single file. A path that does not exist is not an
     // error; an empty path is refused.
     static Result DeleteTree(const std::string& path);

@@ -67,7 +67,11 @@ void DataManager::Load()
     PersistentData::StoredPersistentData record;
     if (const auto parsed = Codec::Parse(file.text, record); !parsed)
     {
-        engine::Log::Warning("Local data did not parse, starting from defaults: " + parsed.error);
+        // Keep the damaged file aside before the defaults replace it, so nothing is lost for good.
+        const std::string aside = path + ".unparsable";
+        const auto kept = engine::Files::Rename(path, aside);
+        engine::Log::Warning("Local data did not parse, starting from defaults: " + parsed.error +
+                             (kept ? "; the old file is kept as " + aside : "; " + kept.error));
         UseDefaultsAndSave();
         return;
     }

@@ -143,8 +143,10 @@ void ErrorController::HideScreen()
 
 void ErrorController::FrameworkError(const std::string& errorMessage, const std::string& errorBody, bool isGeoBlocked)
 {
-    // The event runs over a snapshot, so clearing it from inside its own raise is safe.
-    qor::Qor::ConnectionFail = nullptr;
+    // While the error screen is up a further framework failure adds nothing; once it is hidden, the
+    // next failure shows again.
+    if (_errorController && _errorController->IsAlive() && _errorController->IsShown())
+        return;
     ConnectionError(errorMessage, errorBody, isGeoBlocked);
 }
 

@@ -75,34 +75,32 @@ bool UtilFunctions::IsObsolete()
     return std::find(list.begin(), list.end(), model) != list.end();
 }
 
-std::optional<int> UtilFunctions::TryCompareBuildNumbers(std::string_view currentBuild, std::string_view referenceBuild)
+int UtilFunctions::CompareBuildNumbers(std::string_view currentBuild, std::string_view referenceBuild)
 {
     if (currentBuild == referenceBuild)
         return 0;
     const auto current = SplitDots(currentBuild);
     const auto reference = SplitDots(referenceBuild);
     const std::size_t count = std::max(current.size(), reference.size());
-    for (std::size_t i = 0; i < count; ++i)
+    bool malformed = false;
+    const auto piece = [&malformed](const std::vector<std::string_view>& pieces, std::size_t i) {
+        if (i >= pieces.size())
+            return std::int32_t{0};
+        const auto value = ParsePiece(pieces[i]);
+        malformed = malformed || !value;
+        return value.value_or(0);
+    };
+    int result = 0;
+    for (std::size_t i = 0; i < count && result == 0; ++i)
     {
-        const auto a = i < current.size() ? ParsePiece(current[i]) : std::optional<std::int32_t>(0);
-        const auto b = i < reference.size() ? ParsePiece(reference[i]) : std::optional<std::int32_t>(0);
-        if (!a || !b)
-            return std::nullopt;
-        if (*a < *b)
-            return -1;
-        if (*a > *b)
-            return 1;
+        const std::int32_t a = piece(current, i);
+        const std::int32_t b = piece(reference, i);
+        result = a < b ? -1 : (a > b ? 1 : 0);
     }
-    return 0;
-}
-
-int UtilFunctions::CompareBuildNumbers(std::string_view currentBuild, std::string_view referenceBuild)
-{
-    if (auto result = TryCompareBuildNumbers(currentBuild, referenceBuild))
-        return *result;
-    engine::Log::Warning("CompareBuildNumbers: cannot compare \"" + std::string(currentBuild) + "\" with \"" +
-                         std::string(referenceBuild) + "\"");
-    return 0;
+    if (malformed)
+        engine::Log::Warning("CompareBuildNumbers: a piece of \"" + std::string(currentBuild) + "\" or \"" +
+                             std::string(referenceBuild) + "\" is not a number and counts as 0");
+    return result;
 }
 
 void UtilFunctions::DeleteUnloadedTexturesInDirectory(const std::string& directory)

@@ -25,11 +25,9 @@ public:
     static bool IsObsolete();
 
     // -1, 0 or 1: the dotted versions compared piece by piece as decimal integers, a missing piece
-    // counting as 0 ("1.2" equals "1.2.0"). A piece that is not a decimal integer makes the versions
-    // incomparable: TryCompareBuildNumbers gives none, CompareBuildNumbers logs a warning and gives
-    // 0, so a malformed version never forces the update screen.
+    // counting as 0 ("1.2" equals "1.2.0"). A piece that is not a decimal integer also counts as 0
+    // (with a warning), so a malformed version never stops the caller.
     static int CompareBuildNumbers(std::string_view currentBuild, std::string_view referenceBuild);
-    static std::optional<int> TryCompareBuildNumbers(std::string_view currentBuild, std::string_view referenceBuild);
 
     // Deletes each file directly in `directory` (not in sub-folders) that the image cache wrote and
     // whose image is not in the game client's memory cache. Does nothing for a missing folder, for a

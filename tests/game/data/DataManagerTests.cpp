@@ -189,6 +189,13 @@ TEST_F(GameDataManager, BadContentIsReplacedByTheDefaults)
         ASSERT_TRUE(stored) << c.name;
         StoredPersistentData reread;
         EXPECT_TRUE(qor::Utils::LocalFileCodec::Parse(*stored, reread)) << c.name;
+        // What did not parse is kept aside first; an empty file holds nothing worth keeping.
+        if (!c.text.empty())
+        {
+            const auto aside = DataManager::GetLocalFile(FilePath() + ".unparsable");
+            ASSERT_TRUE(aside) << c.name;
+            EXPECT_EQ(aside->substr(0, c.text.size()), c.text) << c.name; // followed by the zero fill
+        }
     }
 }
 

@@ -115,15 +115,19 @@ TEST_F(ErrorControllerTest, AGameFailureOfflineShowsInternetDownAndTheButtonQuit
     EXPECT_EQ(error->CurrentType(), ErrorType::Generic);
 }
 
-TEST_F(ErrorControllerTest, AFrameworkFailureFlaggedGeoBlockedShowsOnceThenTheHandlerIsGone)
+TEST_F(ErrorControllerTest, AFrameworkFailureIsIgnoredWhileTheScreenIsUpAndShownAgainAfterwards)
 {
     qor::Qor::ConnectionFail.Invoke("https://x/v1/auth/token error: 403", "", true);
     EXPECT_EQ(error->message->Text(), "This app is currently not available in your country or region.");
-    EXPECT_TRUE(qor::Qor::ConnectionFail.Empty());
+    EXPECT_EQ(qor::Qor::ConnectionFail.Count(), 1);
+
+    qor::Qor::ConnectionFail.Invoke("second while shown", "", false);
+    EXPECT_EQ(error->CurrentType(), ErrorType::GeoBlocked) << "the first failure stays on screen";
 
     error->HideScreen();
     qor::Qor::ConnectionFail.Invoke("again", "", false);
-    EXPECT_FALSE(error->IsShown());
+    EXPECT_TRUE(error->IsShown());
+    EXPECT_EQ(error->CurrentType(), ErrorType::Generic);
 }
 
 TEST_F(ErrorControllerTest, TheUpdateDialogFadesInOverAQuarterSecond)

@@ -33,19 +33,27 @@ TEST_F(UtilFunctionsTest, BuildNumbersCompareNumericallyPieceByPiece)
             << c.current << " vs " << c.reference;
 }
 
-TEST_F(UtilFunctionsTest, AMalformedPieceMakesVersionsIncomparableNotOlder)
+TEST_F(UtilFunctionsTest, AMalformedPieceCountsAsZero)
 {
-    for (const auto& [a, b] : std::vector<std::pair<const char*, const char*>>{
-             {"1.x", "1.2"}, {"1..2", "1.0.2"}, {"", "1.0"}, {"1.2", "1.2-beta"}, {"99999999999", "1"}})
+    struct Case
     {
-        EXPECT_EQ(UtilFunctions::TryCompareBuildNumbers(a, b), std::nullopt) << a << " vs " << b;
+        const char* current;
+        const char* reference;
+        int expected;
+    };
+    for (const Case& c : std::vector<Case>{{"1.x", "1.2", -1},
+                                           {"1.x", "1.0", 0},
+                                           {"1..2", "1.0.2", 0},
+                                           {"", "1.0", -1},
+                                           {"1.2", "1.2-beta", 1},
+                                           {"99999999999", "1", -1},
+                                           {"1.x.0", "1.x", 0}})
+    {
         engine::LogCapture log;
-        // The update gate asks for -1: a malformed version must not force the update screen.
-        EXPECT_EQ(UtilFunctions::CompareBuildNumbers(a, b), 0);
-        EXPECT_TRUE(log.Contains(engine::Log::Level::Warning, "cannot compare"));
+        EXPECT_EQ(UtilFunctions::CompareBuildNumbers(c.current, c.reference), c.expected)
+            << c.current << " vs " << c.reference;
+        EXPECT_TRUE(log.Contains(engine::Log::Level::Warning, "counts as 0")) << c.current;
     }
-    // A difference before the bad piece still decides.
-    EXPECT_EQ(UtilFunctions::TryCompareBuildNumbers("1.x", "2.0"), -1);
 }
 
 TEST_F(UtilFunctionsTest, ShuffleLeavesEmptyAndSingleListsAlone)
