@@ -1,7 +1,10 @@
 #include "framework/account/UserFlow.h"
 
 #include "framework/core/Controller.h"
-#include "framework/core/QorServiceHooks.h"
+#include "framework/core/Communication.h"
+#include "framework/core/QorDataManager.h"
+#include "framework/core/QorUserService.h"
+#include "framework/core/Tracker.h"
 #include "framework/navigation/Uninav.h"
 #include "framework/records/QorUser.h"
 
@@ -33,18 +36,27 @@ engine::Task<void> UserFlow::CreateGuest()
     // The guest account call belongs to the HTTP client; without it the guest is local.
     auto guest = std::make_shared<Objects::QorUser>();
     guest->RegLevel = Qor::UserRegLevels::Guest;
-    QorServiceHooks::SetCurrentUser(std::move(guest));
+    QorUserService::User = std::move(guest);
     co_return;
 }
 
 engine::Task<void> UserFlow::AfterLoad()
 {
+    // The facade starts for the loaded user, then the user's profile and visit go out (both wait
+    // quietly while the hub is not connected).
+    engine::Task<void> startTracker = Tracker::Init();
+    co_await startTracker;
+    engine::Task<void> baseUserInfo = QorUserService::TrackBaseUserInfo();
+    co_await baseUserInfo;
+    engine::Task<void> visit = QorUserService::TrackVisit();
+    co_await visit;
+
     // Exactly one UserLoadedEvent per load, so make sure there is a user to report.
-    auto user = QorServiceHooks::CurrentUser();
+    auto user = QorUserService::User;
     if (!user)
     {
         user = std::make_shared<Objects::QorUser>();
-        QorServiceHooks::SetCurrentUser(user);
+        QorUserService::User = user;
     }
     Qor::SetUserLoading(false);
     Qor::AttributionLoginProcessed.Invoke();
@@ -54,15 +66,19 @@ engine::Task<void> UserFlow::AfterLoad()
 
 void UserFlow::RetrieveUser()
 {
-    if (!QorServiceHooks::CurrentUser())
+    if (!QorUserService::User)
     {
-        const auto stored =
-            QorServiceHooks::storedUser ? QorServiceHooks::storedUser() : QorServiceHooks::StoredUser{};
-        if (QorServiceHooks::accessTokenTask)
-            Controller::AddToQueue(QorServiceHooks::accessTokenTask(
-                stored.gmt, stored.emh,
-                [](Qor::UserPtr user) { QorServiceHooks::SetCurrentUser(std::move(user)); }, true));
-        if (stored.gmt.empty())
+        const auto& stored = Utils::QorDataManager::Ud;
+        if (stored.Gmt.empty())
+            Utils::QorDataManager::LoadUserData();
+        Utils::Communication::UserCallback makeCurrent = [](Qor::UserPtr user)
+        {
+            if (user)
+                QorUserService::User = std::move(user);
+        };
+        Controller::AddToQueue(
+            Utils::Communication::GetAppServicesAccessToken(stored.Gmt, stored.Emh, std::move(makeCurrent), true));
+        if (stored.Gmt.empty())
             Controller::AddToQueue(CreateGuest());
     }
     Qor::UserLoadingEvent.Invoke();
@@ -81,7 +97,7 @@ void UserFlow::LogOut()
     Qor::SetUserLoading(true);
     engine::sdk::Services::ProductAnalytics().Reset();
     engine::sdk::Services::CustomerEngagement().Logout();
-    QorServiceHooks::SetCurrentUser(nullptr);
+    QorUserService::User.reset();
     Controller::AddToQueue(CreateGuest());
     Controller::AddToQueue(AfterLoad());
     if (Uninav::Instance)
@@ -124,7 +140,7 @@ void UserFlow::LoadRegistrationForm(Qor::UserRegLevels destinationLevel)
     _registrationDestination = true;
     _loadedFromForm = false;
     _destinationLevel = destinationLevel;
-    const auto user = QorServiceHooks::CurrentUser();
+    const auto user = QorUserService::User;
     const auto current = user ? user->RegLevel : Qor::UserRegLevels::Guest;
     Controller::GetInstance()->StartTask(OpenForm(NextRegistrationForm(current, destinationLevel)));
 }

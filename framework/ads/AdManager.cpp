@@ -1,7 +1,9 @@
 #include "framework/ads/AdManager.h"
 
 #include "framework/core/Controller.h"
-#include "framework/core/QorServiceHooks.h"
+#include "framework/core/QorDataManager.h"
+#include "framework/core/QorUserService.h"
+#include "framework/core/Tracker.h"
 #include "framework/records/QorUser.h"
 
 #include "engine/access/ScreenReader.h"
@@ -47,8 +49,8 @@ bool AdManager::ScreenReaderActive()
 
 bool AdManager::UserMaySkipAds()
 {
-    const auto user = QorServiceHooks::CurrentUser();
-    return user && user->TestUser && QorServiceHooks::storedUser && QorServiceHooks::storedUser().skipAds;
+    const auto user = QorUserService::User;
+    return user && user->TestUser && Utils::QorDataManager::Ud.SkipAds;
 }
 
 void AdManager::PlayInterstitialAd(const std::string& /*group*/, const std::string& /*content*/,
@@ -126,14 +128,12 @@ void AdManager::HideBannerAd(const std::string& group)
 void AdManager::UpdateMaxUserId()
 {
     auto& mediation = engine::sdk::Services::AdMediation();
-    const auto user = QorServiceHooks::CurrentUser();
+    const auto user = QorUserService::User;
     if (!mediation.IsInitialized() || !user)
         return;
     mediation.SetUserId(user->RegLevel != Qor::UserRegLevels::Guest
                             ? user->Oat
-                            : "GUEST_" + (QorServiceHooks::trackerDeviceId
-                                              ? QorServiceHooks::trackerDeviceId()
-                                              : std::string()));
+                            : "GUEST_" + Tracker::DeviceId);
     mediation.SetDoNotSell(user->DoNotSell);
     if (user->DoNotSell)
         engine::sdk::Services::AdDataProcessing().SetDataProcessingOptions({"LDU"}, 1, 1000);

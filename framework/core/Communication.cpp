@@ -2,8 +2,9 @@
 
 #include "framework/core/LogMasking.h"
 #include "framework/core/QorDataManager.h"
-#include "framework/core/QorServiceHooks.h"
 #include "framework/core/QorSettings.h"
+#include "framework/core/QorUserService.h"
+#include "framework/core/Tracker.h"
 #include "framework/core/TextureCache.h"
 #include "framework/core/UrlParts.h"
 #include "framework/records/GetAppServicesAccessTokenPayload.h"
@@ -75,19 +76,6 @@ void ReportFailure(const std::string& url, const std::string& description, const
         error(body);
     else
         Qor::ConnectionFail(message, body, geoBlocked);
-}
-
-Qor::UserRegLevels RegLevelOf(const std::string& regLevel)
-{
-    if (regLevel == "Full")
-        return Qor::UserRegLevels::FULL_REG_GOLD;
-    if (regLevel == "NoPass" || regLevel == "NoPassword")
-        return Qor::UserRegLevels::FULL_REG_SILVER;
-    if (regLevel == "MiniPlus")
-        return Qor::UserRegLevels::MINI_REG_PLUS;
-    if (regLevel == "Mini")
-        return Qor::UserRegLevels::MINI_REG;
-    return Qor::UserRegLevels::Guest;
 }
 
 std::string DirectoryOf(const std::string& path)
@@ -180,7 +168,7 @@ engine::Task<void> Communication::MakeServerCall(std::string method, std::string
         {
             std::string gmt = QorDataManager::Ud.Gmt;
             std::string emh = QorDataManager::Ud.Emh;
-            UserCallback makeCurrent = [](Qor::UserPtr user) { QorServiceHooks::SetCurrentUser(std::move(user)); };
+            UserCallback makeCurrent = [](Qor::UserPtr user) { QorUserService::User = std::move(user); };
             engine::Task<void> tokenStep =
                 GetAppServicesAccessToken(std::move(gmt), std::move(emh), std::move(makeCurrent), false);
             co_await tokenStep;
@@ -257,8 +245,7 @@ engine::Task<void> Communication::GetAppServicesAccessToken(std::string gmt, std
         payload.client_secret = access->clientSecret;
         payload.gmt = gmt;
         payload.emh = emh;
-        if (CampaignTrackingToken)
-            payload.tracking_token = CampaignTrackingToken();
+        payload.tracking_token = Tracker::EmailHubCampaignInfo::TextOf(Tracker::emailHubCampaignInfo.TrackingToken);
         body = engine::json::ToJson(payload);
     }
 
@@ -278,7 +265,7 @@ engine::Task<void> Communication::GetAppServicesAccessToken(std::string gmt, std
     Qor::IsConnected = true;
     QorDataManager::SaveUserData(*answer.auth, answer.user ? *answer.user : Objects::AppServicesUser{});
     if (request)
-        request(BuildStoredUser());
+        request(std::make_shared<Objects::QorUser>(QorDataManager::Ud));
 }
 
 void Communication::SetAuthTokenData(const Objects::AppServicesAuth& auth)
@@ -376,44 +363,6 @@ engine::Task<void> Communication::DownloadTexture(std::string imageUrl, TextureC
     }
 }
 
-// --- seams ------------------------------------------------------------------------------------------
-
-Qor::UserPtr Communication::BuildStoredUser()
-{
-    const Responses::LocalUserData& ud = QorDataManager::Ud;
-    if (UserFromStoredRecord)
-        return UserFromStoredRecord(ud);
-    auto user = std::make_shared<Objects::QorUser>();
-    user->Gmt = ud.Gmt;
-    user->Oat = ud.Oat;
-    user->Emh = ud.Emh;
-    user->FirstName = ud.FirstName;
-    user->LastName = ud.LastName;
-    user->Initials = ud.Initials;
-    user->Gender = ud.Gender;
-    user->City = ud.City;
-    user->State = ud.State;
-    user->Subscriptions = ud.Subscriptions;
-    user->Segments = ud.Segments;
-    user->Dob = ud.Dob;
-    user->Age = ud.Age;
-    user->RegLevel = RegLevelOf(ud.RegLevel);
-    user->DoNotSell = ud.DoNotSell;
-    user->TestUser = ud.TestUser;
-    user->AddressId = ud.AddressId;
-    return user;
-}
-
-void Communication::InstallServiceHooks()
-{
-    QorServiceHooks::accessToken = [] { return AppServicesAccessToken; };
-    QorServiceHooks::accessTokenTask = [](std::string gmt, std::string emh, std::function<void(Qor::UserPtr)> onUser,
-                                          bool flush) {
-        return GetAppServicesAccessToken(std::move(gmt), std::move(emh), std::move(onUser), flush);
-    };
-    QorServiceHooks::deviceData = [] { return AppServicesDeviceData; };
-}
-
 void Communication::ResetStatics()
 {
     AppServicesAccessToken.clear();
@@ -422,8 +371,6 @@ void Communication::ResetStatics()
     DownloadedTextures.clear();
     RequestTimeoutSeconds = 20;
     _client = nullptr;
-    CampaignTrackingToken = nullptr;
-    UserFromStoredRecord = nullptr;
 }
 
 } // namespace qor::Utils

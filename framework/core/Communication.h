@@ -22,11 +22,6 @@ class IHttpClient;
 class Texture;
 } // namespace engine
 
-namespace qor::Responses
-{
-struct LocalUserData;
-}
-
 namespace qor::Utils
 {
 
@@ -113,20 +108,10 @@ public:
     // The client requests go through; null means engine::HttpClient::Shared() (tests hand a double).
     static void SetHttpClient(engine::IHttpClient* client) { _client = client; }
     static engine::IHttpClient& HttpClient();
-    // The campaign's tracking token for the token request (set by the analytics facade).
-    static inline std::function<std::string()> CampaignTrackingToken;
-    // Builds the current user from the stored user record (set by the user service). Until set, a
-    // plain copy of the record's fields is used.
-    static inline std::function<Qor::UserPtr(const Responses::LocalUserData&)> UserFromStoredRecord;
-
-    // Points the hub's HTTP-client entries (qor::QorServiceHooks) at this class.
-    static void InstallServiceHooks();
     // Back to a fresh process: no token, no device data, no textures, the shared client, 20 s.
     static void ResetStatics();
 
 private:
-    static Qor::UserPtr BuildStoredUser();
-
     static inline engine::DateTime _appServicesAccessTokenExpiration;
     static inline engine::IHttpClient* _client = nullptr;
 };

@@ -2,7 +2,9 @@
 
 #include "framework/account/UserFlow.h"
 #include "framework/core/Qor.h"
-#include "framework/core/QorServiceHooks.h"
+#include "framework/ui/SpeechHelper.h"
+#include "framework/core/QorDataManager.h"
+#include "framework/core/Tracker.h"
 #include "framework/navigation/Uninav.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
 
@@ -37,6 +39,14 @@ std::deque<engine::Task<void>>& Controller::Actions()
     }();
     (void)hooked;
     return actions;
+}
+
+void Controller::BeforeFirstScene()
+{
+    // The hub speaks through the speech helper (the accessible web view plugs itself in on Awake).
+    Objects::Controllers::SpeechHelper::InstallHook();
+    Tracker::InitSession();
+    GetInstance();
 }
 
 Controller* Controller::GetInstance()
@@ -133,11 +143,10 @@ void Controller::RequestReview()
 {
     const auto& culture = engine::Culture::Current();
     const engine::DateTime now = engine::Clock::Current().Now();
-    const auto stored =
-        QorServiceHooks::storedUser ? QorServiceHooks::storedUser() : QorServiceHooks::StoredUser{};
-    if (!stored.reviewRequestDate.empty())
+    auto& stored = Utils::QorDataManager::Ud;
+    if (!stored.ReviewRequestDate.empty())
     {
-        if (const auto last = culture.TryParseDateTime(stored.reviewRequestDate))
+        if (const auto last = culture.TryParseDateTime(stored.ReviewRequestDate))
         {
             int daysBetween = 1;
             if (Uninav::ConfigResponse && Uninav::ConfigResponse->app_params)
@@ -147,10 +156,9 @@ void Controller::RequestReview()
                 return;
         }
     }
-    if (QorServiceHooks::saveReviewRequestDate)
-        QorServiceHooks::saveReviewRequestDate(culture.Format(now, "yyyy/MM/dd"));
-    if (QorServiceHooks::updateUserOnce)
-        QorServiceHooks::updateUserOnce({{"Review Requested", engine::Culture::Invariant().Format(now)}});
+    stored.ReviewRequestDate = culture.Format(now, "yyyy/MM/dd");
+    Utils::QorDataManager::SaveUserData();
+    Tracker::UpdateUserOnce({{"Review Requested", engine::Culture::Invariant().Format(now)}});
     Qor::Log("Requesting Android Review", Qor::DebugLevel::Debug);
     StartTask(ReviewTask());
 }

@@ -30,6 +30,9 @@ public:
 
     // The host; creates the object "[QOR Framework]" with it on first use.
     static Controller* GetInstance();
+    // The framework's start-up, once before the first scene: the analytics facade's session
+    // bookkeeping, then the host.
+    static void BeforeFirstScene();
 
     // Appends a task to the queue. Queued tasks run strictly one after another, in order; a task
     // queued while the queue is idle starts on the next frame.

@@ -4,15 +4,19 @@
 #include "framework/ads/AdManager.h"
 #include "framework/attribution/QorAppsFlyerManager.h"
 #include "framework/attribution/QorMoEngageService.h"
+#include "framework/core/Communication.h"
 #include "framework/core/Controller.h"
+#include "framework/core/QorDataManager.h"
 #include "framework/core/QorServiceHooks.h"
 #include "framework/core/QorSettings.h"
+#include "framework/core/QorUserService.h"
+#include "framework/core/Tracker.h"
 #include "framework/dailyprize/AppPrize.h"
 #include "framework/dailyprize/DailyPrize.h"
 #include "framework/dailyprize/PrizeImage.h"
 #include "framework/exchange/PromoManager.h"
 #include "framework/exchange/RedemptionCenter.h"
-#include "framework/navigation/DebugMenuGroup.h"
+#include "framework/ui/DebugMenuGroup.h"
 #include "framework/navigation/DebugTools.h"
 #include "framework/navigation/HamburgerMenu.h"
 #include "framework/navigation/Uninav.h"
@@ -211,15 +215,13 @@ std::string Qor::GetEnvironmentString()
 
 void Qor::Track(const std::string& eventName, const Properties& properties, Action onComplete)
 {
-    if (QorServiceHooks::trackEvent)
-        QorServiceHooks::trackEvent(eventName, properties, std::move(onComplete));
+    Tracker::TrackEvent(eventName, properties, std::move(onComplete));
 }
 
 void Qor::TrackTargeted(const std::vector<SupportedTrackers>& trackers, const std::string& eventName,
                         const Properties& properties)
 {
-    if (QorServiceHooks::trackEventTargeted)
-        QorServiceHooks::trackEventTargeted(trackers, eventName, properties);
+    Tracker::TrackEventTargeted(trackers, eventName, properties);
 }
 
 void Qor::TrackTargeted(SupportedTrackers tracker, const std::string& eventName, const Properties& properties)
@@ -229,31 +231,27 @@ void Qor::TrackTargeted(SupportedTrackers tracker, const std::string& eventName,
 
 void Qor::TrackUserData(const Properties& properties)
 {
-    if (QorServiceHooks::updateUser)
-        QorServiceHooks::updateUser(properties);
+    QorUserService::UpdateUser(properties);
 }
 
 void Qor::TrackUserOnceProperty(const Properties& properties)
 {
-    if (QorServiceHooks::updateUserOnce)
-        QorServiceHooks::updateUserOnce(properties);
+    Tracker::UpdateUserOnce(properties);
 }
 
 void Qor::TrackSuperProperties(const Properties& properties, int timeoutWindow)
 {
-    if (QorServiceHooks::trackSuperProperties)
-        QorServiceHooks::trackSuperProperties(properties, timeoutWindow);
+    Tracker::TrackSuperProperties(properties, timeoutWindow);
 }
 
 void Qor::TrackIncrementalProperties(const Properties& properties)
 {
-    if (QorServiceHooks::increment)
-        QorServiceHooks::increment(properties);
+    Tracker::Increment(properties);
 }
 
 bool Qor::IsAppStoreInstall()
 {
-    return QorServiceHooks::isAppStoreInstall && QorServiceHooks::isAppStoreInstall();
+    return Tracker::IsAppStoreInstall();
 }
 
 void Qor::TrackEntriesEarned(int value, const std::string& location)
@@ -630,13 +628,12 @@ void Qor::LoadRegistration(UserRegLevels destination)
 
 Qor::UserPtr Qor::GetUserData()
 {
-    return QorServiceHooks::CurrentUser();
+    return QorUserService::User;
 }
 
 void Qor::LoadUser(const std::string& gmt, const std::string& emh)
 {
-    if (QorServiceHooks::loadUser)
-        QorServiceHooks::loadUser(gmt, emh);
+    QorUserService::LoadUser(gmt, emh);
 }
 
 HamburgerMenuItem* Qor::AddHamburgerMenuItem(const std::string& copy, Action action, bool closeMenuOnClick,
@@ -726,9 +723,7 @@ void Qor::LaunchUrlClickEvent(const std::string& url, bool ignoreAccessibility, 
 
 bool Qor::IsFirstTimeUser()
 {
-    if (!QorServiceHooks::appDates)
-        return false;
-    const auto dates = QorServiceHooks::appDates();
+    const auto& dates = Utils::QorDataManager::GetAppIdData(); // stamps the install date on first use
     if (IsToday(dates.appInstallDate))
         return true;
     const bool showDailyRewards = Uninav::ConfigResponse && Uninav::ConfigResponse->app_params &&
@@ -738,37 +733,31 @@ bool Qor::IsFirstTimeUser()
 
 std::shared_ptr<Responses::GetAppServicesDeviceResponse> Qor::GetDeviceAnalyzerData()
 {
-    return QorServiceHooks::deviceData ? QorServiceHooks::deviceData() : nullptr;
+    return Utils::Communication::AppServicesDeviceData;
 }
 
 Objects::AppServicesData Qor::GetAppServicesData()
 {
     Objects::AppServicesData data;
-    data.accessToken = QorServiceHooks::accessToken ? QorServiceHooks::accessToken() : std::string();
+    data.accessToken = Utils::Communication::AppServicesAccessToken;
     // Without a credentials entry for Env the platform text still carries the build number.
     const auto access = QorSettings::Instance().GetAppServicesAccessByName(Env);
     data.appPlatform = (access ? access->clientId : std::string()) + "/" + BuildNo;
-    data.appId = QorServiceHooks::appId ? QorServiceHooks::appId() : std::string();
-    if (QorServiceHooks::storedUser)
-        data.experience = QorServiceHooks::storedUser().experience;
+    data.appId = Utils::QorDataManager::GetAppId();
+    data.experience = Utils::QorDataManager::Ud.OnlineExperienceCode;
     return data;
 }
 
 engine::Task<void> Qor::GetAppServicesDataCo(std::function<void(const Objects::AppServicesData&)> callBack)
 {
-    if (QorServiceHooks::accessTokenTask)
+    Utils::Communication::UserCallback onUser = [](UserPtr user)
     {
-        const auto stored =
-            QorServiceHooks::storedUser ? QorServiceHooks::storedUser() : QorServiceHooks::StoredUser{};
-        auto onUser = [](UserPtr user)
-        {
-            if (user)
-                QorServiceHooks::SetCurrentUser(std::move(user));
-        };
-        engine::Task<void> token =
-            QorServiceHooks::accessTokenTask(stored.gmt, stored.emh, std::move(onUser), false);
-        co_await token;
-    }
+        if (user)
+            QorUserService::User = std::move(user);
+    };
+    engine::Task<void> token = Utils::Communication::GetAppServicesAccessToken(
+        Utils::QorDataManager::Ud.Gmt, Utils::QorDataManager::Ud.Emh, std::move(onUser), false);
+    co_await token;
     const Objects::AppServicesData data = GetAppServicesData();
     if (callBack)
         callBack(data);

@@ -3,7 +3,7 @@
 #include "framework/core/LocalFileCodec.h"
 #include "framework/core/LocalFileKey.h"
 #include "framework/core/Qor.h"
-#include "framework/core/QorServiceHooks.h"
+#include "framework/core/Tracker.h"
 
 #include "engine/culture/Culture.h"
 #include "engine/io/CryptoRandom.h"
@@ -333,8 +333,8 @@ void QorDataManager::SaveUserData(const Objects::AppServicesAuth& auth, const Ob
     else
     {
         // Another account: nothing of the old one may leak into it.
-        if (user.oat.empty() && ResetAnalyticsIdentity)
-            ResetAnalyticsIdentity();
+        if (user.oat.empty())
+            Tracker::MixpanelReset();
         ClearStoredData();
         ClearUserData();
     }
@@ -384,33 +384,12 @@ void QorDataManager::SaveUserData(const Objects::AppServicesAuth& auth, const Ob
     WriteUserData();
 }
 
-// --- wiring -----------------------------------------------------------------------------------------
-
-void QorDataManager::InstallServiceHooks()
-{
-    QorServiceHooks::storedUser = [] {
-        return QorServiceHooks::StoredUser{Ud.Gmt, Ud.Emh, Ud.OnlineExperienceCode, Ud.ReviewRequestDate, Ud.SkipAds};
-    };
-    QorServiceHooks::saveReviewRequestDate = [](const std::string& date)
-    {
-        Ud.ReviewRequestDate = date;
-        SaveUserData();
-    };
-    QorServiceHooks::appId = [] { return GetAppId(); };
-    QorServiceHooks::appDates = []
-    {
-        const auto& record = GetAppIdData();
-        return QorServiceHooks::AppDates{record.appInstallDate, record.appUpdateDate};
-    };
-}
-
 void QorDataManager::ResetStatics()
 {
     Ud = Responses::LocalUserData();
     _appId.reset();
     _storedProperties.reset();
     _unreadableFiles.clear();
-    ResetAnalyticsIdentity = nullptr;
 }
 
 } // namespace qor::Utils

@@ -65,7 +65,8 @@ public:
     // Writes Ud to the current environment's user file.
     static void SaveUserData();
     // Merges an answer of the token, guest, sign-in or registration calls into Ud and writes it.
-    // `rf` is the refresh ticket of a sign-in answer.
+    // `rf` is the refresh ticket of a sign-in answer. A different account without oat also resets the
+    // product-analytics identity (qor::Tracker::MixpanelReset).
     static void SaveUserData(const Objects::AppServicesAuth& auth, const Objects::AppServicesUser& user,
                              const std::optional<Responses::LoginResponse::AppServicesRf>& rf = std::nullopt);
     // An empty Ud, and the current environment's user file deleted.
@@ -78,14 +79,7 @@ public:
     static std::string StoredDataFilePath();
     static std::string UserFilePath();
 
-    // Called when a merge finds a different account that has no oat: the product analytics identity
-    // must be reset. Set by the analytics facade; empty does nothing.
-    static inline std::function<void()> ResetAnalyticsIdentity;
-
-    // Points the hub's local-store entries (QorServiceHooks) at this store.
-    static void InstallServiceHooks();
-
-    // Back to a fresh process: empty records, nothing loaded, no refused files, no hook (tests).
+    // Back to a fresh process: empty records, nothing loaded, no refused files (tests).
     static void ResetStatics();
 
 private:

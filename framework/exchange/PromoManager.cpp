@@ -2,7 +2,7 @@
 
 #include "framework/core/Controller.h"
 #include "framework/core/Qor.h"
-#include "framework/core/QorServiceHooks.h"
+#include "framework/core/QorUserService.h"
 #include "framework/records/LaunchActivity.h"
 #include "framework/records/Transaction.h"
 #include "framework/rewards/TransactionPopup.h"
@@ -55,7 +55,7 @@ void PromoManager::Skip()
 
 engine::Task<void> PromoManager::WaitForUser()
 {
-    while (!QorServiceHooks::CurrentUser() || Qor::UserLoading())
+    while (!QorUserService::User || Qor::UserLoading())
         co_await engine::NextFrame{};
 }
 

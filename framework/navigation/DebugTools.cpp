@@ -1,6 +1,6 @@
 #include "framework/navigation/DebugTools.h"
 
-#include "framework/navigation/DebugMenuGroup.h"
+#include "framework/ui/DebugMenuGroup.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"

@@ -1,7 +1,7 @@
 #include "framework/navigation/Uninav.h"
 
 #include "framework/core/Controller.h"
-#include "framework/core/QorServiceHooks.h"
+#include "framework/core/QorUserService.h"
 #include "framework/dailyprize/DailyPrize.h"
 #include "framework/exchange/RedemptionCenter.h"
 #include "framework/navigation/HamburgerMenu.h"
@@ -81,7 +81,7 @@ void Uninav::HideUi(float /*fadeTime*/)
 
 void Uninav::StartAutoDropdowns()
 {
-    const auto user = QorServiceHooks::CurrentUser();
+    const auto user = QorUserService::User;
     if (!user)
     {
         Qor::Log("StartAutoDropdowns called before a user was loaded", Qor::DebugLevel::Warning);

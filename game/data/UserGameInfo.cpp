@@ -1,5 +1,7 @@
 #include "game/data/UserGameInfo.h"
 
+#include "framework/core/Tracker.h"
+
 namespace PersistentData
 {
 
@@ -33,16 +35,14 @@ void UserGameInfo::SetHintsAndShuffles(const Objects::UserData& loot)
 
 void UserGameInfo::Send(const Properties& properties)
 {
-    // Copy first: a handler that replaces the hook must not destroy the function while it runs.
-    if (auto updateUser = UpdateUser)
-        updateUser(properties);
+    // People properties at once: the facade never queues or gates a user update.
+    qor::Tracker::UpdateUser(properties);
 }
 
 void UserGameInfo::ResetStatics()
 {
     _hints = 0;
     _shuffles = 0;
-    UpdateUser = nullptr;
 }
 
 } // namespace PersistentData

@@ -5,13 +5,13 @@
 #include "engine/sdk/Value.h"
 
 #include <cstdint>
-#include <functional>
 
 namespace PersistentData
 {
 
 // The user's hint and shuffle balances for the run. Every change is also sent to the analytics
-// facade as the user properties "UCurrentHints" and "UCurrentShuffles". Main thread only.
+// facade (qor::Tracker::UpdateUser, at once) as the user properties "UCurrentHints" and
+// "UCurrentShuffles". Main thread only.
 class UserGameInfo final
 {
 public:
@@ -28,10 +28,6 @@ public:
 
     static std::int32_t GetHints() { return _hints; }
     static std::int32_t GetShuffles() { return _shuffles; }
-
-    // Where the user properties go: the analytics facade's user update (people properties at once,
-    // never queued). Empty sends nothing.
-    static inline std::function<void(const Properties&)> UpdateUser;
 
     static void ResetStatics();
 

@@ -1,11 +1,46 @@
 #include "game/shell/Scenes.h"
 
+#include "game/level/CoachingSceneBuilder.h"
+#include "game/level/LevelSceneBuilder.h"
+#include "game/lobby/LobbyController.h"
+#include "game/lobby/LobbyLevelFeature.h"
+#include "game/shell/AttributionSettings.h"
 #include "game/shell/AudioController.h"
 #include "game/shell/ErrorController.h"
 #include "game/shell/LoaderController.h"
+#include "game/shell/PopupPrompt.h"
+#include "game/shell/QorFrameworkController.h"
+#include "game/tutorials/DailyPrizeTutorialAnimation.h"
+#include "game/tutorials/HomeFtux.h"
+#include "game/tutorials/HowItWorksController.h"
+#include "game/tutorials/NoMoreLevelsPrompt.h"
+#include "game/tutorials/RegistrationFtux.h"
+#include "game/tutorials/RewardsFtux.h"
+#include "game/tutorials/SpeedRoundFtux.h"
+#include "game/tutorials/ZentoriaInfoPopup.h"
+#include "game/widgets/ConfettiController.h"
+#include "game/widgets/LayeredText.h"
 
+#include "framework/account/UserFlow.h"
+#include "framework/ads/AdManager.h"
+#include "framework/attribution/QorAppsFlyerManager.h"
+#include "framework/core/Controller.h"
+#include "framework/dailyprize/DailyPrize.h"
+#include "framework/exchange/PromoManager.h"
+#include "framework/exchange/RedemptionCenter.h"
+#include "framework/navigation/DebugTools.h"
+#include "framework/navigation/HamburgerMenu.h"
+#include "framework/navigation/Uninav.h"
+#include "framework/rewards/LevelUpGame.h"
+#include "framework/rewards/TreasureChest.h"
+#include "framework/ui/AccessibleWebView.h"
+#include "framework/ui/AccessibleWebViewScreen.h"
+
+#include "engine/access/AccessibleButton.h"
 #include "engine/access/AccessibleGroupRoot.h"
 #include "engine/access/AccessibleLabel.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Template.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/text/Label.h"
@@ -13,7 +48,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 
 #include <string>
 
@@ -53,6 +90,140 @@ engine::ui::Button* ButtonObject(const std::string& name, Object* parent)
     return object->AddComponent<engine::ui::Button>();
 }
 
+// A centred rectangle of `size` at `position` from its parent's centre.
+void Place(Object& object, engine::Vector2 position, engine::Vector2 size)
+{
+    auto& rect = object.TransformAs<RectTransform>();
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+}
+
+// A canvas group that starts hidden and lets taps through.
+engine::ui::CanvasGroup* HiddenGroup(Object* object)
+{
+    auto* group = object->AddComponent<engine::ui::CanvasGroup>();
+    group->SetAlpha(0);
+    group->SetBlocksRaycasts(false);
+    return group;
+}
+
+// Two labels drawn over each other.
+GameObjects::LayeredText* LayeredTextObject(const std::string& name, Object* parent)
+{
+    Object* object = UiObject(name, parent);
+    auto* text = object->AddComponent<GameObjects::LayeredText>();
+    text->background = LabelObject("Background", object);
+    text->foreground = LabelObject("Foreground", object);
+    return text;
+}
+
+// The menu and lobby music and sounds: short silent clips named after the sounds (the audio assets
+// are swapped in by name).
+template <class E>
+std::vector<AudioController::ClipPtr> NamedClips()
+{
+    std::vector<AudioController::ClipPtr> clips;
+    for (E sound : engine::EnumValues<E>())
+        clips.push_back(engine::audio::AudioClip::Create(std::string(engine::EnumName(sound)), 1.0f));
+    return clips;
+}
+
+// A template of one framework screen: a full-canvas UI object carrying the screen's component.
+template <class TScreen>
+engine::Template<> ScreenTemplate(std::string name, bool withCanvasGroup = false)
+{
+    return engine::Template<>::WithTransform<RectTransform>(std::move(name), [withCanvasGroup](Object& root) {
+        auto& rect = root.TransformAs<RectTransform>();
+        rect.SetAnchors({0, 0}, {1, 1});
+        rect.SetOffsetMin({0, 0});
+        rect.SetOffsetMax({0, 0});
+        if (withCanvasGroup)
+            root.AddComponent<engine::ui::CanvasGroup>();
+        root.AddComponent<TScreen>();
+    });
+}
+
+// The navigation bar: its screen-reader groups and the two rewards buttons the lobby's tutorial takes.
+engine::Template<> UninavTemplate()
+{
+    return engine::Template<>::WithTransform<RectTransform>("Uninav", [](Object& root) {
+        auto& rect = root.TransformAs<RectTransform>();
+        rect.SetAnchors({0, 0}, {1, 1});
+        rect.SetOffsetMin({0, 0});
+        rect.SetOffsetMax({0, 0});
+        root.AddComponent<engine::ui::CanvasGroup>();
+        root.AddComponent<engine::access::AccessibleGroupRoot>();
+        UiObject("TopNavLinks", &root)->AddComponent<engine::access::AccessibleGroupRoot>();
+        Object* buttons = UiObject("Buttons", &root);
+        auto rewardsButton = [](Object* parent) {
+            engine::ui::Button* button = ButtonObject("Rewards Button", parent);
+            button->GetObject().AddComponent<engine::access::AccessibleButton>()->SetText("Rewards");
+            return &button->GetObject();
+        };
+        Object* loggedOut = UiObject("LoggedOutBtns", buttons);
+        loggedOut->AddComponent<engine::access::AccessibleGroupRoot>();
+        Object* loggedIn = UiObject("LoggedInBtns", buttons);
+        loggedIn->AddComponent<engine::access::AccessibleGroupRoot>();
+        Object* loggedOutRewards = rewardsButton(loggedOut);
+        Object* loggedInRewards = rewardsButton(loggedIn);
+        auto* bar = root.AddComponent<qor::Uninav>();
+        bar->loggedOutRewardsBtn = loggedOutRewards;
+        bar->rewardsBtn = loggedInRewards;
+    });
+}
+
+engine::Template<> AccessibleWebViewTemplate()
+{
+    return engine::Template<>::WithTransform<RectTransform>("Accessible Web View", [](Object& root) {
+        qor::AccessibleWebViewScreen::Screen().Instantiate(&root);
+    });
+}
+
+PopupPrompt* BuildUpsellPrompt(Object* parent)
+{
+    Object* root = Stretched("Reg Upsell Prompt", parent);
+    auto* prompt = root->AddComponent<PopupPrompt>();
+    prompt->screenCanvasGroup = HiddenGroup(root);
+    prompt->groupRoot = root->AddComponent<engine::access::AccessibleGroupRoot>();
+    Object* confetti = UiObject("Confetti", root);
+    prompt->confetti = confetti->AddComponent<GameObjects::ConfettiController>();
+    Object* frame = UiObject("Frame", root);
+    prompt->frame = &frame->TransformAs<RectTransform>();
+    prompt->header = LayeredTextObject("Header", frame);
+    prompt->headerLabelAda = prompt->header->GetObject().AddComponent<engine::access::AccessibleLabel>();
+    prompt->subHeader = LayeredTextObject("Sub Header", frame);
+    prompt->message = LayeredTextObject("Message", frame);
+    prompt->footer = LayeredTextObject("Footer", frame);
+    engine::ui::Button* accept = ButtonObject("Accept Button", frame);
+    Place(accept->GetObject(), {0, -200}, {500, 140});
+    prompt->acceptBtn = accept;
+    prompt->buttonLabel = LayeredTextObject("Label", &accept->GetObject());
+    engine::ui::Button* decline = ButtonObject("Decline Button", frame);
+    Place(decline->GetObject(), {0, -400}, {500, 100});
+    prompt->declineBtn = decline;
+    return prompt;
+}
+
+GameObjects::NoMoreLevelsPrompt* BuildNoMoreLevelsPrompt(Object* parent)
+{
+    Object* root = Stretched("No More Levels Prompt", parent);
+    auto* prompt = root->AddComponent<GameObjects::NoMoreLevelsPrompt>();
+    prompt->screenCanvasGroup = HiddenGroup(root);
+    prompt->groupRoot = root->AddComponent<engine::access::AccessibleGroupRoot>();
+    Object* frame = UiObject("Frame", root);
+    prompt->frame = &frame->TransformAs<RectTransform>();
+    prompt->headerLabel = LabelObject("Header", frame);
+    prompt->headerLabelBg = LabelObject("Header Bg", frame);
+    prompt->messageLabelAda = prompt->headerLabel->GetObject().AddComponent<engine::access::AccessibleLabel>();
+    prompt->closeBtn = ButtonObject("Close Button", frame);
+    engine::ui::Button* confirm = ButtonObject("Confirm Button", frame);
+    prompt->confirmBtn = confirm;
+    prompt->buttonLabel = LabelObject("Label", &confirm->GetObject());
+    prompt->buttonLabelBg = LabelObject("Label Bg", &confirm->GetObject());
+    return prompt;
+}
+
 void Register(engine::Runtime& runtime, std::string_view name, void (*builder)(engine::Scene&))
 {
     runtime.RegisterScene(std::string(name), builder);
@@ -75,8 +246,17 @@ void Scenes::RegisterAll()
 void Scenes::StartApp()
 {
     RegisterAll();
+    // The four objects kept for the whole run, each once: the framework host (the analytics facade's
+    // session starts just before it), the ad manager, the attribution manager and the game's audio.
+    auto& runtime = engine::Runtime::Current();
+    if (!runtime.FindObject("[QOR Framework]"))
+        qor::Controller::BeforeFirstScene();
+    // Kept now, not only when the host starts: the start scene's single load below would take it.
+    runtime.DontDestroyOnLoad(qor::Controller::GetInstance()->GetObject().Root());
+    qor::AdManager::GetInstance();
+    qor::QorAppsFlyerManager::GetInstance();
     AudioController::GetInstance();
-    engine::Runtime::Current().LoadScene(Start, engine::Runtime::LoadMode::Single);
+    runtime.LoadScene(Start, engine::Runtime::LoadMode::Single);
 }
 
 void Scenes::BuildStart(engine::Scene& /*scene*/)
@@ -155,14 +335,164 @@ void Scenes::BuildError(engine::Scene& /*scene*/)
     controller->errorDetailMessageLabelAda = errorMessageAda;
 }
 
-void Scenes::BuildFramework(engine::Scene& /*scene*/) {}
+void Scenes::BuildFramework(engine::Scene& /*scene*/)
+{
+    Object* root = Stretched("Framework Canvas", nullptr);
+    auto* canvas = root->AddComponent<engine::ui::Canvas>();
+    canvas->SetSortingOrder(500); // over the game scenes, under the loading and error screens
 
-void Scenes::BuildLobby(engine::Scene& /*scene*/) {}
+    PopupPrompt* upsell = BuildUpsellPrompt(root);
+    GameObjects::NoMoreLevelsPrompt* noMoreLevels = BuildNoMoreLevelsPrompt(root);
 
-void Scenes::BuildLoadLevel(engine::Scene& /*scene*/) {}
+    auto* host = root->AddComponent<QorFrameworkController>();
+    host->frameworkCanvas = canvas;
+    host->regUpsellPrompt = upsell;
+    host->noMoreLevelsPrompt = noMoreLevels;
+    host->redemptionCenterObj = ScreenTemplate<qor::RedemptionCenter>("Redemption Center");
+    host->uninavObj = UninavTemplate();
+    host->dailyPrizeObj = ScreenTemplate<qor::DailyPrize>("Daily Prize", true);
+    host->hamburgerMenuObj = ScreenTemplate<qor::HamburgerMenu>("Hamburger Menu");
+    host->treasureChestObj = ScreenTemplate<qor::TreasureChest>("Treasure Chest");
+    host->userFlowObj = ScreenTemplate<qor::UserFlow>("User Flow");
+    host->accessibleWebViewObj = AccessibleWebViewTemplate();
+    host->promoManagerObj = ScreenTemplate<qor::PromoManager>("Promo Manager");
+    host->levelUpGameObj = ScreenTemplate<qor::LevelUpGame>("Level Up Game");
+    host->debugObj = ScreenTemplate<qor::DebugTools>("Debug Tools");
+    host->dailyPrizeTutorialObj = engine::Template<GameObjects::DailyPrizeTutorialAnimation>::WithTransform<RectTransform>(
+        "Daily Prize Tutorial", [](Object& object) {
+            auto* animation = object.AddComponent<GameObjects::DailyPrizeTutorialAnimation>();
+            animation->canvasGroup = HiddenGroup(&object);
+            animation->headline1 = LabelObject("Headline", &object);
+            animation->arrow = &UiObject("Arrow", &object)->TransformAs<RectTransform>();
+        });
+    host->howItWorks = engine::Template<HowItWorksController>::WithTransform<RectTransform>(
+        "How It Works", [](Object& object) {
+            auto* screen = object.AddComponent<HowItWorksController>();
+            screen->mainCanvasGroup = HiddenGroup(&object);
+            screen->backToLobbyBtn = ButtonObject("Back Button", &object);
+            screen->nextScreenBtn = ButtonObject("Next Button", &object);
+        });
+    host->registrationFtux = engine::Template<Ftux::RegistrationFtux>::WithTransform<RectTransform>(
+        "Registration Ftux", [](Object& object) {
+            auto* ftux = object.AddComponent<Ftux::RegistrationFtux>();
+            ftux->groupRoot = object.AddComponent<engine::access::AccessibleGroupRoot>();
+            ftux->registerBtn = ButtonObject("Register Button", &object);
+            ftux->signInBtn = ButtonObject("Sign In Button", &object);
+            ftux->skipBtn = ButtonObject("Skip Button", &object);
+        });
+    host->audioClips = NamedClips<AudioController::LobbySounds>();
+    const AttributionSettings attribution = AttributionSettings::Load();
+    host->attributionDevKey = attribution.devKey;
+    host->attributionAppId = attribution.appId;
+}
+
+void Scenes::BuildLobby(engine::Scene& /*scene*/)
+{
+    Object* root = Stretched("Lobby Canvas", nullptr);
+    auto* canvas = root->AddComponent<engine::ui::Canvas>();
+
+    // The vertical scroll view; its content is anchored to the top so that it rests at offset 0.
+    Object* scrollView = Stretched("Scroll View", root);
+    Object* viewport = Stretched("Viewport", scrollView);
+    Object* content = UiObject("Content", viewport);
+    auto& contentRect = content->TransformAs<RectTransform>();
+    contentRect.SetAnchors({0, 1}, {1, 1});
+    contentRect.SetPivot({0.5f, 1});
+    contentRect.SetSizeDelta({0, 1920});
+    contentRect.SetAnchoredPosition({0, 0});
+    auto* scroll = scrollView->AddComponent<engine::ui::ScrollRect>();
+    scroll->SetViewport(&viewport->TransformAs<RectTransform>());
+    scroll->SetContent(&contentRect);
+    scroll->SetHorizontal(false);
+
+    // Top-prize banner and its info button.
+    Object* banner = UiObject("Sweeps Banner", content);
+    auto* bannerGroup = HiddenGroup(banner);
+    auto* bannerImage = banner->AddComponent<engine::ui::RawImage>();
+    auto* bannerRoot = banner->AddComponent<engine::access::AccessibleGroupRoot>();
+    auto* bannerSpoken = UiObject("Sweeps Accessible Button", banner)->AddComponent<engine::access::AccessibleButton>();
+    engine::ui::Button* infoButton = ButtonObject("Sweeps Info Button", banner);
+    Place(*banner, {0, 650}, {900, 300});
+
+    // The level tile.
+    Object* tile = UiObject("Level Feature", content);
+    Place(*tile, {0, 100}, {900, 700});
+    auto* feature = tile->AddComponent<LobbyComponents::LobbyLevelFeature>();
+    feature->levelFeatureCanvas = HiddenGroup(tile);
+    feature->levelFeatureRect = &tile->TransformAs<RectTransform>();
+    feature->frameCanvas = tile->AddComponent<engine::ui::Canvas>();
+    auto* tileRoot = tile->AddComponent<engine::access::AccessibleGroupRoot>();
+    Object* logo = UiObject("Level Logo", tile);
+    feature->levelFeatureLogoCanvas = HiddenGroup(logo);
+    feature->levelFeatureLogoRect = &logo->TransformAs<RectTransform>();
+    feature->levelImage = UiObject("Level Image", tile)->AddComponent<engine::ui::RawImage>();
+    feature->levelFeaturePlayBtn = ButtonObject("Play Button", tile);
+    Place(feature->levelFeaturePlayBtn->GetObject(), {0, -250}, {400, 120});
+    feature->levelFeatureNumber = LabelObject("Level Number", tile);
+
+    // The speed-round panel's place (the panel itself comes with the speed rounds).
+    Object* speedRounds = UiObject("Speed Round Feature", content);
+    auto* speedRoundsRoot = speedRounds->AddComponent<engine::access::AccessibleGroupRoot>();
+
+    GameObjects::NoMoreLevelsPrompt* noMoreLevels = BuildNoMoreLevelsPrompt(root);
+
+    auto* lobby = root->AddComponent<LobbyController>();
+    lobby->sceneType = VorbalinaScenes::Lobby;
+    lobby->visualsCanvas = canvas;
+    lobby->scrollContent = &contentRect;
+    lobby->scrollRect = scroll;
+    lobby->noMoreLevelsPrompt = noMoreLevels;
+    lobby->sweepsBannerCanvas = bannerGroup;
+    lobby->sweepsBannerImage = bannerImage;
+    lobby->sweepsInfoBtn = infoButton;
+    lobby->sweepsGroupRoot = bannerRoot;
+    lobby->sweepsAccessibleButton = bannerSpoken;
+    lobby->levelFeature = feature;
+    lobby->levelHeroAdaGroupRoot = tileRoot;
+    lobby->speedRoundsFeatureGroupRoot = speedRoundsRoot;
+    lobby->sweepsInfoPopup = engine::Template<GameObjects::ZentoriaInfoPopup>::WithTransform<RectTransform>(
+        "Sweeps Info Popup", [](Object& object) {
+            auto* popup = object.AddComponent<GameObjects::ZentoriaInfoPopup>();
+            popup->screenCanvasGroup = HiddenGroup(&object);
+            Object* frame = UiObject("Frame", &object);
+            popup->frame = &frame->TransformAs<RectTransform>();
+            popup->message = LayeredTextObject("Message", frame);
+            popup->closeBtn = ButtonObject("Close Button", frame);
+            popup->playBtn = ButtonObject("Play Button", frame);
+        });
+    lobby->homeFtux = engine::Template<Ftux::HomeFtux>::WithTransform<RectTransform>("Home Ftux", [](Object& object) {
+        auto* ftux = object.AddComponent<Ftux::HomeFtux>();
+        ftux->canvasGroup = HiddenGroup(&object);
+        ftux->accessibleUIGroupRoot = object.AddComponent<engine::access::AccessibleGroupRoot>();
+        ftux->skipFtuxBtn = ButtonObject("Skip Button", &object);
+    });
+    lobby->speedRoundFtux = engine::Template<Ftux::SpeedRoundFtux>::WithTransform<RectTransform>(
+        "Speed Round Ftux", [](Object& object) {
+            auto* ftux = object.AddComponent<Ftux::SpeedRoundFtux>();
+            ftux->canvasGroup = HiddenGroup(&object);
+            ftux->groupRoot = object.AddComponent<engine::access::AccessibleGroupRoot>();
+            ftux->playBtn = ButtonObject("Play Button", &object);
+        });
+    lobby->rewardsFtux = engine::Template<Ftux::RewardsFtux>::WithTransform<RectTransform>(
+        "Rewards Ftux", [](Object& object) {
+            auto* ftux = object.AddComponent<Ftux::RewardsFtux>();
+            ftux->canvasGroup = HiddenGroup(&object);
+            ftux->accessibleUIGroupRoot = object.AddComponent<engine::access::AccessibleGroupRoot>();
+            ftux->effectsContainer = &UiObject("Effects", &object)->TransformAs<RectTransform>();
+        });
+    lobby->audioClips = NamedClips<AudioController::LobbySounds>();
+}
+
+void Scenes::BuildLoadLevel(engine::Scene& scene)
+{
+    LevelSceneBuilder::Build(scene);
+}
 
 void Scenes::BuildDailyChallenge(engine::Scene& /*scene*/) {}
 
-void Scenes::BuildCoaching(engine::Scene& /*scene*/) {}
+void Scenes::BuildCoaching(engine::Scene& scene)
+{
+    CoachingSceneBuilder::Build(scene);
+}
 
 } // namespace Controller

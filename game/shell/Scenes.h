@@ -27,8 +27,9 @@ public:
 
     // Registers every builder with the current runtime (again after each Runtime::Reset).
     static void RegisterAll();
-    // What runs before the first scene: the builders, the persistent audio controller, then the start
-    // scene. (The framework's persistent objects come with their own start-up code.)
+    // What runs before the first scene: the builders; the four objects kept for the whole run (the
+    // framework host with the analytics session just before it, unless the app made it already; the
+    // ad manager; the attribution manager; the game's audio controller); then the start scene.
     static void StartApp();
 
     static void BuildStart(engine::Scene& scene);

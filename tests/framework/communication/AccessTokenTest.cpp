@@ -1,7 +1,9 @@
 #include "CommunicationFixture.h"
 
 #include "framework/core/QorDataManager.h"
-#include "framework/core/QorServiceHooks.h"
+#include "framework/core/QorUserService.h"
+#include "framework/core/Tracker.h"
+#include "framework/records/AppServicesData.h"
 #include "framework/records/QorUser.h"
 
 #include "engine/culture/Culture.h"
@@ -64,7 +66,7 @@ TEST_F(AccessTokenTest, AnonymousTokenIsKeptMergedAndHandedBackAsAUser)
 
 TEST_F(AccessTokenTest, PayloadNamesTheUserOnlyWhenBothIdsAreKnown)
 {
-    Communication::CampaignTrackingToken = [] { return std::string("camp-1"); };
+    Tracker::emailHubCampaignInfo.TrackingToken = "camp-1";
     GetToken("g1", "");
     EXPECT_EQ(TokenBody(), R"({"client_id":"test-client-Prod","client_secret":"test-secret-Prod","tracking_token":""})");
     GetToken("", "e1", true);
@@ -148,8 +150,8 @@ TEST_F(AccessTokenTest, AuthenticatedCallWithoutStoredUserGetsAnAnonymousTokenAn
     EXPECT_THAT(TokenBody(), ::testing::HasSubstr(R"("tracking_token":"")"));
     EXPECT_THAT(TokenBody(), ::testing::Not(::testing::HasSubstr("gmt")));
     EXPECT_EQ(fake.LastRequestTo("GET", "/v1/thing")->Header("Authentication"), FakeAppServices::TokenNumber(1));
-    ASSERT_TRUE(QorServiceHooks::CurrentUser());
-    EXPECT_EQ(QorServiceHooks::CurrentUser()->Gmt, "fake-gmt");
+    ASSERT_TRUE(QorUserService::User);
+    EXPECT_EQ(QorUserService::User->Gmt, "fake-gmt");
 
     // The stored user's ids go into the next token request.
     Communication::ResetStatics();
@@ -218,10 +220,9 @@ TEST_F(AccessTokenTest, DeviceDataIsFetchedOnceAndAFailureIsRetriedLater)
     Call("GET", Api("/v1/thing"), {}, false, true);
     EXPECT_EQ(fake.CountOf("GET", "/v1/device"), 2u);
 
-    // The hub reaches the token and the device through its hooks.
-    Communication::InstallServiceHooks();
-    EXPECT_EQ(QorServiceHooks::accessToken(), Communication::AppServicesAccessToken);
-    EXPECT_EQ(QorServiceHooks::deviceData(), Communication::AppServicesDeviceData);
+    // The hub hands out the token and the device record that this client holds.
+    EXPECT_EQ(Qor::GetAppServicesData().accessToken, Communication::AppServicesAccessToken);
+    EXPECT_EQ(Qor::GetDeviceAnalyzerData(), Communication::AppServicesDeviceData);
 }
 
 } // namespace

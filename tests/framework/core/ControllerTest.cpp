@@ -5,7 +5,10 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/culture/Culture.h"
+#include "engine/sdk/LocalProductAnalytics.h"
 #include "engine/sdk/LocalReviewService.h"
+#include "framework/core/QorDataManager.h"
 
 #include <stdexcept>
 #include <string>
@@ -159,18 +162,7 @@ protected:
     void SetUp() override
     {
         ControllerTest::SetUp();
-        qor::QorServiceHooks::storedUser = [this]
-        {
-            qor::QorServiceHooks::StoredUser user;
-            user.reviewRequestDate = storedDate;
-            return user;
-        };
-        qor::QorServiceHooks::saveReviewRequestDate = [this](const std::string& date) { storedDate = date; };
-        qor::QorServiceHooks::updateUserOnce = [this](const Qor::Properties& properties)
-        {
-            for (const auto& property : properties)
-                onceKeys.push_back(property.key);
-        };
+        StartTracker(); // the once-only property goes straight to the SDK
         qor::Uninav::ConfigResponse = std::make_shared<qor::Responses::GetAppServicesConfigResponse>();
         qor::Uninav::ConfigResponse->app_params.emplace();
         host = Controller::GetInstance();
@@ -179,26 +171,35 @@ protected:
 
     engine::sdk::LocalReviewService& Review() { return engine::sdk::LocalReviewService::Instance(); }
 
-    std::string storedDate;
-    std::vector<std::string> onceKeys;
+    // The review date of the stored user record.
+    static std::string& StoredDate() { return qor::Utils::QorDataManager::Ud.ReviewRequestDate; }
+
     Controller* host = nullptr;
     qor::UserFlow* flow = nullptr;
 };
 
 TEST_F(ReviewTest, ReviewFollowsDaysBetweenAppReview)
 {
-    storedDate = "2024/05/01";                       // the clock reads 2024-05-01 09:00
+    StoredDate() = "2024/05/01";                       // the clock reads 2024-05-01 09:00
     clock->Advance(engine::TimeSpan::FromHours(10)); // the evening of the same day
     Qor::RequestAppReview();
     Frames(2);
     EXPECT_EQ(Review().PendingRequests(), 0);
-    EXPECT_EQ(storedDate, "2024/05/01");
+    EXPECT_EQ(StoredDate(), "2024/05/01");
 
     clock->Advance(engine::TimeSpan::FromDays(1)); // the evening of the next day
     engine::LogCapture log;
     Qor::RequestAppReview();
-    EXPECT_EQ(storedDate, "2024/05/02");
-    EXPECT_EQ(onceKeys, std::vector<std::string>{"Review Requested"});
+    EXPECT_EQ(StoredDate(), "2024/05/02");
+    EXPECT_EQ(engine::sdk::LocalProductAnalytics::Instance().Calls().Count("PeopleSetOnce"), 1);
+    const auto* requested =
+        engine::sdk::FindValue(engine::sdk::LocalProductAnalytics::Instance().PeopleProperties(), "Review Requested");
+    ASSERT_NE(requested, nullptr);
+    EXPECT_EQ(engine::sdk::ValueText(*requested), engine::Culture::Invariant().Format(clock->Now()));
+    // The new date is in the user file.
+    qor::Utils::QorDataManager::ResetStatics();
+    qor::Utils::QorDataManager::LoadUserData();
+    EXPECT_EQ(StoredDate(), "2024/05/02");
     EXPECT_TRUE(log.Contains("[QOR Framework] Requesting Android Review"));
     EXPECT_TRUE(flow->LoaderShown());
     EXPECT_EQ(flow->LoaderText(), "Loading...");
@@ -217,16 +218,16 @@ TEST_F(ReviewTest, ReviewFollowsDaysBetweenAppReview)
 TEST_F(ReviewTest, MoreDaysBetweenReviewsAndDisabledReview)
 {
     qor::Uninav::ConfigResponse->app_params->daysBetweenAppReview = 3;
-    storedDate = "2024/04/29";
+    StoredDate() = "2024/04/29";
     Qor::RequestAppReview(); // two days and nine hours: too early
-    EXPECT_EQ(storedDate, "2024/04/29");
-    storedDate = "2024/04/28";
+    EXPECT_EQ(StoredDate(), "2024/04/29");
+    StoredDate() = "2024/04/28";
     qor::Uninav::ConfigResponse->app_params->enableInAppReview = false;
     Qor::RequestAppReview();
-    EXPECT_EQ(storedDate, "2024/04/28");
+    EXPECT_EQ(StoredDate(), "2024/04/28");
     qor::Uninav::ConfigResponse->app_params->enableInAppReview = true;
     Qor::RequestAppReview();
-    EXPECT_EQ(storedDate, "2024/05/01");
+    EXPECT_EQ(StoredDate(), "2024/05/01");
 }
 
 TEST_F(ReviewTest, FailedRequestIsOnlyLoggedAndTheDateStays)
@@ -239,7 +240,7 @@ TEST_F(ReviewTest, FailedRequestIsOnlyLoggedAndTheDateStays)
     EXPECT_TRUE(log.Contains("[QOR Framework] Request Review Failed: NetworkError"));
     EXPECT_FALSE(flow->LoaderShown());
     EXPECT_EQ(Review().PendingLaunches(), 0);
-    EXPECT_EQ(storedDate, "2024/05/01");
+    EXPECT_EQ(StoredDate(), "2024/05/01");
 }
 
 } // namespace

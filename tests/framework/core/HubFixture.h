@@ -1,7 +1,8 @@
 #pragma once
 
-// A fresh framework for each test: empty runtime, hub state and events, settings, service entries,
-// single instances, SDK stand-ins and a manual clock.
+// A fresh framework for each test: FrameworkTestScope (empty runtime, every static of the core, the
+// SDK stand-ins, a private data folder, a manual clock) with the fake app-services server on
+// loopback, settings with dummy credentials and every single instance forgotten.
 
 #include "framework/account/UserFlow.h"
 #include "framework/ads/AdManager.h"
@@ -9,6 +10,8 @@
 #include "framework/core/Controller.h"
 #include "framework/core/Qor.h"
 #include "framework/core/QorServiceHooks.h"
+#include "framework/core/QorUserService.h"
+#include "framework/core/Tracker.h"
 #include "framework/core/QorSettings.h"
 #include "framework/dailyprize/AppPrize.h"
 #include "framework/dailyprize/DailyPrize.h"
@@ -20,11 +23,12 @@
 #include "framework/rewards/LevelUpGame.h"
 #include "framework/rewards/TransactionPopup.h"
 #include "framework/rewards/TreasureChest.h"
+#include "tests/support/framework/FakeAppServices.h"
+#include "tests/support/framework/FrameworkTestScope.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/sdk/Services.h"
-#include "engine/time/Clock.h"
 #include "engine/time/ManualClock.h"
 
 #include <gtest/gtest.h>
@@ -36,12 +40,9 @@ class HubFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        engine::Runtime::Reset();
+        ASSERT_TRUE(fake.IsRunning()) << fake.Error();
         ResetFramework();
-        engine::sdk::Services::Reset();
-        clock = std::make_shared<engine::ManualClock>(
-            engine::DateTime(2024, 5, 1, 9, 0, 0, engine::DateTime::Kind::Utc));
-        previousClock = engine::Clock::Set(clock);
+        clock->SetUtcNow(engine::DateTime(2024, 5, 1, 9, 0, 0, engine::DateTime::Kind::Utc));
         // Settings made in code: dummy credentials, every level written.
         settings = std::make_shared<qor::QorSettings>();
         settings->appServicesEnvironments = {
@@ -56,22 +57,13 @@ protected:
     {
         engine::Runtime::Reset();
         ResetFramework();
-        engine::sdk::Services::Reset();
-        engine::Clock::Set(previousClock);
     }
 
+    // The single instances the scope does not know of.
     static void ResetFramework()
     {
-        qor::Qor::ResetStatics();
-        qor::QorSettings::ResetStatics();
-        qor::QorServiceHooks::ResetStatics();
-        qor::Controller::ResetStatics();
-        qor::Uninav::ResetStatics();
         qor::HamburgerMenu::ResetStatics();
         qor::DebugTools::ResetStatics();
-        qor::UserFlow::ResetStatics();
-        qor::AdManager::ResetStatics();
-        qor::QorAppsFlyerManager::ResetStatics();
         qor::DailyPrize::ResetStatics();
         qor::AppPrize::ResetStatics();
         qor::RedemptionCenter::ResetStatics();
@@ -91,7 +83,25 @@ protected:
 
     static void Frames(int n) { engine::Runtime::Current().RunFrames(n); }
 
-    std::shared_ptr<engine::ManualClock> clock;
-    std::shared_ptr<engine::IClock> previousClock;
+    // Runs a task on the runtime until it ends (with real pauses: the fake server is a thread).
+    static bool Run(engine::Task<void> task)
+    {
+        engine::TaskHandle handle = engine::Runtime::Current().StartTask(std::move(task));
+        const bool done = qor::testsupport::RunFramesUntil([&] { return !handle.IsRunning(); });
+        if (!done)
+            handle.Stop();
+        return done;
+    }
+
+    // Starts the analytics facade as after a user load with a valid token.
+    static void StartTracker()
+    {
+        qor::Qor::IsConnected = true;
+        engine::Runtime::Current().StartTask(qor::Tracker::Init());
+    }
+
+    qor::testsupport::FrameworkTestScope scope;
+    qor::testsupport::FakeAppServices fake;
+    engine::ManualClock* clock = &scope.Clock();
     std::shared_ptr<qor::QorSettings> settings;
 };

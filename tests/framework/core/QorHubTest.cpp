@@ -4,9 +4,14 @@
 #include "framework/records/AppServicesData.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
 #include "framework/records/QorUser.h"
+#include "framework/core/Communication.h"
+#include "framework/core/QorDataManager.h"
 
 #include "engine/access/ScreenReader.h"
 #include "engine/core/Log.h"
+#include "engine/sdk/LocalAttribution.h"
+#include "engine/sdk/LocalJavaBridge.h"
+#include "engine/sdk/LocalProductAnalytics.h"
 #include "engine/sdk/LocalUrlOpener.h"
 
 #include <string>
@@ -50,7 +55,7 @@ TEST_F(QorHubTest, HandlerThatRemovesItselfRanThisTimeNotNext)
     Qor::UserLoadedEvent += self;
     Qor::UserLoadedEvent += [&](const qor::Objects::QorUser&) { ++otherCalls; };
 
-    const qor::Objects::QorUser user;
+    const qor::Objects::QorUser user{qor::Responses::LocalUserData{}};
     Qor::UserLoadedEvent.Invoke(user);
     Qor::UserLoadedEvent.Invoke(user);
     EXPECT_EQ(selfCalls, 1);
@@ -336,56 +341,116 @@ TEST_F(QorHubTest, AddHamburgerMenuItemWithoutMenuGivesNone)
 TEST_F(QorHubTest, AppServicesDataFromCurrentState)
 {
     Qor::SetFrameworkData(Qor::Environment::Qa, "7.1");
-    qor::QorServiceHooks::accessToken = [] { return std::string("tok"); };
-    qor::QorServiceHooks::appId = [] { return std::string("install-1"); };
-    qor::QorServiceHooks::storedUser = [] { return qor::QorServiceHooks::StoredUser{"g", "e", "EXP1", ""}; };
-    const auto data = Qor::GetAppServicesData();
-    EXPECT_EQ(data.accessToken, "tok");
+    // Before any token: the platform text and the install id are there already.
+    auto data = Qor::GetAppServicesData();
+    EXPECT_EQ(data.accessToken, "");
     EXPECT_EQ(data.appPlatform, "qa-client/7.1");
-    EXPECT_EQ(data.appId, "install-1");
-    EXPECT_EQ(data.experience, "EXP1");
-}
+    EXPECT_EQ(data.appId, qor::Utils::QorDataManager::GetAppId());
+    EXPECT_EQ(data.experience, "");
 
-// Stands in for the HTTP client's token task: records the call and hands back a fresh user.
-engine::Task<void> FakeTokenTask(std::vector<std::string>* steps, std::string gmt,
-                                 std::function<void(Qor::UserPtr)> onUser, bool force)
-{
-    steps->push_back("token " + gmt + (force ? " forced" : ""));
-    co_await engine::NextFrame{};
-    auto user = std::make_shared<qor::Objects::QorUser>();
-    user->Gmt = "fresh";
-    onUser(user);
+    ASSERT_TRUE(Run(qor::Utils::Communication::GetAppServicesAccessToken("", "")));
+    data = Qor::GetAppServicesData();
+    EXPECT_EQ(data.accessToken, qor::testsupport::FakeAppServices::TokenNumber(1));
+    EXPECT_EQ(data.appId, qor::Utils::QorDataManager::GetAppId());
+    EXPECT_EQ(data.experience, "QORXP"); // merged into the stored user from the token answer
+    ASSERT_TRUE(Qor::GetDeviceAnalyzerData() == nullptr);
 }
 
 TEST_F(QorHubTest, AppServicesDataCoRefreshesTheTokenFirst)
 {
+    engine::json::Value user = qor::testsupport::FakeAppServices::DefaultUser();
+    user.Set("gmt", "fresh");
+    fake.SetUser(user);
+    qor::Utils::QorDataManager::Ud.Gmt = "g1";
+    qor::Utils::QorDataManager::Ud.Emh = "e1";
+
     std::vector<std::string> steps;
-    qor::QorServiceHooks::accessTokenTask =
-        [&steps](std::string gmt, std::string, std::function<void(Qor::UserPtr)> onUser, bool force)
-    { return FakeTokenTask(&steps, std::move(gmt), std::move(onUser), force); };
-    qor::QorServiceHooks::storedUser = [] { return qor::QorServiceHooks::StoredUser{"g1", "e1", "", ""}; };
-    auto done = [&](const qor::Objects::AppServicesData&) { steps.push_back("data"); };
-    engine::Runtime::Current().StartTask(Qor::GetAppServicesDataCo(done));
-    Frames(2);
-    EXPECT_EQ(steps, (std::vector<std::string>{"token g1", "data"}));
-    ASSERT_NE(Qor::GetUserData(), nullptr);
+    std::function<void(const qor::Objects::AppServicesData&)> done = [&](const qor::Objects::AppServicesData& data)
+    {
+        steps.push_back("data " + data.accessToken);
+        steps.push_back("user " + (Qor::GetUserData() ? Qor::GetUserData()->Gmt : std::string("none")));
+    };
+    ASSERT_TRUE(Run(Qor::GetAppServicesDataCo(done)));
+    EXPECT_EQ(steps, (std::vector<std::string>{"data " + qor::testsupport::FakeAppServices::TokenNumber(1), "user fresh"}));
+    const auto body = fake.LastRequestTo("POST", "/v1/auth/token")->body;
+    EXPECT_NE(body.find(R"("gmt":"g1","emh":"e1")"), std::string::npos) << body;
+
+    // A held token is not asked for again, and the user stays.
+    ASSERT_TRUE(Run(Qor::GetAppServicesDataCo(done)));
+    EXPECT_EQ(fake.TokensIssued(), 1);
     EXPECT_EQ(Qor::GetUserData()->Gmt, "fresh");
 }
 
 TEST_F(QorHubTest, IsFirstTimeUser)
 {
-    EXPECT_FALSE(Qor::IsFirstTimeUser());
-    qor::QorServiceHooks::AppDates dates{"5/1/2024", ""};
-    qor::QorServiceHooks::appDates = [&] { return dates; };
+    // A fresh install: reading the install record stamps today.
     EXPECT_TRUE(Qor::IsFirstTimeUser());
-    dates = {"4/30/2024", "5/1/2024"};
+    auto& dates = qor::Utils::QorDataManager::GetAppIdData();
+    dates.appInstallDate = "4/30/2024";
+    dates.appUpdateDate = "";
+    EXPECT_FALSE(Qor::IsFirstTimeUser());
+    dates.appUpdateDate = "5/1/2024";
     EXPECT_TRUE(Qor::IsFirstTimeUser()); // updated today, daily rewards off
     qor::Uninav::ConfigResponse = std::make_shared<qor::Responses::GetAppServicesConfigResponse>();
     qor::Uninav::ConfigResponse->app_params.emplace();
     qor::Uninav::ConfigResponse->app_params->showDailyRewards = true;
     EXPECT_FALSE(Qor::IsFirstTimeUser());
-    dates = {"not a date", ""};
+    dates.appInstallDate = "not a date";
+    dates.appUpdateDate = "";
     EXPECT_FALSE(Qor::IsFirstTimeUser());
+}
+
+// --- analytics forwarders ---------------------------------------------------------------------------
+
+TEST_F(QorHubTest, TrackingForwardersReachTheFacade)
+{
+    auto& product = engine::sdk::LocalProductAnalytics::Instance();
+    Qor::Track("Queued_Event", {{"n", std::int64_t{1}}});
+    Qor::TrackIncrementalProperties({{"Lifetime Visit", std::int64_t{1}}}); // dropped before the start
+    Qor::TrackUserOnceProperty({{"First Visit", "today"}});
+    Qor::TrackSuperProperties({{"Framework Version", "4.2.0"}});
+    EXPECT_TRUE(product.TrackedEvents().empty());
+    EXPECT_EQ(qor::Tracker::TrackingEventQueue().size(), 1u);
+
+    StartTracker();
+    ASSERT_EQ(product.TrackedEvents().size(), 1u);
+    EXPECT_EQ(product.TrackedEvents()[0].name, "Queued_Event");
+    EXPECT_EQ(engine::sdk::ValueText(*engine::sdk::FindValue(product.SuperProperties(), "Framework Version")), "4.2.0");
+    EXPECT_TRUE(engine::sdk::FindValue(product.PeopleProperties(), "First Visit"));
+    EXPECT_FALSE(engine::sdk::FindValue(product.PeopleProperties(), "Lifetime Visit"));
+
+    Qor::TrackTargeted(Qor::SupportedTrackers::AppsFlyer, "Ad_Engage", {{"Placement", "LevelEnd"}});
+    const auto& sent = engine::sdk::LocalAttribution::Instance().SentEvents();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].name, "Ad_Engage");
+    EXPECT_EQ(product.TrackedEvents().size(), 1u); // only the attribution SDK was named
+
+    // The user-data forwarder merges through the user service, queued on the host.
+    qor::Controller::GetInstance();
+    Qor::TrackUserData({{"UCurrentHints", std::int64_t{3}}});
+    EXPECT_FALSE(engine::sdk::FindValue(product.PeopleProperties(), "UCurrentHints"));
+    Frames(3);
+    EXPECT_EQ(engine::sdk::ValueText(*engine::sdk::FindValue(product.PeopleProperties(), "UCurrentHints")), "3");
+    EXPECT_EQ(engine::sdk::ValueText(*engine::sdk::FindValue(qor::QorUserService::UserData, "UCurrentHints")), "3");
+
+    engine::sdk::LocalJavaBridge::Instance().SetStaticBool("com.qor.QorMixpanel", "IsAppStoreInstall", true);
+    EXPECT_TRUE(Qor::IsAppStoreInstall());
+}
+
+TEST_F(QorHubTest, LoadUserQueuesTokenTrackerStartAndProfile)
+{
+    qor::Controller::GetInstance();
+    Qor::LoadUser("g-7", "e-7");
+    EXPECT_EQ(qor::Controller::QueuedCount(), 3);
+    ASSERT_TRUE(qor::testsupport::RunFramesUntil([] { return qor::Controller::QueuedCount() == 0 &&
+                                                             qor::QorUserService::UserData.size() > 1; }));
+    const auto body = fake.LastRequestTo("POST", "/v1/auth/token")->body;
+    EXPECT_NE(body.find(R"("gmt":"g-7","emh":"e-7")"), std::string::npos);
+    ASSERT_NE(Qor::GetUserData(), nullptr);
+    EXPECT_EQ(Qor::GetUserData()->Gmt, "fake-gmt");
+    EXPECT_TRUE(qor::Tracker::TrackingInitialized());
+    EXPECT_EQ(qor::Tracker::DeviceId, "fake-oat");
+    EXPECT_TRUE(engine::sdk::FindValue(engine::sdk::LocalProductAnalytics::Instance().PeopleProperties(), "UGMT"));
 }
 
 // --- debug API ------------------------------------------------------------------------------------------

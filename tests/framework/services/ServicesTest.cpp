@@ -1,7 +1,8 @@
 #include "tests/framework/core/HubFixture.h"
 
 #include "framework/attribution/QorMoEngageService.h"
-#include "framework/navigation/DebugMenuGroup.h"
+#include "framework/core/QorDataManager.h"
+#include "framework/ui/DebugMenuGroup.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
 #include "framework/records/LaunchActivity.h"
 #include "framework/records/QorUser.h"
@@ -31,7 +32,7 @@ protected:
         user->RegLevel = level;
         user->TestUser = testUser;
         user->Oat = "oat-1";
-        qor::QorServiceHooks::SetCurrentUser(user);
+        qor::QorUserService::User = user;
     }
 };
 
@@ -107,10 +108,16 @@ TEST_F(ServicesTest, RetrieveUserEndsInExactlyOneUserLoadedEvent)
     Qor::RetrieveUser();
     EXPECT_TRUE(Qor::UserLoading());
     EXPECT_TRUE(qor::UserFlow::UserRetrieved);
+    // The forced token call goes to the server first (no stored user: an anonymous token).
+    ASSERT_TRUE(qor::testsupport::RunFramesUntil([&] { return calls.size() >= 2; }));
     Frames(5);
     EXPECT_EQ(calls, (Calls{"loading", "loaded Guest"}));
     EXPECT_FALSE(Qor::UserLoading());
     ASSERT_NE(Qor::GetUserData(), nullptr);
+    EXPECT_EQ(fake.CountOf("POST", "/v1/auth/token"), 1u);
+    // The after-load steps started the facade and sent the guest's profile.
+    EXPECT_TRUE(qor::Tracker::TrackingInitialized());
+    EXPECT_EQ(engine::sdk::ValueText(*engine::sdk::FindValue(qor::QorUserService::UserData, "URegLevel")), "Guest");
 }
 
 TEST_F(ServicesTest, LogOutDropsQueuedWorkOfTheOldUser)
@@ -219,12 +226,7 @@ TEST_F(ServicesTest, RewardedAdWithoutCachedAdFailsWithMusicAround)
 
     calls.clear();
     SetUser(Qor::UserRegLevels::Guest, true);
-    qor::QorServiceHooks::storedUser = []
-    {
-        qor::QorServiceHooks::StoredUser stored;
-        stored.skipAds = true;
-        return stored;
-    };
+    qor::Utils::QorDataManager::Ud.SkipAds = true;
     Qor::PlayRewardedVideo("Hints", "", "Hint");
     EXPECT_EQ(calls, (Calls{"complete"})); // a test user who skips ads
 }
@@ -244,7 +246,7 @@ TEST_F(ServicesTest, UpdateMaxUserIdWaitsForTheSdkThenSetsIds)
     auto& mediation = engine::sdk::LocalAdMediation::Instance();
     auto* ads = qor::AdManager::GetInstance();
     SetUser(Qor::UserRegLevels::Guest);
-    qor::QorServiceHooks::trackerDeviceId = [] { return std::string("device-9"); };
+    qor::Tracker::DeviceId = "device-9";
     ads->UpdateMaxUserId();
     EXPECT_FALSE(mediation.Calls().Contains("SetUserId"));
     mediation.Initialize();

@@ -5,11 +5,13 @@
 #include "framework/core/Qor.h"
 #include "framework/core/QorDataManager.h"
 #include "framework/core/QorSettings.h"
+#include "tests/support/framework/FrameworkTestScope.h"
 
 #include "engine/core/Log.h"
 #include "engine/culture/Culture.h"
 #include "engine/io/Files.h"
 #include "engine/io/TempFolder.h"
+#include "engine/sdk/LocalProductAnalytics.h"
 #include "engine/time/ManualClock.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +19,9 @@
 #include <memory>
 #include <string>
 
-// A private data folder, a dummy local-file key, a manual clock at 2024-03-09 15:30 (local = UTC),
-// en-US as the device culture and a fresh store for every test.
+// A fresh framework (FrameworkTestScope: private data folder, manual clock, dummy credentials, SDK
+// stand-ins reset) with the clock at 2024-03-09 15:30 (local = UTC), a dummy local-file key of its
+// own, en-US as the device culture and a fresh store for every test.
 class StoreTest : public ::testing::Test
 {
 protected:
@@ -35,24 +38,11 @@ protected:
 
     void SetUp() override
     {
-        _folder.UseAsPersistentDataPath();
+        _clock->SetUtcNow(engine::DateTime(2024, 3, 9, 15, 30, 0, engine::DateTime::Kind::Utc));
         qor::Utils::LocalFileKey::SetOverride(DummyKey());
-        qor::QorSettings::SetInstance(std::make_shared<qor::QorSettings>());
-        _clock = std::make_shared<engine::ManualClock>(
-            engine::DateTime(2024, 3, 9, 15, 30, 0, engine::DateTime::Kind::Utc));
-        _previousClock = engine::Clock::Set(_clock);
         engine::Culture::SetCurrent(engine::Culture::Get("en-US"));
         qor::Qor::Env = qor::Qor::Environment::Prod;
         Store::ResetStatics();
-    }
-
-    void TearDown() override
-    {
-        Store::ResetStatics();
-        qor::Qor::Env = qor::Qor::Environment::Prod;
-        qor::Utils::LocalFileKey::ResetStatics();
-        qor::QorSettings::ResetStatics();
-        engine::Clock::Set(_previousClock);
     }
 
     // The file as the store would read it: deciphered, zero fill included.
@@ -66,8 +56,11 @@ protected:
     // A new run: records forgotten, files kept.
     static void Restart() { Store::ResetStatics(); }
 
-    engine::TempFolder _folder;
-    std::shared_ptr<engine::ManualClock> _clock;
-    std::shared_ptr<engine::IClock> _previousClock;
+    // How often the product-analytics identity was reset.
+    static int AnalyticsResets() { return engine::sdk::LocalProductAnalytics::Instance().Calls().Count("Reset"); }
+
+    qor::testsupport::FrameworkTestScope _scope;
+    const engine::TempFolder& _folder = _scope.DataFolder();
+    engine::ManualClock* _clock = &_scope.Clock();
     engine::LogCapture _log;
 };

@@ -1,6 +1,7 @@
 #include "StoreFixture.h"
 
-#include "framework/core/QorServiceHooks.h"
+#include "framework/core/Qor.h"
+#include "framework/records/AppServicesData.h"
 
 namespace
 {
@@ -150,17 +151,13 @@ TEST_F(StoreTest, ADifferentAccountStartsFromNothing)
     Store::SaveUserData();
     Store::GetStoredData().mpTrack = "old account";
     Store::SaveStoredData();
-    int resets = 0;
-    Store::ResetAnalyticsIdentity = [&] { ++resets; };
-
     Restart();
-    Store::ResetAnalyticsIdentity = [&] { ++resets; };
     Store::SaveUserData({}, User("o-2", "Bob", "Ray"));
     EXPECT_EQ(Store::Ud.Oat, "o-2");
     EXPECT_FALSE(Store::Ud.SkipAds);
     EXPECT_EQ(Store::Ud.Ccpauuid, "");
     EXPECT_EQ(Store::GetStoredData().mpTrack, "");
-    EXPECT_EQ(resets, 0); // the new account has an oat
+    EXPECT_EQ(AnalyticsResets(), 0); // the new account has an oat
 
     Restart();
     EXPECT_EQ(Store::GetStoredData().mpTrack, ""); // the file was reset too
@@ -169,9 +166,8 @@ TEST_F(StoreTest, ADifferentAccountStartsFromNothing)
     EXPECT_FALSE(Store::Ud.SkipAds);
 
     // An account replaced by a user without account also resets the analytics identity.
-    Store::ResetAnalyticsIdentity = [&] { ++resets; };
     Store::SaveUserData({}, User(""));
-    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(AnalyticsResets(), 1);
     EXPECT_EQ(Store::Ud.Oat, "");
 }
 
@@ -188,9 +184,8 @@ TEST_F(StoreTest, AGuestThatGetsAnAccountStartsItsStoredPropertiesAfresh)
     EXPECT_TRUE(Store::Ud.SkipAds); // the user record itself carries on
 }
 
-TEST_F(StoreTest, ServiceHooksReachTheStore)
+TEST_F(StoreTest, TheHubReadsTheStoreDirectly)
 {
-    Store::InstallServiceHooks();
     Store::SaveUserData({},
                         []
                         {
@@ -200,17 +195,16 @@ TEST_F(StoreTest, ServiceHooksReachTheStore)
                             u.experience = "x";
                             return u;
                         }());
-    const auto stored = qor::QorServiceHooks::storedUser();
-    EXPECT_EQ(stored.gmt, "g");
-    EXPECT_EQ(stored.emh, "e");
-    EXPECT_EQ(stored.experience, "x");
-    qor::QorServiceHooks::saveReviewRequestDate("2024/03/09");
+    const auto data = qor::Qor::GetAppServicesData();
+    EXPECT_EQ(data.experience, "x");
+    EXPECT_EQ(data.appId, Store::GetAppId());
+    // Reading the install dates stamps today as the install date: a first-time user.
+    EXPECT_TRUE(qor::Qor::IsFirstTimeUser());
+    EXPECT_EQ(Store::GetAppIdData().appInstallDate, "3/9/2024");
     Restart();
     Store::LoadUserData();
-    EXPECT_EQ(Store::Ud.ReviewRequestDate, "2024/03/09");
-    EXPECT_EQ(qor::QorServiceHooks::appId(), Store::GetAppId());
-    EXPECT_EQ(qor::QorServiceHooks::appDates().appInstallDate, "3/9/2024");
-    qor::QorServiceHooks::ResetStatics();
+    EXPECT_EQ(Store::Ud.Gmt, "g");
+    EXPECT_EQ(Store::Ud.Emh, "e");
 }
 
 TEST_F(StoreTest, FixedRewardAdsAreCountedPerDay)

@@ -8,6 +8,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/sdk/IProductAnalytics.h"
+#include "engine/sdk/LocalCustomerEngagement.h"
+#include "engine/sdk/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +34,13 @@ protected:
         PromoInfo::ResetStatics();
         UserGameInfo::ResetStatics();
         IdfaParameters::ResetStatics();
+        engine::sdk::Services::Reset();
     }
-    void TearDown() override { UserGameInfo::ResetStatics(); }
+    void TearDown() override
+    {
+        UserGameInfo::ResetStatics();
+        engine::sdk::Services::Reset();
+    }
 };
 
 TEST_F(RunState, LevelTuningBeforeAnyConfiguration)
@@ -153,15 +161,42 @@ TEST_F(RunState, SpeedRoundCopiesGamesPlayedAndANullPrizeBox)
     EXPECT_FALSE(GameEndInfo::PrizeBoxData.has_value());
 }
 
-TEST_F(RunState, BalancesGoOutAsUserProperties)
+// Records the people updates that reach the product-analytics SDK, with the hint balance that was
+// stored at that moment.
+class RecordingProductAnalytics final : public engine::sdk::IProductAnalytics
 {
+public:
     std::vector<UserGameInfo::Properties> updates;
     std::vector<int> hintsSeenDuringUpdate;
-    UserGameInfo::UpdateUser = [&](const UserGameInfo::Properties& properties)
+
+    bool IsInitialized() const override { return true; }
+    void Track(std::string, engine::sdk::Properties) override {}
+    void RegisterSuperProperties(engine::sdk::Properties) override {}
+    void UnregisterSuperProperty(std::string) override {}
+    void PeopleSet(engine::sdk::Properties properties) override
     {
-        updates.push_back(properties);
+        updates.push_back(std::move(properties));
         hintsSeenDuringUpdate.push_back(UserGameInfo::GetHints());
-    };
+    }
+    void PeopleSetOnce(engine::sdk::Properties) override {}
+    void PeopleIncrement(engine::sdk::Properties) override {}
+    void PeopleUnset(std::string) override {}
+    void Identify(std::string) override {}
+    std::string DistinctId() const override { return "recording"; }
+    void Reset() override {}
+    void Flush() override {}
+    void OptOutTracking() override {}
+    void OptInTracking() override {}
+    bool HasOptedOutTracking() const override { return false; }
+};
+
+TEST_F(RunState, BalancesGoOutAsUserProperties)
+{
+    // The facade's user update goes out at once, started or not: no tracker start here.
+    RecordingProductAnalytics sdk;
+    engine::sdk::Services::SetProductAnalytics(&sdk);
+    const auto& updates = sdk.updates;
+    const auto& hintsSeenDuringUpdate = sdk.hintsSeenDuringUpdate;
 
     UserGameInfo::SetHintsAndShuffles(Objects::UserData{4, 1});
     ASSERT_EQ(updates.size(), 1u);
@@ -183,9 +218,11 @@ TEST_F(RunState, BalancesGoOutAsUserProperties)
     EXPECT_EQ(updates.back()[0].key, "UCurrentShuffles");
     EXPECT_EQ(UserGameInfo::GetShuffles(), 0);
 
-    UserGameInfo::UpdateUser = nullptr;
-    EXPECT_EQ(UserGameInfo::SetHints(3), 3); // nothing to send to: still stored
-    EXPECT_EQ(UserGameInfo::GetHints(), 3);
+    // The engagement SDK gets the same balances as user attributes.
+    const auto& attributes = engine::sdk::LocalCustomerEngagement::Instance().Attributes();
+    ASSERT_NE(engine::sdk::FindValue(attributes, "UCurrentShuffles"), nullptr);
+    EXPECT_EQ(engine::sdk::ValueText(*engine::sdk::FindValue(attributes, "UCurrentHints")), "9");
+    engine::sdk::Services::SetProductAnalytics(nullptr);
 }
 
 TEST_F(RunState, PromoClearsLogTheirNames)

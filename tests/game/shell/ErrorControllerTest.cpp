@@ -2,10 +2,13 @@
 
 #include "game/shell/Scenes.h"
 
+#include "framework/core/QorUserService.h"
+#include "framework/core/Tracker.h"
 #include "framework/records/QorUser.h"
 
 #include "engine/access/AccessibleGroupRoot.h"
 #include "engine/access/ScreenReader.h"
+#include "engine/sdk/LocalProductAnalytics.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -15,12 +18,6 @@ using ErrorType = Controller::ErrorController::ErrorType;
 
 namespace
 {
-
-struct TrackedEvent
-{
-    std::string name;
-    qor::Qor::Properties properties;
-};
 
 std::string Text(const qor::Qor::Properties& properties, std::string_view key)
 {
@@ -35,8 +32,9 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
-        qor::QorServiceHooks::trackEvent = [this](const std::string& name, const qor::Qor::Properties& properties,
-                                                  std::function<void()>) { tracked.push_back({name, properties}); };
+        // The analytics facade started, as after a user load: events reach the SDK at once.
+        qor::Qor::IsConnected = true;
+        RT().StartTask(qor::Tracker::Init());
         Controller::Scenes::RegisterAll();
         ASSERT_NE(RT().LoadScene(Controller::Scenes::Error), nullptr);
         RT().Step(1.0f / 60); // Start
@@ -49,10 +47,12 @@ protected:
     {
         auto user = std::make_shared<qor::Objects::QorUser>();
         user->TestUser = testUser;
-        qor::QorServiceHooks::SetCurrentUser(user);
+        qor::QorUserService::User = user;
     }
 
-    std::vector<TrackedEvent> tracked;
+    // What the product-analytics SDK received.
+    const std::vector<engine::sdk::LocalProductAnalytics::TrackedEvent>& tracked =
+        engine::sdk::LocalProductAnalytics::Instance().TrackedEvents();
     ErrorController* error = nullptr;
     int quits = 0;
 };

@@ -9,6 +9,8 @@
 
 #include "framework/core/Qor.h"
 #include "framework/core/QorServiceHooks.h"
+#include "framework/core/QorUserService.h"
+#include "framework/core/Tracker.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -41,6 +43,8 @@ protected:
     {
         qor::Qor::ResetStatics();
         qor::QorServiceHooks::ResetStatics();
+        qor::Tracker::ResetStatics();
+        qor::QorUserService::ResetStatics();
         engine::sdk::Services::Reset();
         engine::ui::Screen::RestoreDefaults();
         engine::Network::SetReachability(engine::Network::Reach::ViaLocalArea);

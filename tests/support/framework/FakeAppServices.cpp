@@ -1,4 +1,5 @@
 #include "tests/support/framework/FakeAppServices.h"
+#include "tests/support/framework/FakeGameEndpoints.h"
 
 #include "engine/culture/Culture.h"
 #include "engine/time/DateTime.h"
@@ -391,6 +392,9 @@ void FakeAppServices::InstallDefaultRoutes()
         return Reply::Json(200, answer.Dump());
     });
     Route("POST", "/v1/vip/alert", [](const RecordedRequest&) { return Reply::Json(200, "{\"alert\":0}"); });
+
+    // The game server's endpoints and data URLs: their own section, in their own file.
+    _game = std::make_unique<FakeGameEndpoints>(*this);
 }
 
 } // namespace qor::testsupport

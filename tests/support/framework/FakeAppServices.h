@@ -20,6 +20,8 @@
 namespace qor::testsupport
 {
 
+class FakeGameEndpoints;
+
 using engine::testsupport::RecordedRequest;
 using engine::testsupport::Reply;
 
@@ -112,6 +114,9 @@ public:
     static engine::json::Value DefaultUser();
     static engine::json::Value DefaultDevice();
 
+    // --- the game's section of the table (FakeGameEndpoints.h); set up only when IsRunning() ------
+    FakeGameEndpoints& Game() { return *_game; }
+
 private:
     struct FailureRule
     {
@@ -139,6 +144,8 @@ private:
     engine::json::Value _device;
     std::string _tokenExpiry;
     int _tokensIssued = 0;
+    // The game's routes and answer data; destroyed after the server has stopped.
+    std::unique_ptr<FakeGameEndpoints> _game;
 };
 
 } // namespace qor::testsupport

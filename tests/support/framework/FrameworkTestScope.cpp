@@ -1,5 +1,8 @@
 #include "tests/support/framework/FrameworkTestScope.h"
 
+#include "framework/account/UserFlow.h"
+#include "framework/ads/AdManager.h"
+#include "framework/attribution/QorAppsFlyerManager.h"
 #include "framework/core/AppServicesHosts.h"
 #include "framework/core/Communication.h"
 #include "framework/core/Controller.h"
@@ -7,10 +10,14 @@
 #include "framework/core/QorDataManager.h"
 #include "framework/core/QorServiceHooks.h"
 #include "framework/core/QorSettings.h"
+#include "framework/core/QorUserService.h"
+#include "framework/core/Tracker.h"
+#include "framework/navigation/Uninav.h"
 
 #include "engine/core/Enum.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/HttpClient.h"
+#include "engine/sdk/Services.h"
 
 #include <thread>
 
@@ -50,6 +57,13 @@ void FrameworkTestScope::ResetAll()
     Utils::LocalFileKey::ResetStatics();
     Utils::Communication::ResetStatics();
     Utils::AppServicesHosts::ResetStatics();
+    Tracker::ResetStatics();
+    QorUserService::ResetStatics();
+    Uninav::ResetStatics();
+    UserFlow::ResetStatics();
+    AdManager::ResetStatics();
+    QorAppsFlyerManager::ResetStatics();
+    engine::sdk::Services::Reset();
 }
 
 FrameworkTestScope::FrameworkTestScope()

@@ -1,0 +1,56 @@
+#include "framework/ui/SpeechHelper.h"
+
+#include "framework/core/Controller.h"
+#include "framework/core/Qor.h"
+#include "framework/core/QorServiceHooks.h"
+
+#include "engine/access/ScreenReader.h"
+#include "engine/core/Runtime.h"
+
+namespace qor::Objects::Controllers
+{
+
+void SpeechHelper::SpeakText(const std::string& text)
+{
+    engine::access::ScreenReader::Instance().Speak(text, true);
+    _speakingBufferTime = 0;
+    if (!_speakChecker.IsRunning())
+        _speakChecker = Controller::GetInstance()->StartTask(SpeakChecker());
+}
+
+void SpeechHelper::InstallHook()
+{
+    QorServiceHooks::speakText = &SpeechHelper::SpeakText;
+}
+
+void SpeechHelper::ResetStatics()
+{
+    _speakChecker.Stop();
+    _speakChecker = {};
+    _speakingBufferTime = 0;
+}
+
+engine::Task<void> SpeechHelper::SpeakChecker()
+{
+    auto& reader = engine::access::ScreenReader::Instance();
+    while (true)
+    {
+        if (!reader.IsSpeaking() && _speakingBufferTime >= SilenceSeconds)
+        {
+            // Clear the handle before raising: a handler that speaks again must start a new check
+            // rather than find this finishing one still "running".
+            _speakChecker = {};
+            Qor::SpeakingComplete.Invoke();
+            co_return;
+        }
+        if (reader.IsSpeaking())
+            _speakingBufferTime = 0;
+        else
+            // Unscaled: the reader speaks on unscaled time, and a paused game (time scale 0) must
+            // still hear the end of speech.
+            _speakingBufferTime += engine::Time::UnscaledDeltaTime();
+        co_await engine::NextFrame{};
+    }
+}
+
+} // namespace qor::Objects::Controllers

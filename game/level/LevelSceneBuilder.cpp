@@ -1,0 +1,600 @@
+#include "game/level/LevelSceneBuilder.h"
+
+#include "game/level/BonusWordCounter.h"
+#include "game/level/BonusWordFound.h"
+#include "game/level/DailyChallengeTimer.h"
+#include "game/level/EarnUtilsPopup.h"
+#include "game/level/GridLetter.h"
+#include "game/level/GridWord.h"
+#include "game/level/GridWordRow.h"
+#include "game/level/HintButton.h"
+#include "game/level/LetterConnectorController.h"
+#include "game/level/LetterContainerController.h"
+#include "game/level/LevelController.h"
+#include "game/level/LevelInfoHeaderController.h"
+#include "game/level/ParticleEffect.h"
+#include "game/level/ShuffleButton.h"
+#include "game/level/ThemeWordFound.h"
+#include "game/level/ThemeWordMessage.h"
+#include "game/level/UserLetter.h"
+#include "game/level/UserLetterTouchArea.h"
+#include "game/level/WellDone.h"
+#include "game/level/WordGoalMeter.h"
+#include "game/level/WordGridController.h"
+#include "game/sequences/CollectTokens.h"
+#include "game/sequences/DailyChallengeGameEnd.h"
+#include "game/sequences/InterstitialAd.h"
+#include "game/sequences/LevelComplete.h"
+#include "game/sequences/LevelGameEnd.h"
+#include "game/sequences/RegComplete.h"
+#include "game/sequences/RewardedAd.h"
+#include "game/sequences/TokenCap.h"
+#include "game/sequences/Zentoria.h"
+#include "game/sequences/ZentoriaEntries.h"
+#include "game/sequences/ZentoriaPrompt.h"
+#include "game/tutorials/EarnUtilsFtux.h"
+#include "game/tutorials/FtuxDialogue.h"
+#include "game/widgets/ConfettiController.h"
+#include "game/widgets/DynamicNumberContainer.h"
+#include "game/widgets/LayeredText.h"
+
+#include "engine/access/AccessibleButton.h"
+#include "engine/access/AccessibleGroupRoot.h"
+#include "engine/access/AccessibleLabel.h"
+#include "engine/core/Object.h"
+#include "engine/core/Template.h"
+#include "engine/text/FontAsset.h"
+#include "engine/text/Label.h"
+#include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+#include <string>
+
+namespace Controller
+{
+
+namespace
+{
+
+using engine::Object;
+using engine::Vector2;
+using engine::ui::RectTransform;
+
+// The layout's reference size: a phone held upright.
+constexpr Vector2 kReference{1080, 1920};
+
+Object* Ui(const std::string& name, Object* parent)
+{
+    return Object::Create<RectTransform>(name, parent);
+}
+
+RectTransform& Rect(Object* object)
+{
+    return object->TransformAs<RectTransform>();
+}
+
+// A rectangle of `size` at `position` from the parent's centre.
+Object* Placed(const std::string& name, Object* parent, Vector2 size, Vector2 position = {0, 0})
+{
+    Object* object = Ui(name, parent);
+    RectTransform& rect = Rect(object);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return object;
+}
+
+Object* Stretched(const std::string& name, Object* parent)
+{
+    Object* object = Ui(name, parent);
+    RectTransform& rect = Rect(object);
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetOffsetMin({0, 0});
+    rect.SetOffsetMax({0, 0});
+    return object;
+}
+
+// Texts never catch taps: only buttons and the wheel's touch areas do.
+engine::text::Label* Text(const std::string& name, Object* parent)
+{
+    auto* label = Stretched(name, parent)->AddComponent<engine::text::Label>();
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+engine::ui::Image* Picture(Object* object)
+{
+    auto* image = object->AddComponent<engine::ui::Image>();
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+engine::ui::Button* ButtonOn(Object* object)
+{
+    object->AddComponent<engine::ui::Image>(); // the tap target
+    return object->AddComponent<engine::ui::Button>();
+}
+
+engine::ui::Button* ButtonObject(const std::string& name, Object* parent, Vector2 size, Vector2 position = {0, 0})
+{
+    return ButtonOn(Placed(name, parent, size, position));
+}
+
+// An overlay: hidden, and transparent to taps until it shows.
+engine::ui::CanvasGroup* HiddenGroup(Object* object)
+{
+    auto* group = object->AddComponent<engine::ui::CanvasGroup>();
+    group->SetAlpha(0);
+    group->SetBlocksRaycasts(false);
+    return group;
+}
+
+GameObjects::LayeredText* Layered(const std::string& name, Object* parent)
+{
+    Object* object = Stretched(name, parent);
+    auto* layered = object->AddComponent<GameObjects::LayeredText>();
+    layered->background = Text("Background", object);
+    layered->foreground = Text("Foreground", object);
+    return layered;
+}
+
+engine::access::AccessibleGroupRoot* GroupRoot(Object* object)
+{
+    return object->AddComponent<engine::access::AccessibleGroupRoot>();
+}
+
+void RowLayout(Object& root)
+{
+    auto* layout = root.AddComponent<engine::ui::HorizontalLayoutGroup>();
+    layout->SetChildControlWidth(false);
+    layout->SetChildControlHeight(false);
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildForceExpandHeight(false);
+}
+
+engine::Template<GameObjects::GridLetter> CellTemplate()
+{
+    return engine::Template<GameObjects::GridLetter>::WithTransform<RectTransform>("gridLetter", [](Object& root) {
+        auto* cell = root.AddComponent<GameObjects::GridLetter>();
+        cell->frame = &Rect(&root);
+        cell->letterBg = Picture(Stretched("bg", &root));
+        cell->label = Text("label", &root);
+        cell->bgInactive = Stretched("inactive", &root);
+        cell->bgActive = Stretched("active", &root);
+        cell->overlay = Picture(Stretched("overlay", &root));
+    });
+}
+
+// --- header ------------------------------------------------------------------------------------------
+
+LevelInfoHeaderController* BuildHeader(Object* parent)
+{
+    Object* root = Placed("Header", parent, {1080, 220}, {0, 850});
+    auto* header = root->AddComponent<LevelInfoHeaderController>();
+    Object* blocker = Stretched("Header Blocker", root);
+    header->blockerCanvasGroup = HiddenGroup(blocker);
+    header->levelLobbyBtn = ButtonObject("Level Lobby Button", root, {140, 140}, {-450, 0});
+    header->levelLabel = Text("Level Label", Placed("Level", root, {300, 80}, {0, 40}));
+    header->puzzleLabel = Text("Puzzle Label", Placed("Puzzle", root, {300, 60}, {0, -40}));
+    header->challengeLobbyBtn = ButtonObject("Challenge Lobby Button", root, {140, 140}, {-450, 0});
+
+    Object* timerObject = Placed("Timer", root, {200, 80}, {0, 0});
+    auto* timer = timerObject->AddComponent<GameObjects::DailyChallengeTimer>();
+    timer->timerLabel = Text("Timer Label", timerObject);
+    timer->pauseBtn = ButtonObject("Pause Button", timerObject, {80, 80}, {150, 0});
+    header->dailyChallengeTimer = timer;
+
+    Object* pointsObject = Placed("Points", root, {240, 80}, {400, 0});
+    auto* points = pointsObject->AddComponent<GameObjects::DynamicNumberContainer>();
+    points->containerRect = &Rect(pointsObject);
+    points->label = Text("Points Label", pointsObject);
+    header->pointsCount = points;
+    header->pointsCounterRect = &Rect(Placed("Points Target", root, {10, 10}, {400, 0}));
+    Object* award = Placed("Floating Award", root, {200, 80}, {0, -200});
+    header->floatingAwardedPointsRect = &Rect(award);
+    header->floatingAwardedPointsLabel = Layered("Award Label", award);
+
+    header->wordsCountMeter = Placed("Word Goal Meter", root, {300, 40}, {0, -80})->AddComponent<GameObjects::WordGoalMeter>();
+    header->wordsCountLabel = Text("Words Label", Placed("Words", root, {200, 60}, {0, -80}));
+    for (const char* name : {"Great Callout", "Awesome Callout", "Amazing Callout"})
+        header->calloutCongratulationsRectList.emplace_back(&Rect(Placed(name, root, {800, 200}, {0, -600})));
+    header->calloutPuzzleCompleteRect = &Rect(Placed("Puzzle Complete Callout", root, {800, 200}, {0, -600}));
+    header->calloutGreatJobRect = &Rect(Placed("Great Job Callout", root, {800, 200}, {0, -600}));
+    header->calloutTimesUpRect = &Rect(Placed("Times Up Callout", root, {800, 200}, {0, -600}));
+    header->calloutGlowRect = &Rect(Placed("Callout Glow", root, {900, 300}, {0, -600}));
+    header->calloutStarsParticleSystem = Placed("Callout Stars", root, {10, 10})->AddComponent<GameObjects::ParticleEffect>();
+    header->groupRoot = GroupRoot(root);
+    return header;
+}
+
+// --- grid --------------------------------------------------------------------------------------------
+
+WordGridController* BuildGrid(Object* parent)
+{
+    Object* root = Placed("Word Grid", parent, {1000, 640}, {0, 340});
+    auto* grid = root->AddComponent<WordGridController>();
+    grid->frame = &Rect(root);
+    grid->layoutGroup = root->AddComponent<engine::ui::VerticalLayoutGroup>();
+    grid->layoutGroup->SetChildControlHeight(false);
+    grid->layoutGroup->SetChildForceExpandHeight(false);
+    Object* ada = Stretched("Word Grid Ada", parent);
+    grid->groupRoot = GroupRoot(ada);
+    grid->wordGridSummeryLabelAda = Ui("Word Grid Summary", ada)->AddComponent<engine::access::AccessibleLabel>();
+    const auto cell = CellTemplate();
+    const auto word = engine::Template<GameObjects::GridWord>::WithTransform<RectTransform>("gridWord", [cell](Object& w) {
+        auto* gridWord = w.AddComponent<GameObjects::GridWord>();
+        gridWord->frame = &Rect(&w);
+        gridWord->gridLetter = cell;
+        RowLayout(w);
+        gridWord->accessibleLabel = Ui("label", &w)->AddComponent<engine::access::AccessibleLabel>();
+    });
+    grid->wordRow = engine::Template<GameObjects::GridWordRow>::WithTransform<RectTransform>("wordRow", [word](Object& r) {
+        auto* row = r.AddComponent<GameObjects::GridWordRow>();
+        row->frame = &Rect(&r);
+        row->gridWord = word;
+        RowLayout(r);
+    });
+    return grid;
+}
+
+// --- wheel -------------------------------------------------------------------------------------------
+
+LetterContainerController* BuildWheel(Object* parent)
+{
+    Object* root = Placed("Letter Container", parent, {600, 600}, {0, -560});
+    auto* wheel = root->AddComponent<LetterContainerController>();
+    wheel->containerFrame = &Rect(root);
+    wheel->canvasGroup = root->AddComponent<engine::ui::CanvasGroup>();
+    const auto selectedFont = engine::text::FontAsset::CreateDefault("Selected Letter");
+    wheel->userLetter = engine::Template<GameObjects::UserLetter>::WithTransform<RectTransform>(
+        "userLetter", [selectedFont](Object& letterRoot) {
+            auto* letter = letterRoot.AddComponent<GameObjects::UserLetter>();
+            letter->frame = &Rect(&letterRoot);
+            letter->letterBg = Picture(Stretched("bg", &letterRoot));
+            letter->label = Text("label", &letterRoot);
+            letter->selectedLabelFont = selectedFont;
+            letter->bgColor = engine::Color(0.2f, 0.4f, 1.0f, 1.0f);
+            Object* touch = Stretched("touch", &letterRoot);
+            touch->AddComponent<engine::ui::Image>();
+            touch->AddComponent<GameObjects::UserLetterTouchArea>()->parentLetter = letter;
+        });
+    wheel->letterConnectorObject =
+        engine::Template<LetterConnectorController>::WithTransform<RectTransform>("line", [](Object& line) {
+            Rect(&line).SetPivot({0.5f, 0});
+            Rect(&line).SetSizeDelta({10, 0});
+            Picture(&line);
+            line.AddComponent<LetterConnectorController>();
+        });
+    Object* display = Placed("Word Display", parent, {700, 110}, {0, -170});
+    wheel->wordDisplayRect = &Rect(display);
+    wheel->wordDisplay = display->AddComponent<engine::text::Label>();
+    wheel->wordDisplay->SetRaycastTarget(false);
+    wheel->wordDisplayHeader = Text("Word Display Header", Placed("Word Display Header", parent, {700, 80}, {0, -100}));
+    wheel->pointsDisplay = Text("Word Points", Placed("Word Points", parent, {300, 80}, {0, -240}));
+    wheel->wordDisplayGridParent = &Rect(Placed("Word Display Cells", parent, {700, 110}, {0, -170}));
+    wheel->wordDisplayGridLetter = CellTemplate();
+    wheel->errorDisplayFont = engine::text::FontAsset::CreateDefault("Error Display");
+    Object* ada = Stretched("Letter Container Ada", parent);
+    wheel->groupRoot = GroupRoot(ada);
+    wheel->submitButtonAda = Ui("Submit", ada)->AddComponent<engine::access::AccessibleButton>();
+    return wheel;
+}
+
+// --- boosters ----------------------------------------------------------------------------------------
+
+GameObjects::EarnUtilsPopup* BuildEarnPopup(const std::string& name, Object* parent)
+{
+    Object* root = Stretched(name, parent);
+    auto* popup = root->AddComponent<GameObjects::EarnUtilsPopup>();
+    popup->popupCanvas = HiddenGroup(root);
+    Picture(Stretched("Shade", root));
+    Object* body = Placed("Main Group", root, {800, 700});
+    popup->mainGroup = body->AddComponent<engine::ui::VerticalLayoutGroup>();
+    popup->headerMessageBg = Text("Header Background", Placed("Header Bg", body, {700, 200}));
+    popup->headerMessage = Text("Header", Placed("Header", body, {700, 200}));
+    popup->footerMessage = Text("Footer", Placed("Footer", body, {700, 120}));
+    popup->acceptButton = ButtonObject("Accept Button", body, {400, 120});
+    Text("Label", &popup->acceptButton->GetObject())->SetText("WATCH");
+    popup->closeButton = ButtonObject("Close Button", root, {120, 120}, {340, 300});
+    popup->groupRoot = GroupRoot(root);
+    popup->headerLabelAda = Ui("Header Ada", root)->AddComponent<engine::access::AccessibleLabel>();
+    return popup;
+}
+
+template <class TFtux>
+TFtux* BuildEarnFtux(const std::string& name, Object* parent)
+{
+    Object* root = Stretched(name, parent);
+    auto* ftux = root->AddComponent<TFtux>();
+    auto* group = root->AddComponent<engine::ui::CanvasGroup>();
+    group->SetAlpha(0);
+    ftux->canvasGroup = group;
+    ftux->groupRoot = GroupRoot(root);
+    Object* bubbleObject = Stretched("Dialogue", root);
+    auto* bubble = bubbleObject->AddComponent<Ftux::FtuxDialogue>();
+    Object* blocker = Stretched("Blocker", bubbleObject);
+    bubble->blockerImage = blocker->AddComponent<engine::ui::Image>();
+    bubble->blockerImage->SetRaycastTarget(false); // catches taps only while the coaching shows
+    bubble->blockerImage->SetAlpha(0);
+    bubble->blockerBtn = blocker->AddComponent<engine::ui::Button>();
+    Object* anchor = Placed("Anchor", bubbleObject, {800, 400}, {0, 200});
+    bubble->anchor = &Rect(anchor);
+    bubble->avatarImage = Picture(Placed("Avatar", anchor, {200, 200}, {-300, 0}));
+    bubble->mainText = Text("Main Text", Placed("Main", anchor, {500, 240}, {100, 40}));
+    bubble->callToActionText = Text("Call To Action", Placed("Call", anchor, {500, 80}, {100, -140}));
+    bubble->arrowImage = Picture(Placed("Arrow", anchor, {80, 80}, {0, -220}));
+    Object* popout = Placed("Popout", anchor, {200, 200}, {300, 0});
+    bubble->popoutObject = popout;
+    bubble->popoutImage = Picture(popout);
+    bubble->accessibleMainTextLabel = Ui("Main Text Ada", anchor)->AddComponent<engine::access::AccessibleLabel>();
+    bubble->accessibleNextBtn = Ui("Next Ada", anchor)->AddComponent<engine::access::AccessibleButton>();
+    ftux->dialogue = bubble;
+    return ftux;
+}
+
+// The twin's visible parts: the button itself (with the booster component on it, so that the
+// coaching can lift it), its icon and its counter badge.
+template <class TButton>
+TButton* BuildBoosterButton(const std::string& name, Object* parent, Vector2 position, engine::ui::Button*& button,
+                            engine::Transform*& countContainer, engine::text::Label*& countLabel)
+{
+    Object* root = Placed(name, parent, {170, 170}, position);
+    button = ButtonOn(root);
+    auto* booster = root->AddComponent<TButton>();
+    booster->icon = Picture(Placed("Icon", root, {120, 120}));
+    Object* badge = Placed("Count", root, {70, 70}, {60, 60});
+    Picture(badge);
+    countContainer = &badge->GetTransform();
+    countLabel = Text("Count Label", badge);
+    return booster;
+}
+
+// --- celebrations ------------------------------------------------------------------------------------
+
+LevelComponents::BonusWordCounter* BuildBonusMeter(Object* parent)
+{
+    Object* root = Placed("Bonus Word Counter", parent, {170, 170}, {-430, -130});
+    auto* meter = root->AddComponent<LevelComponents::BonusWordCounter>();
+    meter->mainCanvas = root->AddComponent<engine::ui::CanvasGroup>();
+    Object* star = Placed("Star", root, {170, 170});
+    Picture(star);
+    meter->mainRect = &Rect(star);
+    meter->labelText = Layered("Label", Placed("Label Holder", root, {200, 80}, {0, -120}));
+    meter->topLabelText = Layered("Top Label", Placed("Top Label Holder", root, {200, 80}, {0, 120}));
+    meter->counterText = Text("Counter", Placed("Counter Holder", star, {100, 100}));
+    meter->bonusWordLabelCanvas = Placed("Label Canvas", root, {200, 80})->AddComponent<engine::ui::Canvas>();
+    Object* glow = Placed("Glow Trail", root, {40, 40});
+    Picture(glow);
+    meter->glowTrail = &Rect(glow);
+    meter->groupRoot = GroupRoot(root);
+    return meter;
+}
+
+LevelComponents::ThemeWordFound* BuildThemeWordFound(Object* parent)
+{
+    Object* root = Stretched("Theme Word Found", parent);
+    auto* found = root->AddComponent<LevelComponents::ThemeWordFound>();
+    found->mainCanvasGroup = HiddenGroup(root);
+    for (const char* copy : {"Great!", "Awesome!", "Amazing!"})
+    {
+        Object* messageObject = Placed(std::string(copy) + " Message", root, {800, 300});
+        auto* message = messageObject->AddComponent<LevelComponents::ThemeWordMessage>();
+        message->messageRect = &Rect(messageObject);
+        message->copy = copy;
+        Object* confettiObject = Placed("Confetti", messageObject, {10, 10});
+        for (int i = 0; i < 6; ++i)
+            Picture(Placed("Piece " + std::to_string(i), confettiObject, {20, 20},
+                           {static_cast<float>(-250 + i * 100), static_cast<float>(i % 2 == 0 ? 120 : -120)}));
+        message->confetti = confettiObject->AddComponent<GameObjects::ConfettiController>();
+        messageObject->SetActive(false);
+    }
+    return found;
+}
+
+LevelComponents::WellDone* BuildWellDone(Object* parent)
+{
+    Object* root = Stretched("Well Done", parent);
+    auto* wellDone = root->AddComponent<LevelComponents::WellDone>();
+    wellDone->mainCanvasGroup = HiddenGroup(root);
+    Object* logo = Placed("Logo", root, {800, 400});
+    Picture(logo);
+    wellDone->logo = &Rect(logo);
+    wellDone->logo->SetLocalScale(engine::Vector3::Zero());
+    return wellDone;
+}
+
+void BuildBonusWordFound(Object* parent)
+{
+    Object* root = Stretched("Bonus Word Found", parent);
+    auto* overlay = root->AddComponent<LevelComponents::BonusWordFound>();
+    overlay->mainCanvasGroup = HiddenGroup(root);
+    overlay->logo = &Rect(Placed("Logo", root, {600, 300}));
+    overlay->starCluster = &Rect(Placed("Star Cluster", root, {300, 300}));
+    overlay->starLeft = &Rect(Placed("Star Left", root, {120, 120}, {-300, 0}));
+    overlay->starRight = &Rect(Placed("Star Right", root, {120, 120}, {300, 0}));
+    overlay->pointsDisplay = Text("Points", Placed("Points Holder", root, {400, 120}, {0, -200}));
+    overlay->starConfetti = Placed("Star Confetti", root, {10, 10})->AddComponent<GameObjects::ConfettiController>();
+}
+
+// --- end-of-game screens -----------------------------------------------------------------------------
+
+template <class TScreen>
+TScreen* Screen(const std::string& name, Object* parent)
+{
+    Object* root = Stretched(name, parent);
+    auto* screen = root->AddComponent<TScreen>();
+    screen->mainCanvasGroup = HiddenGroup(root);
+    screen->groupRoot = GroupRoot(root);
+    return screen;
+}
+
+engine::ui::Button* ScreenButton(const std::string& name, Object* screen, Vector2 position)
+{
+    auto* button = ButtonObject(name, screen, {400, 140}, position);
+    Text("Label", &button->GetObject());
+    return button;
+}
+
+void BuildEndScreens(LevelController* level, Object* parent)
+{
+    Object* root = Stretched("End Of Game", parent);
+    auto* regComplete = Screen<AnimationSequences::RegComplete>("Reg Complete", root);
+    regComplete->continueBtn = ScreenButton("Continue Button", &regComplete->GetObject(), {0, -600});
+    auto* collect = Screen<AnimationSequences::CollectTokens>("Collect Tokens", root);
+    collect->continueBtn = ScreenButton("Continue Button", &collect->GetObject(), {0, -600});
+    auto* entries = Screen<AnimationSequences::ZentoriaEntries>("Zentoria Entries", root);
+    entries->continueBtn = ScreenButton("Continue Button", &entries->GetObject(), {0, -600});
+
+    auto* chest = Screen<AnimationSequences::LevelComplete>("Level Complete", root);
+    chest->continueBtn = ScreenButton("Continue Button", &chest->GetObject(), {0, -600});
+    auto* rewarded = Screen<AnimationSequences::RewardedAd>("Rewarded Ad", root);
+    rewarded->collectTokens = collect;
+    rewarded->acceptBtn = ScreenButton("Accept Button", &rewarded->GetObject(), {0, -500});
+    rewarded->declineBtn = ScreenButton("Decline Button", &rewarded->GetObject(), {0, -700});
+    auto* result = Screen<AnimationSequences::LevelGameEnd>("Level Game End", root);
+    result->levelComplete = chest;
+    result->rewardedAd = rewarded;
+    result->continueBtn = ScreenButton("Continue Button", &result->GetObject(), {0, -600});
+    auto* speedResult = Screen<AnimationSequences::DailyChallengeGameEnd>("Daily Challenge Game End", root);
+    speedResult->wordsCountLabel = Text("Words", Placed("Words Holder", &speedResult->GetObject(), {400, 100}));
+    speedResult->continueBtn = ScreenButton("Continue Button", &speedResult->GetObject(), {0, -600});
+    auto* prompt = Screen<AnimationSequences::ZentoriaPrompt>("Zentoria Prompt", root);
+    prompt->zentoriaEntries = entries;
+    prompt->regComplete = regComplete;
+    prompt->acceptBtn = ScreenButton("Accept Button", &prompt->GetObject(), {0, -500});
+    prompt->declineBtn = ScreenButton("Decline Button", &prompt->GetObject(), {0, -700});
+    auto* offer = Screen<AnimationSequences::Zentoria>("Zentoria", root);
+    offer->zentoriaEntries = entries;
+    offer->zentoriaPrompt = prompt;
+    offer->acceptBtn = ScreenButton("Accept Button", &offer->GetObject(), {0, -500});
+    offer->declineBtn = ScreenButton("Decline Button", &offer->GetObject(), {0, -700});
+    auto* interstitial = Screen<AnimationSequences::InterstitialAd>("Interstitial Ad", root);
+    auto* tokenCap = Screen<AnimationSequences::TokenCap>("Token Cap", root);
+    tokenCap->regComplete = regComplete;
+    tokenCap->loginBtn = ScreenButton("Login Button", &tokenCap->GetObject(), {0, -400});
+    tokenCap->registerBtn = ScreenButton("Register Button", &tokenCap->GetObject(), {0, -560});
+    tokenCap->noThanksBtn = ScreenButton("No Thanks Button", &tokenCap->GetObject(), {0, -720});
+
+    level->dailyChallengeGameEnd = speedResult;
+    level->updatedLevelGameEnd = result;
+    level->levelComplete = chest;
+    level->zentoria = offer;
+    level->interstitialAd = interstitial;
+    level->rewardedAd = rewarded;
+    level->tokenCap = tokenCap;
+}
+
+} // namespace
+
+LevelController* LevelSceneBuilder::Build(engine::Scene& /*scene*/)
+{
+    Object* root = Ui("Level Game", nullptr);
+    auto* canvas = root->AddComponent<engine::ui::Canvas>();
+    auto* scaler = root->AddComponent<engine::ui::CanvasScaler>();
+    scaler->SetUiScaleMode(engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution(kReference);
+    auto* sceneGroup = root->AddComponent<engine::ui::CanvasGroup>();
+    auto* level = root->AddComponent<LevelController>();
+    level->sceneType = VorbalinaScenes::LevelGame;
+    level->canvasGroup = sceneGroup;
+    level->visualsCanvas = canvas;
+    level->showBannerAd = true;
+
+    auto* background = Stretched("Background", root)->AddComponent<engine::ui::RawImage>();
+    background->SetRaycastTarget(false);
+    level->bgImage = background;
+
+    Object* content = Stretched("Content", root);
+    level->contentCanvasGroup = content->AddComponent<engine::ui::CanvasGroup>();
+    Object* play = Stretched("Game Play Container", content);
+    level->gamePlayContainer = &Rect(play);
+    level->gamePlayContainerAdaGroupRoot = GroupRoot(play);
+
+    level->headerInfoDisplay = BuildHeader(play);
+    level->wordGrid = BuildGrid(play);
+    LetterContainerController* wheel = BuildWheel(play);
+    level->letterContainer = &wheel->GetObject();
+    level->bonusWordCounter = BuildBonusMeter(play);
+
+    // Boosters: the buttons under the grid, their popups and coaching bubbles over everything.
+    engine::ui::Button* hintBtn = nullptr;
+    engine::ui::Button* shuffleBtn = nullptr;
+    engine::Transform* hintBadge = nullptr;
+    engine::Transform* shuffleBadge = nullptr;
+    engine::text::Label* hintCount = nullptr;
+    engine::text::Label* shuffleCount = nullptr;
+    auto* hint = BuildBoosterButton<GameObjects::HintButton>("Hint Button", play, {430, -130}, hintBtn, hintBadge,
+                                                             hintCount);
+    auto* shuffle = BuildBoosterButton<GameObjects::ShuffleButton>("Shuffle Button", play, {430, -330}, shuffleBtn,
+                                                                   shuffleBadge, shuffleCount);
+    hint->hintBtn = hintBtn;
+    hint->hintCountContainer = hintBadge;
+    hint->hintCountLabel = hintCount;
+    hint->wordGrid = level->wordGrid;
+    shuffle->shuffleBtn = shuffleBtn;
+    shuffle->shuffleCountContainer = shuffleBadge;
+    shuffle->shuffleCountLabel = shuffleCount;
+    shuffle->letterContainer = wheel;
+    level->hintButton = hint;
+    level->shuffleButton = shuffle;
+
+    level->themeWordAnimation = BuildThemeWordFound(root);
+    level->wellDoneAnimation = BuildWellDone(root);
+    BuildBonusWordFound(root);
+
+    // Splash.
+    Object* splash = Stretched("Level Splash", root);
+    level->splashCanvas = HiddenGroup(splash);
+    level->splashRectTransform = &Rect(splash);
+    Object* splashPicture = Ui("Splash Picture", splash);
+    Rect(splashPicture).SetAnchors({0, 1}, {1, 1});
+    Rect(splashPicture).SetPivot({0.5f, 1});
+    Rect(splashPicture).SetSizeDelta({0, 1400});
+    level->splashBgImage = splashPicture->AddComponent<engine::ui::RawImage>();
+    level->splashBgImage->SetRaycastTarget(false);
+    level->splashBgAspect = splashPicture->AddComponent<engine::ui::AspectRatioFitter>();
+    level->splashBgAspect->SetAspectMode(engine::ui::AspectRatioFitter::AspectMode::WidthControlsHeight);
+    Object* gradient = Ui("Splash Gradient", splash);
+    Rect(gradient).SetAnchors({0, 0}, {1, 0});
+    Rect(gradient).SetPivot({0.5f, 0});
+    Rect(gradient).SetSizeDelta({0, 0});
+    level->splashBgGradient = Picture(gradient);
+    level->splashHeaderLabel = Layered("Splash Header", Placed("Splash Header Holder", splash, {900, 160}, {0, -300}));
+    level->splashHeaderLabel->Init("GET READY!");
+    level->splashLevelNumber = Layered("Splash Level Number", Placed("Splash Level Holder", splash, {600, 200}, {0, -500}));
+    level->splashButton = ButtonObject("Splash Button", splash, {600, 160}, {0, -750});
+    Text("Label", &level->splashButton->GetObject())->SetText("PLAY");
+    level->splashScreenGroupRoot = GroupRoot(splash);
+
+    // Leave confirmation.
+    Object* confirm = Stretched("Back To Lobby", root);
+    level->backToLobbyScrn = HiddenGroup(confirm);
+    Picture(Stretched("Shade", confirm));
+    auto* question = Text("Question", Placed("Question Holder", confirm, {800, 300}, {0, 200}));
+    question->SetText("Leave this puzzle? Your progress is saved.");
+    level->backToLobbyYesBtn = ButtonObject("Yes Button", confirm, {300, 140}, {-200, -100});
+    level->backToLobbyNoBtn = ButtonObject("No Button", confirm, {300, 140}, {200, -100});
+    level->backToLobbyXBtn = ButtonObject("Close Button", confirm, {120, 120}, {380, 400});
+    level->backToLobbyGroupRoot = GroupRoot(confirm);
+    auto* questionAda = Ui("Question Ada", confirm)->AddComponent<engine::access::AccessibleLabel>();
+    questionAda->SetText(question->Text());
+    level->backToLobbyCopyAdaLabel = questionAda;
+
+    BuildEndScreens(level, root);
+
+    // Popups and coaching last: they draw over the play area.
+    hint->earnHintsPopup = BuildEarnPopup("Earn Hints Popup", root);
+    shuffle->earnShufflesPopup = BuildEarnPopup("Earn Shuffles Popup", root);
+    hint->earnHintsFtux = BuildEarnFtux<Ftux::EarnHintsFtux>("Earn Hints Ftux", root);
+    shuffle->earnShufflesFtux = BuildEarnFtux<Ftux::EarnShufflesFtux>("Earn Shuffles Ftux", root);
+    return level;
+}
+
+} // namespace Controller

@@ -1,0 +1,37 @@
+#include "game/lobby/LobbyLinks.h"
+
+namespace Controller
+{
+
+engine::Task<void> LobbyLinks::LoadDailyChallengeData(Rounds rounds, std::function<void()> onLoaded)
+{
+    if (SpeedRoundScene::LoadDailyChallengeDataFromServer)
+    {
+        engine::Task<void> load = SpeedRoundScene::LoadDailyChallengeDataFromServer(std::move(rounds), onLoaded);
+        co_await load;
+        co_return;
+    }
+    // No speed-round scene yet: the day's data counts as loaded.
+    if (onLoaded)
+        onLoaded();
+}
+
+void LobbyLinks::ResetStatics()
+{
+    SpeedRoundScene::LoadDailyChallengeDataFromServer = nullptr;
+    SpeedRoundScene::LoadSpeedRoundFromString = nullptr;
+    SpeedRoundScene::LoadScene = nullptr;
+    SpeedRoundScene::HideScene = nullptr;
+    SpeedRoundScene::InitScene = nullptr;
+    SpeedRoundScene::ClearAnimations = nullptr;
+
+    SpeedRoundPanel::Setup = nullptr;
+    SpeedRoundPanel::CurrentRoundIndex = nullptr;
+    SpeedRoundPanel::Show = nullptr;
+    SpeedRoundPanel::Hide = nullptr;
+    SpeedRoundPanel::OverrideSorting = nullptr;
+    SpeedRoundPanel::UnlockFutureSpeedRounds = nullptr;
+    SpeedRoundPanel::SetUnlockFutureSpeedRounds = nullptr;
+}
+
+} // namespace Controller

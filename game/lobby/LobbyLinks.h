@@ -1,0 +1,64 @@
+#pragma once
+
+#include "game/data/UserSpeedRoundData.h"
+
+#include "engine/core/Task.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Controller
+{
+
+// What the lobby and the framework host need of the speed-round scene and of the lobby's
+// speed-round panel, which live in their own folder. Their owners fill these links when they start
+// and clear them when they go. A link that is not set falls back to the behaviour written beside
+// it, so that the lobby, the routing and the app run before the speed rounds exist:
+// - the data loader completes at once (the day's rounds count as loaded, nothing is downloaded);
+// - every other operation does nothing, and the panel's current round is 0.
+// Main thread only.
+struct LobbyLinks
+{
+    LobbyLinks() = delete;
+
+    using Rounds = std::vector<Objects::UserSpeedRoundData>;
+
+    // --- speed-round scene --------------------------------------------------------------------------
+    struct SpeedRoundScene
+    {
+        // Loads the first round of each mode whose code changed, then calls `onLoaded`.
+        static inline std::function<engine::Task<void>(Rounds rounds, std::function<void()> onLoaded)>
+            LoadDailyChallengeDataFromServer;
+        // Starts the round of the mode that the text names ("rush", "mystery", "crossword").
+        static inline std::function<void(const std::string& modeText)> LoadSpeedRoundFromString;
+        static inline std::function<void()> LoadScene;
+        static inline std::function<void()> HideScene;
+        static inline std::function<void()> InitScene;
+        // Empties the scene's end-of-game queue.
+        static inline std::function<void()> ClearAnimations;
+    };
+
+    // --- the lobby's speed-round panel --------------------------------------------------------------
+    struct SpeedRoundPanel
+    {
+        // Builds or updates the panel's tiles from the day's rounds.
+        static inline std::function<void(const Rounds& rounds)> Setup;
+        static inline std::function<int()> CurrentRoundIndex;
+        static inline std::function<void()> Show;
+        static inline std::function<void()> Hide;
+        // Lifts the panel above a tutorial overlay (true) or puts it back (false).
+        static inline std::function<void(bool lifted)> OverrideSorting;
+        // The speed-round demo switch of the debug menu and the refresh of every tile.
+        static inline std::function<bool()> UnlockFutureSpeedRounds;
+        static inline std::function<void(bool unlock)> SetUnlockFutureSpeedRounds;
+    };
+
+    // The loader through the link, or one that calls back at once when none is set.
+    static engine::Task<void> LoadDailyChallengeData(Rounds rounds, std::function<void()> onLoaded);
+
+    // Every link cleared (tests).
+    static void ResetStatics();
+};
+
+} // namespace Controller

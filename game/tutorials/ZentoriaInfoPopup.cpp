@@ -1,0 +1,91 @@
+#include "game/tutorials/ZentoriaInfoPopup.h"
+
+#include "game/level/GameLinks.h"
+#include "game/widgets/LayeredText.h"
+
+#include "engine/access/AccessibleLabel.h"
+#include "engine/core/Object.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
+
+namespace GameObjects
+{
+
+void ZentoriaInfoPopup::Start()
+{
+    Prepare();
+}
+
+void ZentoriaInfoPopup::Prepare()
+{
+    if (_prepared)
+        return;
+    _prepared = true;
+    if (auto* group = screenCanvasGroup.Get())
+    {
+        group->SetAlpha(0);
+        group->SetBlocksRaycasts(false);
+    }
+    if (auto* f = frame.Get())
+        f->SetLocalScale({0, 0, 0});
+    if (auto* close = closeBtn.Get())
+    {
+        close->onClick.RemoveAllListeners();
+        close->onClick.AddListener([this] { DestroyPopup(); });
+    }
+    if (auto* play = playBtn.Get())
+    {
+        play->onClick.RemoveAllListeners();
+        play->onClick.AddListener([this] {
+            PlayGame();
+            DestroyPopup();
+        });
+    }
+}
+
+void ZentoriaInfoPopup::Init(const std::string& messageText)
+{
+    Prepare();
+    if (!messageText.empty())
+        _messageText = messageText;
+    if (auto* label = message.Get())
+        label->Init(_messageText);
+    if (auto* ada = messageLabelAda.Get())
+        ada->SetText(_messageText);
+    ShowScreen();
+}
+
+void ZentoriaInfoPopup::ShowScreen()
+{
+    engine::Sequence show = engine::Tweens::CreateSequence();
+    show.SetTarget(this);
+    if (auto* group = screenCanvasGroup.Get())
+    {
+        group->SetBlocksRaycasts(true);
+        engine::Tween fade = engine::ui::UiTweens::Fade(*group, 1.0f, 0.1f);
+        fade.SetEase(engine::Ease::Linear);
+        show.Append(fade);
+    }
+    if (auto* f = frame.Get())
+    {
+        engine::Tween grow = engine::Tweens::Scale(*f, 1.0f, 0.2f);
+        grow.SetEase(engine::Ease::Linear);
+        show.Append(grow);
+    }
+}
+
+void ZentoriaInfoPopup::DestroyPopup()
+{
+    GetObject().Destroy();
+}
+
+void ZentoriaInfoPopup::PlayGame()
+{
+    if (Controller::GameLinks::Lobby::PlayFirstLevel)
+        Controller::GameLinks::Lobby::PlayFirstLevel();
+}
+
+} // namespace GameObjects

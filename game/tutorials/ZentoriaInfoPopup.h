@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+#include <string>
+
+namespace engine::access
+{
+class AccessibleLabel;
+}
+namespace engine::ui
+{
+class Button;
+class CanvasGroup;
+class RectTransform;
+} // namespace engine::ui
+
+namespace GameObjects
+{
+
+class LayeredText;
+
+// The top-prize information popup of the lobby, made from a template for one show: its play button
+// asks the lobby to play and closes the popup; closing destroys it.
+class ZentoriaInfoPopup final : public engine::Component
+{
+public:
+    static constexpr const char* DefaultMessage = "Complete any\nlevel to get\n<size=120>2x Entries!</size>";
+
+    engine::Handle<engine::ui::CanvasGroup> screenCanvasGroup;
+    engine::Handle<engine::ui::RectTransform> frame;
+    engine::Handle<LayeredText> message;
+    engine::Handle<engine::ui::Button> closeBtn;
+    engine::Handle<engine::ui::Button> playBtn;
+    engine::Handle<engine::access::AccessibleLabel> messageLabelAda;
+
+    // A non-empty text replaces the default message; then the popup shows.
+    void Init(const std::string& messageText);
+    void ShowScreen();
+    void DestroyPopup();
+    static void PlayGame();
+
+    const std::string& MessageText() const { return _messageText; }
+
+protected:
+    void Start() override;
+
+private:
+    std::string _messageText = DefaultMessage;
+    bool _prepared = false;
+    void Prepare();
+};
+
+} // namespace GameObjects

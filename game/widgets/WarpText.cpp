@@ -1,0 +1,127 @@
+#include "game/widgets/WarpText.h"
+
+#include "game/widgets/TextGroup.h"
+
+#include "engine/core/Math.h"
+#include "engine/text/Label.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace GameObjects
+{
+
+void WarpText::Awake()
+{
+    _textComponents = TextGroup::CollectLabels(GetObject());
+}
+
+void WarpText::Start()
+{
+    StartTask(UpdateText());
+}
+
+engine::Curve WarpText::CopyAnimationCurve(const engine::Curve& curve)
+{
+    return engine::Curve(curve.Keys());
+}
+
+float WarpText::SecondKey(const engine::Curve& curve)
+{
+    return curve.Length() > 1 ? curve[1].value : 0.0f;
+}
+
+engine::Task<void> WarpText::UpdateText()
+{
+    // The curve already holds its end values outside [0, 1]; nothing to switch here.
+    return Run(engine::Handle<WarpText>(this));
+}
+
+bool WarpText::BendLabel(engine::text::Label& label, const engine::Curve& curve, float heightFactor)
+{
+    label.ForceMeshUpdate();
+    engine::text::TextInfo& info = label.GetTextInfo();
+    if (info.characterCount == 0)
+        return false;
+
+    const float minX = info.bounds.x;
+    const float maxX = info.bounds.x + info.bounds.width;
+    const float span = maxX - minX;
+    std::vector<engine::Vector3>& vertices = info.mesh.vertices;
+    for (const engine::text::CharacterInfo& character : info.characterInfo)
+    {
+        if (!character.isVisible || character.vertexIndex < 0 ||
+            static_cast<size_t>(character.vertexIndex) + 4 > vertices.size())
+            continue;
+        engine::Vector3* quad = &vertices[static_cast<size_t>(character.vertexIndex)];
+        const engine::Vector3 mid{(quad[0].x + quad[2].x) * 0.5f, character.baseLine, 0};
+        for (int k = 0; k < 4; ++k)
+        {
+            quad[k].x -= mid.x;
+            quad[k].y -= mid.y;
+        }
+        // A label whose visible quads have no width (one zero-advance glyph) bends at the start.
+        const float x0 = span > 0 ? (mid.x - minX) / span : 0.0f;
+        const float x1 = x0 + 0.0001f;
+        const float y0 = curve.Evaluate(x0) * heightFactor;
+        const float y1 = curve.Evaluate(x1) * heightFactor;
+        engine::Vector2 tangent{x1 * span + minX - mid.x, y1 - y0};
+        const float length = tangent.Magnitude();
+        tangent = length > 1e-5f ? engine::Vector2{tangent.x / length, tangent.y / length} : engine::Vector2{0, 0};
+        const float dot = std::acos(std::clamp(tangent.x, -1.0f, 1.0f)) * engine::Mathf::Rad2Deg;
+        const float angle = tangent.y > 0 ? dot : 360.0f - dot;
+        const engine::Matrix4x4 matrix = engine::Matrix4x4::TRS(
+            {0, y0, 0}, engine::Quaternion::Euler(0, 0, angle), engine::Vector3::One());
+        for (int k = 0; k < 4; ++k)
+        {
+            quad[k] = matrix.MultiplyPoint(quad[k]);
+            quad[k].x += mid.x;
+            quad[k].y += mid.y;
+        }
+    }
+    label.UpdateVertexData();
+    return true;
+}
+
+engine::Task<void> WarpText::Run(engine::Handle<WarpText> warp)
+{
+    if (!warp)
+        co_return;
+    const std::vector<engine::Handle<engine::text::Label>> labels = warp->_textComponents;
+    for (const engine::Handle<engine::text::Label>& handle : labels)
+    {
+        if (!handle)
+            continue;
+        // The label counts as changed when the pass reaches it.
+        bool marked = true;
+        float oldScale = warp->curveScale * 10.0f;
+        float oldKey = SecondKey(warp->vertexCurve);
+        unsigned long long seenLayout = handle->LayoutVersion();
+        while (true)
+        {
+            if (!warp || !handle)
+                co_return;
+            engine::text::Label& label = *handle;
+            const float scale = warp->curveScale * 10.0f;
+            // A change the label's own end-of-frame build already consumed still shows in its layout
+            // version, so a text set late in a frame is not missed.
+            const bool changed = marked || label.HavePropertiesChanged() || label.LayoutVersion() != seenLayout;
+            marked = false;
+            if (!changed && scale == oldScale && SecondKey(warp->vertexCurve) == oldKey)
+            {
+                co_await engine::NextFrame{};
+                continue;
+            }
+            oldScale = scale;
+            const engine::Curve curve = CopyAnimationCurve(warp->vertexCurve);
+            oldKey = SecondKey(curve);
+            const bool bent = BendLabel(label, curve, scale);
+            seenLayout = label.LayoutVersion();
+            if (bent)
+                break;
+        }
+        co_await engine::WaitSeconds(LabelInterval);
+    }
+}
+
+} // namespace GameObjects

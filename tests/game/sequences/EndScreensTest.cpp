@@ -1,0 +1,308 @@
+#include "../base/GameSceneFixture.h"
+
+#include "game/sequences/BaseAnimationSequence.h"
+#include "game/sequences/CollectTokens.h"
+#include "game/sequences/InterstitialAd.h"
+#include "game/sequences/LevelComplete.h"
+#include "game/sequences/LevelGameEnd.h"
+#include "game/sequences/RegComplete.h"
+#include "game/sequences/RewardedAd.h"
+#include "game/sequences/TokenCap.h"
+#include "game/sequences/Zentoria.h"
+#include "game/sequences/ZentoriaEntries.h"
+#include "game/sequences/ZentoriaPrompt.h"
+
+#include "framework/core/QorUserService.h"
+#include "framework/records/QorUser.h"
+
+#include "engine/culture/Culture.h"
+#include "engine/ui/CanvasGroup.h"
+
+#include <array>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using AnimationSequences::BaseAnimationSequence;
+using Controller::GameLinks;
+using PersistentData::GameEndInfo;
+
+// A stand-in queue owner: records what the screens push and drop and when they end.
+struct QueueProbe
+{
+    std::deque<BaseAnimationSequence*> queue;
+    int ends = 0;
+
+    void Start(BaseAnimationSequence& screen)
+    {
+        screen.Init([this] { ++ends; }, [this](BaseAnimationSequence* a) { queue.push_front(a); },
+                    [this](BaseAnimationSequence* a) { std::erase(queue, a); });
+    }
+};
+
+// The game server's side of PUT "/v1/game/reward": answers every call with `answer`.
+struct RewardServer
+{
+    std::string answer;
+    std::vector<std::string> bodies;
+    std::vector<std::string> paths;
+
+    void Install()
+    {
+        GameLinks::Client::Send = [this](const std::string& method, const std::string& path, const std::string& body,
+                                         std::function<void(std::string)> onDone) {
+            EXPECT_EQ(method, "PUT");
+            paths.push_back(path);
+            bodies.push_back(body);
+            onDone(answer);
+        };
+    }
+};
+
+class EndScreens : public GameSceneFixture
+{
+protected:
+    template <class T> T* Screen(const std::string& name)
+    {
+        auto* object = Ui(name);
+        auto* screen = object->AddComponent<T>();
+        screen->mainCanvasGroup = object->AddComponent<engine::ui::CanvasGroup>();
+        return screen;
+    }
+};
+
+TEST_F(EndScreens, ShortScreensScaleTheirContent)
+{
+    const struct
+    {
+        float height;
+        float scale;
+    } cases[] = {{1423.5f, 0.5f}, {2847.0f, 1.0f}, {3000.0f, 1.0f}};
+    for (const auto& c : cases)
+    {
+        auto* screen = Screen<AnimationSequences::LevelComplete>("Screen");
+        Rect(&screen->GetObject()).SetSizeDelta({1000, c.height});
+        auto* content = &Rect(Ui("Content", &screen->GetObject()));
+        screen->scalableContentRect = content;
+        RT().Step(0.016f);
+        EXPECT_FLOAT_EQ(content->LocalScale().x, c.scale) << c.height;
+        EXPECT_FALSE(screen->IsShowing()); // hidden once started
+        screen->GetObject().Destroy();
+    }
+}
+
+TEST_F(EndScreens, RewardClaimSendsTheTokenAndReadsTheAnswer)
+{
+    RewardServer server;
+    server.answer = R"({"tokens":10,"previous_balance":90,"tokens_earned":10,"tokens_awarded":10,"max_tokens":true})";
+    server.Install();
+    int lobbyInits = 0;
+    GameLinks::Lobby::InitScene = [&](bool, bool) { ++lobbyInits; };
+
+    auto* screen = Screen<AnimationSequences::LevelComplete>("Screen");
+    std::vector<bool> answers;
+    Responses::GameRewardResponse last;
+    auto onReward = [&](const Responses::GameRewardResponse* r) {
+        answers.push_back(r != nullptr);
+        if (r)
+            last = *r;
+    };
+    screen->StartTask(screen->GameReward("tok-1", onReward, true));
+    RT().Step(0.016f);
+    ASSERT_EQ(answers, std::vector<bool>{true});
+    EXPECT_EQ(server.paths[0], "/v1/game/reward");
+    EXPECT_EQ(server.bodies[0], R"({"reward":"tok-1"})");
+    EXPECT_EQ(last.previous_balance, 90);
+    EXPECT_TRUE(last.max_tokens);
+    EXPECT_EQ(lobbyInits, 1);
+
+    // Empty body, a body that is no reward answer, no client at all: null exactly once each, and
+    // the lobby reloads only when asked.
+    for (const char* body : {"", "[1,2]"})
+    {
+        server.answer = body;
+        answers.clear();
+        screen->StartTask(screen->GameReward("tok-2", onReward, false));
+        RT().Step(0.016f);
+        EXPECT_EQ(answers, std::vector<bool>{false}) << body;
+    }
+    GameLinks::Client::Send = nullptr;
+    answers.clear();
+    screen->StartTask(screen->GameReward("tok-3", onReward, false));
+    RT().Step(0.016f);
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_EQ(lobbyInits, 1);
+}
+
+TEST_F(EndScreens, LevelResultQueuesTheChestAndDropsTheRewardedOfferAtTheTokenMaximum)
+{
+    RewardServer server;
+    server.answer = R"({"max_tokens":true,"tokens_awarded":5})";
+    server.Install();
+    GameEndInfo::PrizeBoxToken = "box";
+
+    auto* result = Screen<AnimationSequences::LevelGameEnd>("Result");
+    auto* chest = Screen<AnimationSequences::LevelComplete>("Chest");
+    auto* rewarded = Screen<AnimationSequences::RewardedAd>("Rewarded");
+    result->levelComplete = chest;
+    result->rewardedAd = rewarded;
+    RT().Step(0.016f);
+
+    QueueProbe probe;
+    probe.queue = {rewarded};
+    probe.Start(*result);
+    EXPECT_TRUE(result->IsShowing());
+    qor::Qor::PrizeEntriesPosted.Invoke(3, 10);
+    EXPECT_EQ(result->EntriesPosted(), 3);
+
+    result->PreEndSequence(); // the player continues
+    RT().Step(0.016f);
+    EXPECT_EQ(server.bodies, std::vector<std::string>{R"({"reward":"box"})"});
+    EXPECT_TRUE(GameEndInfo::MaxTokens);
+    EXPECT_EQ(probe.queue, (std::deque<BaseAnimationSequence*>{chest}));
+    EXPECT_EQ(probe.ends, 1);
+    EXPECT_FALSE(result->IsShowing());
+    qor::Qor::PrizeEntriesPosted.Invoke(3, 13); // no longer listening
+    EXPECT_EQ(result->EntriesPosted(), 3);
+
+    // Without an answer nothing is queued, and the screen still ends.
+    server.answer.clear();
+    probe.queue.clear();
+    probe.Start(*result);
+    result->PreEndSequence();
+    RT().Step(0.016f);
+    EXPECT_TRUE(probe.queue.empty());
+    EXPECT_EQ(probe.ends, 2);
+}
+
+TEST_F(EndScreens, RewardedOfferPaysAndQueuesTheTokenCollect)
+{
+    RewardServer server;
+    server.answer = R"({"previous_balance":40,"tokens_awarded":25,"tokens_earned":25})";
+    server.Install();
+    GameEndInfo::VideoRewardToken = "video";
+    auto* rewarded = Screen<AnimationSequences::RewardedAd>("Rewarded");
+    auto* collect = Screen<AnimationSequences::CollectTokens>("Collect");
+    rewarded->collectTokens = collect;
+    RT().Step(0.016f);
+
+    QueueProbe probe;
+    probe.Start(*rewarded);
+    rewarded->AdComplete(); // the ad manager reports a finished ad
+    RT().Step(0.016f);
+    EXPECT_EQ(GameEndInfo::TokensBalance, 40);
+    EXPECT_EQ(GameEndInfo::TokensAwarded, 25);
+    EXPECT_EQ(probe.queue, (std::deque<BaseAnimationSequence*>{collect}));
+    EXPECT_EQ(probe.ends, 1);
+
+    probe.Start(*rewarded);
+    rewarded->AdFailed();
+    EXPECT_EQ(probe.ends, 2);
+    EXPECT_EQ(probe.queue.size(), 1u);
+}
+
+TEST_F(EndScreens, AScreenWithoutAQueueOwnerIgnoresPushes)
+{
+    auto* screen = Screen<AnimationSequences::LevelComplete>("Screen");
+    screen->AddToAnimation(screen);
+    screen->RemoveFromAnimation(screen);
+    screen->EndSequence();
+    SUCCEED();
+}
+
+TEST_F(EndScreens, SpeedRoundInterstitialPlan)
+{
+    auto plan = [](int day, std::vector<std::array<int, 3>> ranges) {
+        Responses::SpeedRoundAdRange r;
+        r.day = day;
+        for (const auto& a : ranges)
+        {
+            Responses::AdsToPlay e;
+            e.rangeStart = a[0];
+            e.rangeEnd = a[1];
+            e.interstitialAdsToPlay = a[2];
+            r.ranges.push_back(e);
+        }
+        return r;
+    };
+    GameEndInfo::SpeedRoundAdRanges = {plan(0, {{0, 10, 1}}), plan(3, {{0, 2, 2}, {3, 9, 3}}), plan(7, {{0, 99, 4}})};
+    GameEndInfo::GamesPlayed = 5;
+    int day = 0;
+    GameLinks::User::DaysSinceFirstActivity = [&] { return day; };
+    const struct
+    {
+        int day;
+        int ads;
+    } cases[] = {{5, 3}, {1, 1}, {3, 3}, {7, 4}, {-1, 4}};
+    for (const auto& c : cases)
+    {
+        day = c.day;
+        EXPECT_EQ(AnimationSequences::InterstitialAd::GetSpeedRoundInterstitialAdsToPlay(), c.ads) << c.day;
+    }
+
+    GameEndInfo::SpeedRoundAdRanges = {plan(3, {{0, 2, 2}}), plan(7, {{0, 99, 4}})};
+    day = 1; // nothing below: the first entry, whose ranges miss 5 games
+    EXPECT_EQ(AnimationSequences::InterstitialAd::GetSpeedRoundInterstitialAdsToPlay(), 0);
+    GameEndInfo::SpeedRoundAdRanges.clear();
+    EXPECT_EQ(AnimationSequences::InterstitialAd::GetSpeedRoundInterstitialAdsToPlay(), 0);
+}
+
+TEST_F(EndScreens, TopPrizeDeclineStoresTheComeBackDay)
+{
+    GameEndInfo::ZentoriaDeclineTimeout = 2;
+    GameEndInfo::ZentoriaRules = "https://example.test/rules";
+    auto* offer = Screen<AnimationSequences::Zentoria>("Offer");
+    auto* entries = Screen<AnimationSequences::ZentoriaEntries>("Entries");
+    auto* prompt = Screen<AnimationSequences::ZentoriaPrompt>("Prompt");
+    offer->zentoriaEntries = entries;
+    offer->zentoriaPrompt = prompt;
+    RT().Step(0.016f);
+
+    offer->InitData();
+    EXPECT_EQ(offer->RulesUrl(), "https://example.test/rules");
+    EXPECT_TRUE(entries->Prepared());
+
+    QueueProbe probe;
+    probe.Start(*offer);
+    EXPECT_FALSE(GameLinks::Lobby::LobbyInitialized.Empty());
+    offer->Decline();
+    const auto expected =
+        engine::Culture::Current().Format(engine::DateTime::Today() + engine::TimeSpan::FromDays(2), "d");
+    EXPECT_EQ(Utils::DataManager::GetPersistentData().zentoriaOfferDate, expected);
+    EXPECT_TRUE(GameLinks::Lobby::LobbyInitialized.Empty());
+    EXPECT_EQ(probe.ends, 1);
+
+    // Below full registration, accept hands over to the registration prompt.
+    probe.Start(*offer);
+    offer->ShowRegPrompt();
+    EXPECT_EQ(probe.queue, (std::deque<BaseAnimationSequence*>{prompt}));
+    EXPECT_EQ(probe.ends, 2);
+}
+
+TEST_F(EndScreens, TokenCapQueuesRegistrationCompleteOnceUserAndLobbyReloaded)
+{
+    auto* cap = Screen<AnimationSequences::TokenCap>("Cap");
+    auto* reg = Screen<AnimationSequences::RegComplete>("Reg");
+    cap->regComplete = reg;
+    RT().Step(0.016f);
+
+    QueueProbe probe;
+    probe.Start(*cap);
+    EXPECT_EQ(Utils::DataManager::GetPersistentData().maxTokenShownDate,
+              AnimationSequences::BaseAnimationSequence::TodayShortDate());
+
+    qor::Objects::QorUser user;
+    user.RegLevel = qor::Qor::UserRegLevels::MINI_REG_PLUS;
+    qor::QorUserService::User = std::make_shared<qor::Objects::QorUser>(user);
+    qor::Qor::UserLoadedEvent.Invoke(user);
+    EXPECT_EQ(probe.ends, 0); // waits for the lobby too
+    GameLinks::Lobby::LobbyInitialized.Invoke();
+    EXPECT_EQ(probe.queue, (std::deque<BaseAnimationSequence*>{reg}));
+    EXPECT_EQ(probe.ends, 1);
+    EXPECT_TRUE(GameLinks::Lobby::LobbyInitialized.Empty());
+}
+
+} // namespace

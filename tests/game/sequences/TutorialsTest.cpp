@@ -1,0 +1,190 @@
+#include "../base/GameSceneFixture.h"
+
+#include "game/data/UserSpeedRoundData.h"
+#include "game/tutorials/EarnUtilsFtux.h"
+#include "game/tutorials/FtuxDialogue.h"
+#include "game/tutorials/HomeFtux.h"
+#include "game/tutorials/NoMoreLevelsPrompt.h"
+#include "game/tutorials/SpeedRoundFtux.h"
+
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+
+namespace
+{
+
+using Controller::GameLinks;
+using Controller::VorbalinaScenes;
+using Ftux::FtuxDialogue;
+
+class Tutorials : public GameSceneFixture
+{
+protected:
+    FtuxDialogue* Dialogue(engine::Object* parent)
+    {
+        auto* object = Ui("Dialogue", parent);
+        auto* d = object->AddComponent<FtuxDialogue>();
+        d->mainText = Ui("Text", object)->AddComponent<engine::text::Label>();
+        d->callToActionText = Ui("Cta", object)->AddComponent<engine::text::Label>();
+        auto* blockerObject = Ui("Blocker", object);
+        d->blockerImage = blockerObject->AddComponent<engine::ui::Image>();
+        d->blockerBtn = blockerObject->AddComponent<engine::ui::Button>();
+        d->anchor = &Rect(Ui("Anchor", object));
+        return d;
+    }
+};
+
+TEST(SpeedRoundTimes, HourTexts)
+{
+    const struct
+    {
+        int hour;
+        const char* text;
+    } cases[] = {{0, "12 AM"}, {1, "1 AM"}, {11, "11 AM"}, {12, "12 PM"}, {13, "1 PM"}, {23, "11 PM"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Ftux::SpeedRoundFtux::MakeTimeString(engine::DateTime(2024, 3, 15, c.hour, 30, 0)), c.text);
+}
+
+TEST_F(Tutorials, SpeedRoundEndingNamesTheDaysRoundTimes)
+{
+    auto* root = Ui("Ftux");
+    auto* ftux = root->AddComponent<Ftux::SpeedRoundFtux>();
+    ftux->dialogue = Dialogue(root);
+    RT().Step(0.016f); // starts: listens to the lobby's speed-round list
+
+    const auto at = [](int hour) {
+        Objects::UserSpeedRoundData round;
+        round.start_time = (engine::DateTime(2024, 3, 15, hour, 0, 0, engine::DateTime::Kind::Utc) -
+                            engine::DateTime(1970, 1, 1, engine::DateTime::Kind::Utc))
+                               .Ticks() /
+                           engine::TimeSpan::TicksPerSecond;
+        return round;
+    };
+    GameLinks::Lobby::SpeedRoundDataLoaded.Invoke({at(9), at(13), at(20)});
+    EXPECT_EQ(ftux->SpeedRoundTimesCopy(), "9 AM, 1 PM, and 8 PM!");
+    GameLinks::Lobby::SpeedRoundDataLoaded.Invoke({});
+    EXPECT_EQ(ftux->SpeedRoundTimesCopy(), ""); // an empty day adds nothing
+    GameLinks::Lobby::SpeedRoundDataLoaded.Invoke({at(0)});
+
+    ftux->StartFtux();
+    EXPECT_TRUE(Ftux::SpeedRoundFtux::InProgress);
+    int callbacks = 0;
+    ftux->EndingStep([&] { ++callbacks; });
+    EXPECT_EQ(ftux->dialogue->Text(), "Amazing! Come back to play Speed Rounds every day at and 12 AM!");
+    ftux->dialogue->blockerBtn->Press();
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_FALSE(Ftux::SpeedRoundFtux::InProgress);
+    EXPECT_TRUE(ftux->IsFinished());
+    EXPECT_TRUE(Utils::DataManager::GetPersistentData().speedRoundFtuxFinished);
+
+    GameLinks::Lobby::SpeedRoundDataLoaded.Invoke({at(9)}); // no longer listening
+    EXPECT_EQ(ftux->SpeedRoundTimesCopy(), "and 12 AM!");
+}
+
+TEST_F(Tutorials, HomeTutorialRoutesToTheLevelOrTheLobby)
+{
+    std::vector<VorbalinaScenes> routes;
+    GameLinks::Host::CoachingFinished = [&](VorbalinaScenes s) { routes.push_back(s); };
+    std::function<void()> coachingDone;
+    GameLinks::Coaching::StartCoaching = [&](std::function<void()> done) { coachingDone = std::move(done); };
+    std::function<void()> playNow;
+    GameLinks::Lobby::StartHomeFtuxIntro = [&](std::function<void()> start) { playNow = std::move(start); };
+
+    auto* root = Ui("Home");
+    auto* ftux = root->AddComponent<Ftux::HomeFtux>();
+    ftux->startingDialogue = Dialogue(root);
+    RT().Step(0.016f); // starts and shows its first step
+    EXPECT_EQ(ftux->startingDialogue->Text(), Ftux::HomeFtux::LETS_GO_TEXT);
+    ASSERT_TRUE(playNow);
+
+    PersistentData::LevelInfo::CurrentLevel = 1;
+    PersistentData::LevelInfo::CurrentLevelCode = "L1";
+    playNow();
+    ASSERT_TRUE(coachingDone);
+    coachingDone();
+    EXPECT_TRUE(ftux->IsFinished());
+    EXPECT_EQ(routes, std::vector<VorbalinaScenes>{VorbalinaScenes::LevelGame});
+
+    ftux->SkipFtux();
+    EXPECT_EQ(routes.back(), VorbalinaScenes::Lobby);
+}
+
+TEST_F(Tutorials, DialogueAnchorMovesAddUp)
+{
+    auto* d = Dialogue(nullptr);
+    d->anchor->SetAnchors({0.2f, 0.4f}, {0.8f, 0.6f});
+    d->MoveAnchor(0, -0.25f);
+    d->MoveAnchor(0, -0.25f);
+    EXPECT_NEAR(d->anchor->AnchorMin().y, -0.1f, 1e-6);
+    EXPECT_NEAR(d->anchor->AnchorMax().y, 0.1f, 1e-6);
+
+    d->SetBlockerActive(true);
+    d->Clear();
+    EXPECT_FALSE(d->blockerImage->RaycastTarget());
+    EXPECT_FLOAT_EQ(d->blockerImage->GetColor().a, 0);
+}
+
+TEST_F(Tutorials, EarnMoreLiftsTheBoosterAndDropsItAgain)
+{
+    auto* root = Ui("Earn");
+    auto* ftux = root->AddComponent<Ftux::EarnHintsFtux>();
+    ftux->dialogue = Dialogue(root);
+    auto* booster = Ui("HintBtn");
+    auto* button = booster->AddComponent<engine::ui::Button>();
+    int boosterTaps = 0;
+    button->onClick.AddListener([&] { ++boosterTaps; });
+    RT().Step(0.016f);
+
+    ftux->InitFtux("Watch a video for more hints!", FtuxDialogue::AvatarImageName::LookingUp, booster);
+    ftux->ClickForMoreStep();
+    EXPECT_TRUE(Ftux::EarnUtilsFtux::InProgress);
+    ASSERT_NE(booster->GetComponent<engine::ui::Canvas>(), nullptr);
+    EXPECT_EQ(booster->GetComponent<engine::ui::Canvas>()->SortingOrder(), 1000);
+
+    button->Press();
+    EXPECT_EQ(boosterTaps, 1);
+    EXPECT_FALSE(Ftux::EarnUtilsFtux::InProgress);
+    RT().Step(0.016f);
+    EXPECT_EQ(booster->GetComponent<engine::ui::Canvas>(), nullptr);
+    button->Press();
+    EXPECT_EQ(boosterTaps, 2); // the hide handler is gone
+
+    ftux->FinishFtux();
+    EXPECT_TRUE(Utils::DataManager::GetPersistentData().earnHintsFtuxFinished);
+}
+
+TEST_F(Tutorials, NoMoreLevelsPromptTexts)
+{
+    auto* root = Ui("Prompt");
+    auto* prompt = root->AddComponent<GameObjects::NoMoreLevelsPrompt>();
+    prompt->screenCanvasGroup = root->AddComponent<engine::ui::CanvasGroup>();
+    prompt->headerLabel = Ui("Header", root)->AddComponent<engine::text::Label>();
+    prompt->buttonLabel = Ui("Caption", root)->AddComponent<engine::text::Label>();
+    prompt->confirmBtn = Ui("Confirm", root)->AddComponent<engine::ui::Button>();
+    RT().Step(0.016f);
+
+    int callbacks = 0;
+    PersistentData::LevelInfo::CurrentLevel = 0;
+    prompt->ShowScreen([&] { ++callbacks; });
+    EXPECT_EQ(prompt->headerLabel->Text(), "Check back tomorrow for more levels!");
+    EXPECT_EQ(prompt->buttonLabel->Text(), "ok");
+    RT().RunFor(0.5);
+    EXPECT_FLOAT_EQ(prompt->screenCanvasGroup->Alpha(), 1);
+    prompt->confirmBtn->Press();
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_FALSE(prompt->screenCanvasGroup->BlocksRaycasts());
+
+    int quits = 0;
+    GameLinks::App::Quit = [&] { ++quits; };
+    PersistentData::LevelInfo::CurrentLevel = 3;
+    prompt->ShowScreen([&] { ++callbacks; });
+    EXPECT_EQ(prompt->buttonLabel->Text(), "close app now");
+    prompt->confirmBtn->Press();
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(callbacks, 1);
+}
+
+} // namespace
