@@ -8,6 +8,7 @@
 #include "engine/net/HttpClient.h"
 #include "framework/core/AppServicesHosts.h"
 #include "framework/core/Controller.h"
+#include "game/data/Communication.h"
 #include "game/shell/ErrorController.h"
 #include "game/shell/IComponentSettings.h"
 #include "game/shell/Scenes.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv)
         PointAtSandbox(options);
     auto& runtime = engine::Runtime::Current();
     qor::Controller::BeforeFirstScene();
+    Utils::Communication::InstallHooks();
 
     bool quit = false;
     Controller::ErrorController::QuitRequested += [&quit] { quit = true; };

@@ -1,5 +1,7 @@
 #include "game/data/Communication.h"
 
+#include "game/level/GameLinks.h"
+
 #include "game/shell/CacheFiles.h"
 #include "game/shell/ErrorController.h"
 #include "game/shell/UtilFunctions.h"
@@ -11,6 +13,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/culture/Culture.h"
 #include "engine/image/Texture.h"
 #include "engine/io/Files.h"
@@ -357,6 +360,18 @@ void Communication::InstallHooks()
 {
     if (!UtilFunctions::TextureLoadedCheck)
         UtilFunctions::TextureLoadedCheck = [](const std::string& path) { return IsTextureLoaded(path); };
+    if (!Controller::GameLinks::Client::Send)
+        Controller::GameLinks::Client::Send = [](const std::string& method, const std::string& path,
+                                                 const std::string& body,
+                                                 std::function<void(std::string)> onDone) {
+            using Hosts = qor::Utils::AppServicesHosts;
+            const std::string url =
+                GetEnvironmentUrl(Hosts::Current().UrlTemplate(Hosts::Role::AppServices, path));
+            // Both callbacks answer, so a failure gives the empty text and no error screen.
+            auto answered = [onDone](const std::string& text) { onDone(text); };
+            auto failed = [onDone](const std::string&) { onDone(std::string()); };
+            engine::Runtime::Current().StartTask(MakeServerCall(method, url, body, answered, failed));
+        };
 }
 
 void Communication::ResetStatics()

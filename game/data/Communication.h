@@ -104,7 +104,8 @@ public:
     // The client requests go through; null means engine::HttpClient::Shared() (tests hand a double).
     static void SetHttpClient(engine::IHttpClient* client) { _client = client; }
     static engine::IHttpClient& HttpClient();
-    // Points the cache pruning of Utils::UtilFunctions at IsTextureLoaded.
+    // Points the cache pruning of Utils::UtilFunctions at IsTextureLoaded, and the end screens' link to
+    // the game server (GameLinks::Client::Send) at MakeServerCall on the app-services host.
     static void InstallHooks();
     // Back to a fresh process: no access data, empty caches, the shared client, 20 s.
     static void ResetStatics();
