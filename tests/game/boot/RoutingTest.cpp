@@ -1,0 +1,332 @@
+#include "tests/game/boot/GameBootFixture.h"
+#include "tests/game/boot/TapHelper.h"
+
+#include "game/data/UserStatusResponse.h"
+#include "game/shell/PopupPrompt.h"
+#include "game/tutorials/NoMoreLevelsPrompt.h"
+
+#include "framework/account/UserFlow.h"
+#include "framework/attribution/QorAppsFlyerManager.h"
+#include "framework/core/QorUserService.h"
+#include "framework/records/LaunchActivity.h"
+#include "framework/records/QorUser.h"
+#include "framework/records/Transaction.h"
+
+#include "engine/json/Record.h"
+#include "engine/sdk/IAttribution.h"
+#include "engine/sdk/LocalWebView.h"
+#include "engine/sdk/Services.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+
+#include <string>
+#include <vector>
+
+namespace gameboot::testing
+{
+namespace
+{
+
+using Controller::QorFrameworkController;
+using Controller::VorbalinaScenes;
+using Reg = qor::Qor::UserRegLevels;
+
+class ReportingAttribution final : public engine::sdk::IAttribution
+{
+public:
+    void SetDebug(bool) override {}
+    void Initialize(std::string, std::string) override {}
+    void Start() override
+    {
+        // A deep link from the install's attribution data, handed over with the conversion data.
+        if (!deepLink.empty())
+            PersistentData::PromoInfo::DeeplinkLocation = deepLink;
+        if (qor::QorAppsFlyerManager::Instance)
+            qor::QorAppsFlyerManager::Instance->ConversionDataFinished();
+    }
+    void SendEvent(std::string, engine::sdk::StringPairs) override {}
+    std::string GetAttributionId() const override { return {}; }
+    void SetCustomerUserId(std::string) override {}
+
+    std::string deepLink;
+};
+
+// The whole app against the fake server, the attribution reporting at once.
+class Routing : public GameBootFixture
+{
+protected:
+    void SetUp() override
+    {
+        GameBootFixture::SetUp();
+        engine::sdk::Services::SetAttribution(&attribution);
+        Controller::LobbyLinks::SpeedRoundScene::LoadSpeedRoundFromString = [this](const std::string& mode) {
+            speedRoundsStarted.push_back(mode);
+        };
+    }
+    void TearDown() override
+    {
+        GameBootFixture::TearDown();
+        engine::sdk::Services::SetAttribution(nullptr);
+    }
+
+    // A user restored from the device at this registration level; the server knows the same user.
+    void StoredUser(Reg level)
+    {
+        auto user = std::make_shared<qor::Objects::QorUser>();
+        user->RegLevel = level;
+        qor::QorUserService::User = user;
+        const char* wire = level == Reg::FULL_REG_SILVER ? "NoPass"
+                           : level == Reg::MINI_REG      ? "Mini"
+                           : level == Reg::MINI_REG_PLUS ? "MiniPlus"
+                           : level == Reg::FULL_REG_GOLD ? "Full"
+                                                         : "Guest";
+        engine::json::Value answer = FakeAppServices::DefaultUser();
+        answer.Set("reg_level", wire);
+        fake.SetUser(answer);
+    }
+
+    static bool UpsellShown()
+    {
+        return Host() && Host()->regUpsellPrompt && Host()->regUpsellPrompt->IsShown();
+    }
+    static bool InLobby() { return Host() && Host()->CurrentScene == VorbalinaScenes::Lobby; }
+    static bool LobbyReady() { return InLobby() && Lobby() && Lobby()->DataLoaded(); }
+
+    static bool PromptUp(const GameObjects::NoMoreLevelsPrompt* prompt)
+    {
+        return prompt && prompt->screenCanvasGroup && prompt->screenCanvasGroup->BlocksRaycasts();
+    }
+
+    // A user status without speed rounds and without a current level.
+    void ServeDayWithoutSpeedRounds()
+    {
+        ::Responses::UserStatusResponse status;
+        status.server_time = "3/15/2024 12:00:00 PM";
+        status.level = 0;
+        status.next_level = 7;
+        fake.Route("GET", FakeGameEndpoints::kUserStatusPath,
+                   qor::testsupport::Reply::Json(200, engine::json::ToJson(status)));
+    }
+
+    ReportingAttribution attribution;
+    std::vector<std::string> speedRoundsStarted;
+};
+
+TEST_F(Routing, PartlyRegisteredUsersGetTheUpsellPromptAndTheDeepLinkIsDropped)
+{
+    struct Case
+    {
+        Reg level;
+        Reg formDestination;
+    };
+    for (const Case& c : {Case{Reg::FULL_REG_SILVER, Reg::FULL_REG_GOLD}, Case{Reg::MINI_REG, Reg::MINI_REG_PLUS}})
+    {
+        SCOPED_TRACE(engine::EnumName(c.level));
+        engine::Runtime::Reset();
+        ResetGame();
+        Controller::Scenes::RegisterAll();
+        Controller::LobbyLinks::SpeedRoundScene::LoadSpeedRoundFromString = [this](const std::string& mode) {
+            speedRoundsStarted.push_back(mode);
+        };
+        StoredUser(c.level);
+        attribution.deepLink = "rush";
+
+        Controller::Scenes::StartApp();
+        ASSERT_TRUE(Until([] { return UpsellShown(); }, 2000))
+            << "host " << (Host() != nullptr) << " lobby data " << (Lobby() && Lobby()->DataLoaded()) << " user "
+            << (qor::QorUserService::User ? static_cast<int>(qor::QorUserService::User->RegLevel) : -1)
+            << " scene " << (Host() ? static_cast<int>(Host()->CurrentScene) : -1) << " status " << StatusRequests();
+        EXPECT_TRUE(PersistentData::PromoInfo::DeeplinkLocation.empty());
+        EXPECT_TRUE(speedRoundsStarted.empty());
+        RunFrames(30); // the prompt has scaled in
+        EXPECT_NE(Host()->CurrentScene, VorbalinaScenes::Lobby);
+
+        Tap(*Host()->regUpsellPrompt->acceptBtn);
+        ASSERT_NE(qor::UserFlow::Instance, nullptr);
+        EXPECT_EQ(qor::UserFlow::Instance->DestinationLevel(), c.formDestination);
+        EXPECT_TRUE(qor::UserFlow::Instance->CurrentForm().has_value() || Until([] {
+            return qor::UserFlow::Instance->CurrentForm().has_value();
+        }, 5));
+    }
+}
+
+TEST_F(Routing, FullyRegisteredUserWithoutDeepLinkGoesToTheLobby)
+{
+    StoredUser(Reg::FULL_REG_GOLD);
+    Controller::Scenes::StartApp();
+    ASSERT_TRUE(Until([] { return InLobby(); }, 2000));
+    EXPECT_FALSE(UpsellShown());
+    EXPECT_TRUE(speedRoundsStarted.empty());
+}
+
+TEST_F(Routing, SpeedRoundDeepLinkStartsThatRoundWhenTheDayHasRounds)
+{
+    attribution.deepLink = "mystery";
+    Controller::Scenes::StartApp();
+    ASSERT_TRUE(Until([this] { return !speedRoundsStarted.empty(); }, 2000));
+    EXPECT_EQ(speedRoundsStarted, (std::vector<std::string>{"mystery"}));
+    EXPECT_TRUE(PersistentData::PromoInfo::DeeplinkLocation.empty());
+    RunFrames(10);
+    EXPECT_FALSE(InLobby());
+}
+
+TEST_F(Routing, SpeedRoundDeepLinkOnADayWithoutRoundsLeadsToTheLobby)
+{
+    ServeDayWithoutSpeedRounds();
+    attribution.deepLink = "rush";
+    Controller::Scenes::StartApp();
+    ASSERT_TRUE(Until([] { return InLobby(); }, 2000));
+    EXPECT_TRUE(speedRoundsStarted.empty());
+    EXPECT_TRUE(PersistentData::PromoInfo::DeeplinkLocation.empty());
+}
+
+TEST_F(Routing, LevelGameLaunchActivityWithoutACurrentLevelShowsTheOutOfLevelsPrompt)
+{
+    ServeDayWithoutSpeedRounds();
+    Controller::Scenes::StartApp();
+    ASSERT_TRUE(Until([] { return LobbyReady(); }, 2000));
+    const GameObjects::NoMoreLevelsPrompt* prompt = Host()->noMoreLevelsPrompt.Get();
+    EXPECT_FALSE(PromptUp(prompt));
+
+    auto activity = std::make_shared<qor::Objects::LaunchActivity>();
+    activity->Location = "levelgame";
+    qor::Qor::LaunchActivityToBeHandled.Invoke(activity);
+    EXPECT_TRUE(Until([prompt] { return PromptUp(prompt); }, 60));
+    EXPECT_TRUE(PersistentData::PromoInfo::DeeplinkLocation.empty());
+}
+
+TEST_F(Routing, SpeedRoundLaunchActivityStartsTheRoundFromTheLobby)
+{
+    Controller::Scenes::StartApp();
+    ASSERT_TRUE(Until([] { return LobbyReady(); }, 2000));
+    auto activity = std::make_shared<qor::Objects::LaunchActivity>();
+    activity->Location = "crossword";
+    qor::Qor::LaunchActivityToBeHandled.Invoke(activity);
+    EXPECT_TRUE(Until([this] { return !speedRoundsStarted.empty(); }, 60));
+    EXPECT_EQ(speedRoundsStarted, (std::vector<std::string>{"crossword"}));
+    // A text that is not exactly a mode is no speed round.
+    activity->Location = "Rush";
+    qor::Qor::LaunchActivityToBeHandled.Invoke(activity);
+    RunFrames(10);
+    EXPECT_EQ(speedRoundsStarted.size(), 1u);
+}
+
+std::vector<std::string> Copies(const std::vector<std::unique_ptr<qor::HamburgerMenuItem>>& items)
+{
+    std::vector<std::string> copies;
+    for (const auto& item : items)
+        copies.push_back(item->copy);
+    return copies;
+}
+
+TEST_F(Routing, MenuItemsFollowTheEnvironment)
+{
+    struct Case
+    {
+        IComponentSettings::Environment env;
+        std::vector<std::string> top;
+    };
+    const std::vector<Case> cases{
+        {IComponentSettings::Environment::Dev, {"Privacy Policy", "Terms of Use", "Support", "Settings"}},
+        {IComponentSettings::Environment::Qa,
+         {"Dev Options", "Privacy Policy", "Terms of Use", "Support", "Settings", "Speed Rounds Demo"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(engine::EnumName(c.env));
+        engine::Runtime::Reset();
+        ResetGame();
+        Controller::Scenes::RegisterAll();
+        UseGameEnvironment(c.env);
+        Controller::Scenes::StartApp();
+        ASSERT_TRUE(Until([] { return qor::HamburgerMenu::Instance && !qor::HamburgerMenu::Instance->AppItems().empty(); },
+                          2000));
+        const auto& items = qor::HamburgerMenu::Instance->AppItems();
+        EXPECT_EQ(Copies(items), c.top);
+
+        // Settings holds the two stored switches as toggles.
+        const auto settings = std::find_if(items.begin(), items.end(), [](const auto& i) { return i->copy == "Settings"; });
+        ASSERT_NE(settings, items.end());
+        ASSERT_EQ(Copies((*settings)->children), (std::vector<std::string>{"Music", "SFX"}));
+        const bool musicOn = Utils::DataManager::GetPersistentData().musicToggle;
+        EXPECT_TRUE((*settings)->children[0]->option);
+        EXPECT_EQ((*settings)->children[0]->toggled, musicOn);
+        if (c.env == IComponentSettings::Environment::Qa)
+        {
+            EXPECT_EQ(Copies(items.front()->children),
+                      (std::vector<std::string>{"Test Daily Rewards", "Force Show Daily Rewards",
+                                                "Unwrapping Flow With Winner", "Unwrapping Flow Without Winner"}));
+            EXPECT_EQ(Copies(items.back()->children),
+                      (std::vector<std::string>{"Unlock Future Speed Rounds", "Clear User Data"}));
+        }
+
+        // The music switch flips and saves the stored record.
+        qor::HamburgerMenu::Instance->ClickItem(*(*settings)->children[0], false);
+        EXPECT_EQ(Utils::DataManager::GetPersistentData().musicToggle, !musicOn);
+    }
+}
+
+TEST_F(Routing, WebViewGetsItsHandlersOnceAndOnlySecurePages)
+{
+    Controller::Scenes::StartApp();
+    ASSERT_TRUE(Until([] { return Host() != nullptr; }, 200));
+    QorFrameworkController* host = Host();
+
+    qor::Qor::LaunchUrlClickEvent("http://help.example/faq?next=http://x");
+    ASSERT_NE(host->WebView(), nullptr);
+    engine::sdk::IWebView* view = host->WebView();
+    EXPECT_EQ(view->Url().rfind("https://help.example/faq", 0), 0u) << view->Url();
+    host->OpenWebview("http://help.example/other");
+    host->OpenWebview("https://help.example/third");
+    EXPECT_EQ(host->WebView(), view);
+    EXPECT_EQ(view->closeRequested.Count(), 1);
+    EXPECT_EQ(view->messageReceived.Count(), 1);
+
+    // The page's "close" message lets the view go; the next page gets a fresh view with its handlers.
+    auto* local = dynamic_cast<engine::sdk::LocalWebView*>(view);
+    ASSERT_NE(local, nullptr);
+    EXPECT_TRUE(local->FireMessage("app://close"));
+    EXPECT_EQ(host->WebView(), nullptr);
+    host->OpenWebview("https://help.example/again");
+    ASSERT_NE(host->WebView(), nullptr);
+    EXPECT_EQ(host->WebView()->closeRequested.Count(), 1);
+}
+
+} // namespace
+} // namespace gameboot::testing
+
+namespace gameboot::testing
+{
+namespace
+{
+
+TEST_F(Routing, PromoHintsAndShufflesAreCappedByTheConfiguredMaximum)
+{
+    Controller::Scenes::StartApp();
+    ASSERT_TRUE(Until([] { return LobbyReady(); }, 2000)); // balances 3 and 3, maxima 20 and 20
+    using Type = qor::Objects::Transaction::TransactionType;
+    struct Case
+    {
+        Type type;
+        int amount;
+        int awarded;
+    };
+    for (const Case& c : {Case{Type::Hints, 30, 17}, Case{Type::Hints, 5, 5}, Case{Type::Shuffles, 40, 17},
+                          Case{Type::Tokens, 40, 40}, Case{Type::Pickaxe, 40, 40}})
+    {
+        SCOPED_TRACE(engine::EnumName(c.type));
+        auto transaction = std::make_shared<qor::Objects::Transaction>();
+        transaction->Type = c.type;
+        transaction->Amount = c.amount;
+        qor::Qor::TransactionToBeHandled.Invoke(transaction);
+        EXPECT_EQ(transaction->Amount, c.awarded);
+    }
+    // The popup's close hands the last award to the boosters.
+    std::pair<bool, int> earned{false, -1};
+    QorFrameworkController::PromoBoostersEarned = [&earned](bool hints, int amount) { earned = {hints, amount}; };
+    qor::Qor::TransactionPopupClosed.Invoke();
+    EXPECT_EQ(earned, (std::pair<bool, int>{false, 17}));
+}
+
+} // namespace
+} // namespace gameboot::testing
