@@ -2,7 +2,6 @@
 
 #include "framework/account/UserFlow.h"
 #include "framework/core/Qor.h"
-#include "framework/ui/SpeechHelper.h"
 #include "framework/core/QorDataManager.h"
 #include "framework/core/Tracker.h"
 #include "framework/navigation/Uninav.h"
@@ -43,8 +42,6 @@ std::deque<engine::Task<void>>& Controller::Actions()
 
 void Controller::BeforeFirstScene()
 {
-    // The hub speaks through the speech helper (the accessible web view plugs itself in on Awake).
-    Objects::Controllers::SpeechHelper::InstallHook();
     Tracker::InitSession();
     GetInstance();
 }

@@ -7,7 +7,6 @@
 #include "framework/core/Communication.h"
 #include "framework/core/Controller.h"
 #include "framework/core/QorDataManager.h"
-#include "framework/core/QorServiceHooks.h"
 #include "framework/core/QorSettings.h"
 #include "framework/core/QorUserService.h"
 #include "framework/core/Tracker.h"
@@ -16,7 +15,9 @@
 #include "framework/dailyprize/PrizeImage.h"
 #include "framework/exchange/PromoManager.h"
 #include "framework/exchange/RedemptionCenter.h"
+#include "framework/ui/AccessibleWebView.h"
 #include "framework/ui/DebugMenuGroup.h"
+#include "framework/ui/SpeechHelper.h"
 #include "framework/navigation/DebugTools.h"
 #include "framework/navigation/HamburgerMenu.h"
 #include "framework/navigation/Uninav.h"
@@ -680,8 +681,7 @@ void Qor::RequestAppReview()
 
 void Qor::SpeakText(const std::string& text)
 {
-    if (QorServiceHooks::speakText)
-        QorServiceHooks::speakText(text);
+    Objects::Controllers::SpeechHelper::SpeakText(text);
 }
 
 std::string Qor::NormaliseUrl(std::string_view url)
@@ -714,8 +714,11 @@ void Qor::LaunchUrlClickEvent(const std::string& url, bool ignoreAccessibility, 
             engine::sdk::Services::UrlOpener().OpenUrl(normalised);
             return;
         }
-        if (QorServiceHooks::showInAccessibleWebView && QorServiceHooks::showInAccessibleWebView(normalised))
+        if (AccessibleWebView::Instance)
+        {
+            AccessibleWebView::Instance->MakeWebViewFromUrl(normalised);
             return;
+        }
         engine::Log::Warning("Tried to open a URL in the Accessible Web View but it hasn't been created.");
     }
     UrlClickedEvent.Invoke(normalised);

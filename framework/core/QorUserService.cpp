@@ -19,6 +19,7 @@
 #include <cctype>
 #include <map>
 #include <memory>
+#include <string>
 
 namespace qor
 {
@@ -28,8 +29,6 @@ namespace
 
 using engine::sdk::Properties;
 using engine::sdk::SetValue;
-
-constexpr std::int32_t kInvalidTicketCode = 1501;
 
 void Debug(const std::string& message) { Qor::Log(message, Qor::DebugLevel::Debug); }
 
@@ -322,8 +321,7 @@ engine::Task<void> QorUserService::ValidateAuthTicket(std::string authTicketToVa
                                              std::move(keepError));
     co_await call;
 
-    // A success text that carries no usable token and ticket is no answer: it falls through to the
-    // error text, which is empty then, so nothing is called back.
+    // Only a success text that parses and carries both a token and a ticket validates.
     Responses::LoginResponse answer;
     if (!success->empty() && engine::json::FromJson(*success, answer) && answer.auth && answer.rf)
     {
@@ -334,10 +332,16 @@ engine::Task<void> QorUserService::ValidateAuthTicket(std::string authTicketToVa
         co_return;
     }
 
+    // Every other ending answers false: the server's "invalid ticket" (1501), any other error code,
+    // a failed or timed-out request, an unreadable or incomplete answer. The caller waits for this
+    // answer before it shows a form, so staying silent would leave it stuck. Neither text is logged:
+    // a success text would carry a token.
     Responses::ErrorResponse failure;
-    if (error->empty() || !engine::json::FromJson(*error, failure))
-        co_return;
-    if (failure.code == kInvalidTicketCode && isValid)
+    if (!error->empty() && engine::json::FromJson(*error, failure))
+        Debug("ValidateAuthTicket: not validated (code " + std::to_string(failure.code) + ")");
+    else
+        Debug("ValidateAuthTicket: not validated (no usable answer)");
+    if (isValid)
         isValid(false);
 }
 

@@ -59,8 +59,9 @@ public:
     static std::string GetRewardsName();
 
     // Checks a sign-in ticket with the server. A valid ticket keeps the answer's token and its new
-    // ticket and calls back true; the server's code 1501 calls back false; any other failure does
-    // not call back at all (the caller treats the silence as "not validated").
+    // ticket and calls back true; every failure (the server's code 1501 or any other error, a failed
+    // or timed-out request, an answer that does not parse or lacks the token or the ticket) calls
+    // back false and changes nothing. Exactly one answer, unless the task is stopped first.
     static engine::Task<void> ValidateAuthTicket(std::string authTicketToValidate, std::function<void(bool)> isValid);
 
     static void ResetStatics();

@@ -1,7 +1,6 @@
 #include "framework/ui/AccessibleWebView.h"
 
 #include "framework/core/Qor.h"
-#include "framework/core/QorServiceHooks.h"
 #include "framework/ui/AccessibleScrollView.h"
 #include "framework/ui/AccessibleTable.h"
 
@@ -81,13 +80,6 @@ void AccessibleWebView::Awake()
         return;
     }
     Instance = this;
-    QorServiceHooks::showInAccessibleWebView = [](const std::string& url)
-    {
-        if (!Instance)
-            return false;
-        Instance->MakeWebViewFromUrl(url);
-        return true;
-    };
 }
 
 void AccessibleWebView::Start()
@@ -101,7 +93,6 @@ void AccessibleWebView::OnDestroy()
     if (Instance != this)
         return;
     Instance = nullptr;
-    QorServiceHooks::showInAccessibleWebView = nullptr;
 }
 
 void AccessibleWebView::ResetStatics()

@@ -35,7 +35,7 @@ class AccessibleTable;
 // The screen that shows a web page to screen-reader users: it downloads the page and rebuilds its
 // text as plain lines the reader can walk (a bold title, a line per heading or paragraph, an indented
 // bullet line per list item, a grid row per table row). One instance; the hub's URL handler opens
-// links here while the reader is on (QorServiceHooks::showInAccessibleWebView).
+// links here while the reader is on.
 //
 // Each page replaces the previous one: opening a URL first empties the content and stops a download
 // still under way, so a slow earlier page can never land below (or instead of) the new one.

@@ -2,7 +2,6 @@
 
 #include "framework/core/Controller.h"
 #include "framework/core/Qor.h"
-#include "framework/core/QorServiceHooks.h"
 
 #include "engine/access/ScreenReader.h"
 #include "engine/core/Runtime.h"
@@ -12,15 +11,11 @@ namespace qor::Objects::Controllers
 
 void SpeechHelper::SpeakText(const std::string& text)
 {
+    TextSpoken.Invoke(text);
     engine::access::ScreenReader::Instance().Speak(text, true);
     _speakingBufferTime = 0;
     if (!_speakChecker.IsRunning())
         _speakChecker = Controller::GetInstance()->StartTask(SpeakChecker());
-}
-
-void SpeechHelper::InstallHook()
-{
-    QorServiceHooks::speakText = &SpeechHelper::SpeakText;
 }
 
 void SpeechHelper::ResetStatics()
@@ -28,6 +23,7 @@ void SpeechHelper::ResetStatics()
     _speakChecker.Stop();
     _speakChecker = {};
     _speakingBufferTime = 0;
+    TextSpoken = nullptr;
 }
 
 engine::Task<void> SpeechHelper::SpeakChecker()

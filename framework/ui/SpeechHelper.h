@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Task.h"
 
 #include <string>
@@ -23,14 +24,16 @@ public:
     // accepted nothing (reader off, blank text), so a caller waiting for SpeakingComplete never hangs.
     static void SpeakText(const std::string& text);
 
-    // Points the hub's speech entry (QorServiceHooks::speakText, behind qor::Qor::SpeakText) here.
-    static void InstallHook();
+    // Raised with every text SpeakText is given, before the reader sees it, whether or not the reader
+    // accepts it (so also with the reader off). For tests and tools that need to hear what the game
+    // says without a running reader; nothing in the app listens.
+    static inline engine::Event<const std::string&> TextSpoken;
 
     // Whether a silence check is running.
     static bool Checking() { return _speakChecker.IsRunning(); }
     static float SpeakingBufferTime() { return _speakingBufferTime; }
 
-    // Stops the silence check and zeroes the count (tests).
+    // Stops the silence check, zeroes the count and drops the TextSpoken listeners (tests).
     static void ResetStatics();
 
 private:

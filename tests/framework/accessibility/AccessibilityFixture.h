@@ -6,7 +6,6 @@
 #include "framework/account/UserFlow.h"
 #include "framework/core/Controller.h"
 #include "framework/core/Qor.h"
-#include "framework/core/QorServiceHooks.h"
 #include "framework/core/QorSettings.h"
 #include "framework/ui/AccessibleWebView.h"
 #include "framework/ui/SpeechHelper.h"
@@ -38,7 +37,7 @@ protected:
         engine::sdk::Services::Reset();
         qor::Controller::ResetStatics();
         qor::Qor::ResetStatics();
-        qor::QorServiceHooks::ResetStatics();
+        qor::Objects::Controllers::SpeechHelper::ResetStatics();
         qor::QorSettings::ResetStatics();
         qor::UserFlow::ResetStatics();
         qor::Objects::Controllers::SpeechHelper::ResetStatics();

@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "framework/core/Qor.h"
-#include "framework/core/QorServiceHooks.h"
 #include "framework/ui/AccessibleScrollView.h"
 #include "framework/ui/AccessibleTable.h"
 #include "framework/ui/AccessibleWebView.h"
@@ -354,7 +353,6 @@ TEST_F(AccessibleWebViewTest, OneInstanceServesTheHubsLinksWhileTheReaderIsOn)
     // Gone: the hub falls back to its URL event.
     view->GetObject().Destroy();
     EXPECT_EQ(AccessibleWebView::Instance, nullptr);
-    EXPECT_FALSE(static_cast<bool>(qor::QorServiceHooks::showInAccessibleWebView));
     Qor::LaunchUrlClickEvent(PageUrl, false, false);
     EXPECT_EQ(clicked, (std::vector<std::string>{PageUrl}));
 }

@@ -89,16 +89,25 @@ TEST_F(SpeechHelperTest, CompletesEvenWhenTheReaderIsOffAndWhileTheGameIsPaused)
     EXPECT_TRUE(Reader().SpokenLog().empty());
 }
 
-TEST_F(SpeechHelperTest, TheHubSpeaksThroughTheHelperOnceHooked)
+TEST_F(SpeechHelperTest, TheHubSpeaksThroughTheHelperAndObserversHearEveryText)
 {
-    Qor::SpeakText("before hook"); // no speech service: nothing happens
-    EXPECT_TRUE(Reader().SpokenLog().empty());
-
-    SpeechHelper::InstallHook();
+    std::vector<std::string> heard;
+    SpeechHelper::TextSpoken = [&](const std::string& text) { heard.push_back(text); };
     Qor::SpeakText("3 out of 10 words found");
     EXPECT_EQ(Reader().SpokenLog(), (std::vector<std::string>{"3 out of 10 words found"}));
     Frames(60, Dt);
     EXPECT_EQ(completions.size(), 1u);
+
+    // The observer hears texts the reader turns down too (blank, reader off).
+    Qor::SpeakText(" ");
+    Reader().SetEnabled(false);
+    Qor::SpeakText("Loading");
+    EXPECT_EQ(heard, (std::vector<std::string>{"3 out of 10 words found", " ", "Loading"}));
+    EXPECT_EQ(Reader().SpokenLog().size(), 1u);
+
+    SpeechHelper::ResetStatics();
+    Qor::SpeakText("after reset");
+    EXPECT_EQ(heard.size(), 3u);
 }
 
 TEST_F(SpeechHelperTest, AResetRuntimeLeavesNoCheckBehind)

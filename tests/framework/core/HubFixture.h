@@ -9,7 +9,6 @@
 #include "framework/attribution/QorAppsFlyerManager.h"
 #include "framework/core/Controller.h"
 #include "framework/core/Qor.h"
-#include "framework/core/QorServiceHooks.h"
 #include "framework/core/QorUserService.h"
 #include "framework/core/Tracker.h"
 #include "framework/core/QorSettings.h"

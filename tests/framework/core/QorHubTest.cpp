@@ -6,6 +6,8 @@
 #include "framework/records/QorUser.h"
 #include "framework/core/Communication.h"
 #include "framework/core/QorDataManager.h"
+#include "framework/ui/AccessibleWebView.h"
+#include "tests/framework/accessibility/FakeHttpClient.h"
 
 #include "engine/access/ScreenReader.h"
 #include "engine/core/Log.h"
@@ -285,15 +287,19 @@ TEST_F(QorHubTest, LaunchUrlWithScreenReader)
     EXPECT_EQ(raised, (std::vector<std::string>{"https://example.org/facts"}));
 
     // A web view shows it: no event.
-    std::string shown;
-    qor::QorServiceHooks::showInAccessibleWebView = [&](const std::string& url)
-    {
-        shown = url;
-        return true;
-    };
+    FakeHttpClient pages;
+    auto* view = engine::Object::Create("Accessible Web View")->AddComponent<qor::AccessibleWebView>();
+    view->httpClient = &pages;
+    ASSERT_EQ(qor::AccessibleWebView::Instance, view);
     Qor::LaunchUrlClickEvent("example.org/privacy", false, false);
-    EXPECT_EQ(shown, "https://example.org/privacy");
+    ASSERT_EQ(pages.sent.size(), 1u);
+    EXPECT_EQ(pages.sent[0].url, "https://example.org/privacy");
+    EXPECT_TRUE(view->WebViewOpen());
     EXPECT_EQ(raised.size(), 1u);
+    // Gone before its client: the event again.
+    view->GetObject().Destroy();
+    Qor::LaunchUrlClickEvent("example.org/after", false, false);
+    EXPECT_EQ(raised.back(), "https://example.org/after");
 
     // Accessibility ignored: straight to the event.
     Qor::LaunchUrlClickEvent("example.org/skip", true, true);

@@ -436,38 +436,68 @@ TEST_F(TicketTest, AValidTicketKeepsTheNewTokenAndTicketButNotTheUserFile)
     ExpectNoSecretsLogged();
 }
 
-TEST_F(TicketTest, OnlyCode1501AnswersFalseAndOtherFailuresStaySilent)
+// Whatever goes wrong, the caller hears false exactly once, and neither the token nor the ticket moves.
+class TicketFailureTest : public TicketTest
 {
-    struct Case
+protected:
+    void ExpectOneFalseAndNothingKept(const std::string& what)
     {
-        Reply reply;
-        int calls;
-    };
-    const Case cases[] = {
-        {Reply::Json(400, R"({"code":1501,"title":"invalid","detail":"expired"})"), 1},
-        {Reply::Json(400, R"({"code":1500,"title":"other"})"), 0},
-        {Reply::Json(500, ""), 0},
-        {Reply::Json(502, "<html>bad gateway</html>"), 0},
-        {Reply::Json(200, R"({"auth":{"token":"cut)"), 0},  // success text that does not parse
-        {Reply::Json(200, R"({"user":{"gmt":"x"}})"), 0},    // parses, but carries no token or ticket
-        {Reply::Json(200, R"({"code":1501})"), 0},           // a success outcome is never the error path
-    };
-    for (const auto& c : cases)
-    {
-        fake.Route("POST", "/v1/auth/validateticket", c.reply);
+        SCOPED_TRACE(what);
         QorUserService::AuthTicket = "before";
+        const std::string tokenBefore = Utils::Communication::AppServicesAccessToken;
         const Answer answer = Validate();
-        SCOPED_TRACE(c.reply.body);
-        EXPECT_EQ(answer.calls, c.calls);
+        EXPECT_EQ(answer.calls, 1);
         EXPECT_FALSE(answer.valid);
         EXPECT_EQ(QorUserService::AuthTicket, "before");
+        // The token step may have fetched a token before the call; the failed answer adds none.
+        if (!tokenBefore.empty())
+        {
+            EXPECT_EQ(Utils::Communication::AppServicesAccessToken, tokenBefore);
+        }
     }
-    fake.Route("POST", "/v1/auth/validateticket", Reply::Json(200, "{}"));
-    fake.Fail("POST", "/v1/auth/validateticket", FakeAppServices::Failure::ServerError);
-    EXPECT_EQ(Validate().calls, 0);
+};
+
+TEST_F(TicketFailureTest, EveryUnusableAnswerOfTheServerAnswersFalse)
+{
+    const Reply replies[] = {
+        Reply::Json(400, R"({"code":1501,"title":"invalid","detail":"expired"})"),
+        Reply::Json(400, R"({"code":1500,"title":"other"})"),
+        Reply::Json(401, "{}"),
+        Reply::Json(500, ""),
+        Reply::Json(502, "<html>bad gateway</html>"),
+        Reply::Json(200, ""),                                     // success without a body
+        Reply::Json(200, R"({"auth":{"token":"cut)"),             // success text that does not parse
+        Reply::Json(200, R"({"user":{"gmt":"x"}})"),              // parses, but no token and no ticket
+        Reply::Json(200, R"({"auth":{"token":"t","expires_at":""}})"), // a token but no ticket
+        Reply::Json(200, R"({"rf":{"ticket":"r","expires_at":""}})"),  // a ticket but no token
+        Reply::Json(200, R"({"code":1501})"),
+    };
+    for (const Reply& reply : replies)
+    {
+        fake.Route("POST", "/v1/auth/validateticket", reply);
+        ExpectOneFalseAndNothingKept(std::to_string(reply.status) + " " + reply.body);
+    }
+    ExpectNoSecretsLogged();
+}
+
+TEST_F(TicketFailureTest, EveryFailedRequestAnswersFalse)
+{
+    Utils::Communication::RequestTimeoutSeconds = 1;
+    fake.timeOutDelay = std::chrono::milliseconds(2500);
+    using Failure = FakeAppServices::Failure;
+    for (Failure failure : {Failure::NotFound, Failure::ServerError, Failure::Malformed, Failure::TimeOut})
+    {
+        fake.Fail("POST", "/v1/auth/validateticket", failure, 1);
+        ExpectOneFalseAndNothingKept("failure " + std::to_string(static_cast<int>(failure)));
+    }
     fake.RefuseConnections(true);
-    EXPECT_EQ(Validate().calls, 0);
+    ExpectOneFalseAndNothingKept("connection refused");
     fake.RefuseConnections(false);
+
+    // The server answers again: the same ticket validates.
+    const Answer answer = Validate();
+    EXPECT_EQ(answer.calls, 1);
+    EXPECT_TRUE(answer.valid);
     ExpectNoSecretsLogged();
 }
 

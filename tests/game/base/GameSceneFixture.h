@@ -11,8 +11,8 @@
 
 #include "framework/core/LocalFileKey.h"
 #include "framework/core/Qor.h"
-#include "framework/core/QorServiceHooks.h"
 #include "framework/core/QorUserService.h"
+#include "framework/ui/SpeechHelper.h"
 
 #include "engine/access/ScreenReader.h"
 #include "engine/core/Object.h"
@@ -56,7 +56,7 @@ protected:
     static void ResetAll()
     {
         qor::Qor::ResetStatics();
-        qor::QorServiceHooks::ResetStatics();
+        qor::Objects::Controllers::SpeechHelper::ResetStatics();
         qor::QorUserService::ResetStatics();
         engine::sdk::Services::Reset();
         Controller::AudioController::ResetStatics();

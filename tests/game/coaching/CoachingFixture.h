@@ -17,9 +17,9 @@
 #include "game/tutorials/FtuxDialogue.h"
 
 #include "framework/core/Qor.h"
-#include "framework/core/QorServiceHooks.h"
 #include "framework/core/Tracker.h"
 #include "framework/records/QorUser.h"
+#include "framework/ui/SpeechHelper.h"
 #include "tests/support/framework/FrameworkTestScope.h"
 
 #include "engine/access/AccessibleButton.h"
@@ -74,7 +74,8 @@ protected:
         engine::ui::Screen::SetSize(1080, 1920);
         Controller::AudioController::SfxToggleReader = [] { return true; };
         Controller::AudioController::MusicToggleReader = [] { return true; };
-        qor::QorServiceHooks::speakText = [this](const std::string& text) { spoken.push_back(text); };
+        qor::Objects::Controllers::SpeechHelper::TextSpoken = [this](const std::string& text)
+        { spoken.push_back(text); };
         Controller::LevelHostLinks::SetCurrentScene = [this](VorbalinaScenes scene) { currentScenes.push_back(scene); };
         Controller::GameLinks::Host::CoachingFinished = [this](VorbalinaScenes scene) { routed.push_back(scene); };
         LevelInfo::CurrentLevel = 1;

@@ -16,7 +16,7 @@
 
 #include "framework/core/LocalFileKey.h"
 #include "framework/core/Qor.h"
-#include "framework/core/QorServiceHooks.h"
+#include "framework/ui/SpeechHelper.h"
 
 #include "engine/access/AccessibleButton.h"
 #include "engine/access/AccessibleGroupRoot.h"
@@ -84,7 +84,8 @@ protected:
         qor::Utils::LocalFileKey::SetOverride("Tk9dummy0Key123");
         Controller::AudioController::SfxToggleReader = [] { return true; };
         Controller::AudioController::MusicToggleReader = [] { return true; };
-        qor::QorServiceHooks::speakText = [this](const std::string& text) { spoken.push_back(text); };
+        qor::Objects::Controllers::SpeechHelper::TextSpoken = [this](const std::string& text)
+        { spoken.push_back(text); };
         canvasObject = Object::Create<RectTransform>("Canvas");
         canvasObject->AddComponent<engine::ui::Canvas>();
     }
@@ -97,7 +98,7 @@ protected:
     {
         engine::access::ScreenReader::Instance().SetEnabled(false);
         qor::Qor::ResetStatics();
-        qor::QorServiceHooks::ResetStatics();
+        qor::Objects::Controllers::SpeechHelper::ResetStatics();
         qor::Utils::LocalFileKey::ResetStatics();
         Controller::AudioController::ResetStatics();
         Utils::DataManager::ResetStatics();

@@ -7,7 +7,7 @@
 
 #include "framework/core/LocalFileKey.h"
 #include "framework/core/Qor.h"
-#include "framework/core/QorServiceHooks.h"
+#include "framework/ui/SpeechHelper.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Object.h"
@@ -35,14 +35,15 @@ protected:
         engine::Runtime::Reset();
         folder.UseAsPersistentDataPath();
         qor::Utils::LocalFileKey::SetOverride("Tk9dummy0Key123");
-        qor::QorServiceHooks::speakText = [this](const std::string& text) { spoken.push_back(text); };
+        qor::Objects::Controllers::SpeechHelper::TextSpoken = [this](const std::string& text)
+        { spoken.push_back(text); };
         Controller::AudioController::SfxToggleReader = [] { return true; };
         Object::Create<RectTransform>("Canvas")->AddComponent<engine::ui::Canvas>();
     }
     void TearDown() override
     {
         engine::Runtime::Reset();
-        qor::QorServiceHooks::ResetStatics();
+        qor::Objects::Controllers::SpeechHelper::ResetStatics();
         qor::Utils::LocalFileKey::ResetStatics();
         Controller::AudioController::ResetStatics();
         Utils::DataManager::ResetStatics();

@@ -31,8 +31,8 @@
 #include "game/tutorials/EarnUtilsFtux.h"
 
 #include "framework/core/Qor.h"
-#include "framework/core/QorServiceHooks.h"
 #include "framework/core/Tracker.h"
+#include "framework/ui/SpeechHelper.h"
 #include "tests/support/framework/FakeAppServices.h"
 #include "tests/support/framework/FakeGameEndpoints.h"
 #include "tests/support/framework/FrameworkTestScope.h"
@@ -92,7 +92,8 @@ protected:
         engine::Network::SetReachability(engine::Network::Reach::ViaLocalArea);
         Controller::AudioController::SfxToggleReader = [] { return true; };
         Controller::AudioController::MusicToggleReader = [] { return true; };
-        qor::QorServiceHooks::speakText = [this](const std::string& text) { spoken.push_back(text); };
+        qor::Objects::Controllers::SpeechHelper::TextSpoken = [this](const std::string& text)
+        { spoken.push_back(text); };
         WireClientLink();
 
         LevelInfo::CurrentLevel = 3;

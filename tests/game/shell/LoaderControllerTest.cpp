@@ -125,7 +125,8 @@ TEST_F(LoaderControllerTest, HideLetsTapsThroughAtOnceWhileStillFading)
 TEST_F(LoaderControllerTest, ShowSaysLoadingBlocksAtOnceAndPausesTheReaderWhenUp)
 {
     std::vector<std::string> spoken;
-    qor::QorServiceHooks::speakText = [&spoken](const std::string& text) { spoken.push_back(text); };
+    qor::Objects::Controllers::SpeechHelper::TextSpoken = [&spoken](const std::string& text)
+    { spoken.push_back(text); };
     LoaderController* loader = Boot();
     loader->HideLoader();
     RT().RunFor(0.6);

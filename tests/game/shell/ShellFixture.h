@@ -8,9 +8,9 @@
 #include "game/shell/UtilFunctions.h"
 
 #include "framework/core/Qor.h"
-#include "framework/core/QorServiceHooks.h"
 #include "framework/core/QorUserService.h"
 #include "framework/core/Tracker.h"
+#include "framework/ui/SpeechHelper.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -42,7 +42,7 @@ protected:
     static void ResetAll()
     {
         qor::Qor::ResetStatics();
-        qor::QorServiceHooks::ResetStatics();
+        qor::Objects::Controllers::SpeechHelper::ResetStatics();
         qor::Tracker::ResetStatics();
         qor::QorUserService::ResetStatics();
         engine::sdk::Services::Reset();

@@ -4,7 +4,7 @@
 // recorder for what the hub speaks.
 
 #include "framework/core/Qor.h"
-#include "framework/core/QorServiceHooks.h"
+#include "framework/ui/SpeechHelper.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -23,7 +23,8 @@ protected:
     void SetUp() override
     {
         ResetAll();
-        qor::QorServiceHooks::speakText = [this](const std::string& text) { spoken.push_back(text); };
+        qor::Objects::Controllers::SpeechHelper::TextSpoken = [this](const std::string& text)
+        { spoken.push_back(text); };
         root = engine::Object::Create<engine::ui::RectTransform>("Root");
     }
 
@@ -33,7 +34,7 @@ protected:
     {
         engine::Runtime::Reset();
         qor::Qor::ResetStatics();
-        qor::QorServiceHooks::ResetStatics();
+        qor::Objects::Controllers::SpeechHelper::ResetStatics();
         engine::ui::Screen::RestoreDefaults();
     }
 

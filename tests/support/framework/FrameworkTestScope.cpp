@@ -8,11 +8,11 @@
 #include "framework/core/Controller.h"
 #include "framework/core/LocalFileKey.h"
 #include "framework/core/QorDataManager.h"
-#include "framework/core/QorServiceHooks.h"
 #include "framework/core/QorSettings.h"
 #include "framework/core/QorUserService.h"
 #include "framework/core/Tracker.h"
 #include "framework/navigation/Uninav.h"
+#include "framework/ui/SpeechHelper.h"
 
 #include "engine/core/Enum.h"
 #include "engine/core/Runtime.h"
@@ -51,7 +51,7 @@ void FrameworkTestScope::ResetAll()
     engine::Runtime::Reset();
     Controller::ResetStatics();
     Qor::ResetStatics();
-    QorServiceHooks::ResetStatics();
+    Objects::Controllers::SpeechHelper::ResetStatics();
     QorSettings::ResetStatics();
     Utils::QorDataManager::ResetStatics();
     Utils::LocalFileKey::ResetStatics();
