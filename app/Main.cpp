@@ -2,39 +2,69 @@
 // with the engine log on standard error, until the app quits or the frame budget runs out.
 // "--sandbox-port N" sends every host of the current environment to 127.0.0.1:N (a vorbalina-sandbox
 // run) and "--ca-file PATH" trusts that server's authority; certificates are still checked.
+// "--play" hands the app to the scripted player (app/ScriptedPlayer.h), which plays the first puzzle
+// through the engine's pointer input and prints what it does on standard output; the run ends when
+// it has finished (exit status 0) or given up (exit status 1). "--until-lobby" stops the run when the
+// lobby is first ready and prints "lobby initialized after N frames" on standard output (the boot
+// benchmark waits for that line).
+#include "app/ScriptedPlayer.h"
+
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/Files.h"
 #include "engine/net/HttpClient.h"
+#include "engine/sdk/Services.h"
 #include "framework/core/AppServicesHosts.h"
 #include "framework/core/Controller.h"
 #include "game/data/Communication.h"
 #include "game/shell/ErrorController.h"
 #include "game/shell/IComponentSettings.h"
+#include "game/lobby/LobbyController.h"
 #include "game/shell/Scenes.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace
 {
 
 struct Options
 {
-    int frames = 600; // ten seconds at 60 frames a second
+    int frames = 0; // 0: the default of the mode
     std::string dataFolder;
     int sandboxPort = 0;
     std::string caFile;
+    bool play = false;
+    bool untilLobby = false;
+
+    // Ten seconds at 60 frames a second; a run that waits for something gets an hour of game time.
+    int FrameBudget() const { return frames > 0 ? frames : (play || untilLobby ? 60 * 60 * 60 : 600); }
 };
 
 Options ParseOptions(int argc, char** argv)
 {
     Options options;
-    for (int i = 1; i + 1 < argc; ++i)
+    for (int i = 1; i < argc; ++i)
     {
         const std::string_view arg = argv[i];
+        if (arg == "--play")
+        {
+            options.play = true;
+            continue;
+        }
+        if (arg == "--until-lobby")
+        {
+            options.untilLobby = true;
+            continue;
+        }
+        if (i + 1 >= argc)
+            break;
         if (arg == "--frames")
             options.frames = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--data")
@@ -88,6 +118,9 @@ int main(int argc, char** argv)
     if (options.sandboxPort > 0 || !options.caFile.empty())
         PointAtSandbox(options);
     auto& runtime = engine::Runtime::Current();
+    // The platform services on this machine are local stand-ins: let them answer (on the next frame)
+    // as the real SDKs would, so that nothing waits for a reply that never comes.
+    engine::sdk::Services::SetAutoComplete(true);
     qor::Controller::BeforeFirstScene();
     Utils::Communication::InstallHooks();
 
@@ -95,11 +128,45 @@ int main(int argc, char** argv)
     Controller::ErrorController::QuitRequested += [&quit] { quit = true; };
     Controller::Scenes::StartApp();
 
+    App::ScriptedPlayer* player = nullptr;
+    if (options.play)
+    {
+        engine::Object* object = engine::Object::Create("Scripted Player");
+        runtime.DontDestroyOnLoad(object);
+        player = object->AddComponent<App::ScriptedPlayer>();
+        player->Report = [](const std::string& line) { std::cout << line << std::endl; };
+    }
+    auto playing = [&player] { return player && player->GetOutcome() == App::ScriptedPlayer::Outcome::Playing; };
+
+    bool lobbyReady = false;
+    if (options.untilLobby)
+        Controller::LobbyController::LobbyInitialized += [&lobbyReady] { lobbyReady = true; };
+
     int frame = 0;
-    for (; frame < options.frames && !quit; ++frame)
+    const int budget = options.FrameBudget();
+    for (; frame < budget && !quit && !lobbyReady && (!player || playing()); ++frame)
+    {
         runtime.Step(1.0f / 60.0f);
+        // Frames come as fast as they can; while a played run waits on the server there is
+        // nothing to step for, so it naps instead of spinning.
+        if (player && engine::HttpClient::Shared().PendingCount() > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     engine::Log::Info("stopped after " + std::to_string(frame) + " frames" + (quit ? " (quit)" : ""));
+    int status = 0;
+    if (options.untilLobby)
+    {
+        if (lobbyReady)
+            std::cout << "lobby initialized after " << frame << " frames" << std::endl;
+        status = lobbyReady ? 0 : 1;
+    }
+    if (player)
+    {
+        if (playing())
+            std::cout << "player stopped: out of frames after " << frame << std::endl;
+        status = player->GetOutcome() == App::ScriptedPlayer::Outcome::Finished ? 0 : 1;
+    }
     runtime.Quit();
     engine::Runtime::Reset();
-    return 0;
+    return status;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/sdk/IAttribution.h"
 #include "engine/sdk/Value.h"
 
 #include <string>
@@ -31,6 +32,14 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    void ListenToConversionData();
+    void StopListening();
+
+    engine::sdk::IAttribution* _listenedSdk = nullptr;
+    int _conversionReceivedId = 0;
+    int _conversionFailedId = 0;
 };
 
 } // namespace qor

@@ -1,6 +1,5 @@
 #include "game/data/Communication.h"
 
-#include "game/level/GameLinks.h"
 
 #include "game/shell/CacheFiles.h"
 #include "game/shell/ErrorController.h"
@@ -360,18 +359,16 @@ void Communication::InstallHooks()
 {
     if (!UtilFunctions::TextureLoadedCheck)
         UtilFunctions::TextureLoadedCheck = [](const std::string& path) { return IsTextureLoaded(path); };
-    if (!Controller::GameLinks::Client::Send)
-        Controller::GameLinks::Client::Send = [](const std::string& method, const std::string& path,
-                                                 const std::string& body,
-                                                 std::function<void(std::string)> onDone) {
-            using Hosts = qor::Utils::AppServicesHosts;
-            const std::string url =
-                GetEnvironmentUrl(Hosts::Current().UrlTemplate(Hosts::Role::AppServices, path));
-            // Both callbacks answer, so a failure gives the empty text and no error screen.
-            auto answered = [onDone](const std::string& text) { onDone(text); };
-            auto failed = [onDone](const std::string&) { onDone(std::string()); };
-            engine::Runtime::Current().StartTask(MakeServerCall(method, url, body, answered, failed));
-        };
+}
+
+void Communication::SendToAppServices(const std::string& method, const std::string& path, const std::string& body,
+                                      std::function<void(std::string responseText)> onDone)
+{
+    using Hosts = qor::Utils::AppServicesHosts;
+    const std::string url = GetEnvironmentUrl(Hosts::Current().UrlTemplate(Hosts::Role::AppServices, path));
+    auto answered = [onDone](const std::string& text) { onDone(text); };
+    auto failed = [onDone](const std::string&) { onDone(std::string()); };
+    engine::Runtime::Current().StartTask(MakeServerCall(method, url, body, answered, failed));
 }
 
 void Communication::ResetStatics()

@@ -100,12 +100,17 @@ public:
     // the memory cache. Prefixed copies and unknown files count as not loaded.
     static bool IsTextureLoaded(const std::string& imagePath);
 
+    // Sends `body` with `method` to `path` on the environment's app-services host (MakeServerCall, as
+    // a task of the runtime) and calls `onDone` once with the answer's text, or with the empty text
+    // when the call failed: both callbacks answer, so a failure shows no error screen.
+    static void SendToAppServices(const std::string& method, const std::string& path, const std::string& body,
+                                  std::function<void(std::string responseText)> onDone);
+
     // --- seams --------------------------------------------------------------------------------------
     // The client requests go through; null means engine::HttpClient::Shared() (tests hand a double).
     static void SetHttpClient(engine::IHttpClient* client) { _client = client; }
     static engine::IHttpClient& HttpClient();
-    // Points the cache pruning of Utils::UtilFunctions at IsTextureLoaded, and the end screens' link to
-    // the game server (GameLinks::Client::Send) at MakeServerCall on the app-services host.
+    // Points the cache pruning of Utils::UtilFunctions at IsTextureLoaded.
     static void InstallHooks();
     // Back to a fresh process: no access data, empty caches, the shared client, 20 s.
     static void ResetStatics();

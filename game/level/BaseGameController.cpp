@@ -3,7 +3,9 @@
 #include "game/data/DataManager.h"
 #include "game/data/GameEndInfo.h"
 #include "game/data/LevelInfo.h"
+#include "game/level/LetterContainerController.h"
 #include "game/level/LevelInfoHeaderController.h"
+#include "game/lobby/LobbyController.h"
 #include "game/sequences/BaseAnimationSequence.h"
 #include "game/sequences/DailyChallengeGameEnd.h"
 #include "game/sequences/InterstitialAd.h"
@@ -13,8 +15,10 @@
 #include "game/sequences/Zentoria.h"
 #include "game/shell/AudioController.h"
 #include "game/shell/LoaderController.h"
+#include "game/shell/QorFrameworkController.h"
 
 #include "framework/core/Qor.h"
+#include "framework/core/Tracker.h"
 
 #include "engine/access/ScreenReader.h"
 #include "engine/core/Log.h"
@@ -64,8 +68,8 @@ void BaseGameController::Start()
     if (!_subscribed)
     {
         _subscribed = true;
-        GameLinks::Host::sceneChange += engine::Bind(this, &BaseGameController::HandleSceneChange);
-        GameLinks::Host::pauseGameAda += engine::Bind(this, &BaseGameController::HandleAdaPause);
+        QorFrameworkController::sceneChange += engine::Bind(this, &BaseGameController::HandleSceneChange);
+        QorFrameworkController::pauseGameAda += engine::Bind(this, &BaseGameController::HandleAdaPause);
     }
     if (showBannerAd)
     {
@@ -80,8 +84,8 @@ void BaseGameController::OnDestroy()
     // The host's events outlive the scene objects: leave no handler bound to a dead controller.
     if (_subscribed)
     {
-        GameLinks::Host::sceneChange -= engine::Bind(this, &BaseGameController::HandleSceneChange);
-        GameLinks::Host::pauseGameAda -= engine::Bind(this, &BaseGameController::HandleAdaPause);
+        QorFrameworkController::sceneChange -= engine::Bind(this, &BaseGameController::HandleSceneChange);
+        QorFrameworkController::pauseGameAda -= engine::Bind(this, &BaseGameController::HandleAdaPause);
         _subscribed = false;
     }
 }
@@ -138,8 +142,8 @@ void BaseGameController::LoadScene()
 {
     if (auto* loader = LoaderController::GetLoader())
     {
-        if (GameLinks::Host::HideUniNav)
-            GameLinks::Host::HideUniNav(1.0f);
+        if (QorFrameworkController* host = QorFrameworkController::GetFramework())
+            host->HideUniNav(1.0f);
         loader->HideLoader();
     }
     if (auto* group = canvasGroup.Get())
@@ -147,8 +151,8 @@ void BaseGameController::LoadScene()
     if (auto* content = contentCanvasGroup.Get())
         content->SetAlpha(1);
     Fade(1.0f, 1.0f, [] {
-        if (GameLinks::Host::DisplayPromoPrompts)
-            GameLinks::Host::DisplayPromoPrompts();
+        if (QorFrameworkController* host = QorFrameworkController::GetFramework())
+            host->StartTask(host->DisplayPromoPrompts());
     });
 }
 
@@ -168,11 +172,12 @@ void BaseGameController::BackToLobby()
     qor::Qor::HideBannerAd(BannerAdGroup);
     if (auto* content = contentCanvasGroup.Get())
         content->SetAlpha(0);
-    if (GameLinks::Wheel::ClearBoard)
-        GameLinks::Wheel::ClearBoard(letterContainer.Get());
+    if (engine::Object* container = letterContainer.Get())
+        if (auto* wheel = container->GetComponent<LetterContainerController>())
+            wheel->ClearBoard();
     HideScene();
-    if (GameLinks::Lobby::LoadScene)
-        GameLinks::Lobby::LoadScene();
+    if (LobbyController* lobby = LobbyController::GetScene())
+        lobby->LoadScene();
 }
 
 engine::Task<void> BaseGameController::LevelComplete()
@@ -185,15 +190,14 @@ engine::Task<void> BaseGameController::LevelComplete()
     Payload.score = GameEndInfo::Score;
     Payload.autoclaim = false;
     Payload.words = WordsFound;
-    if (GameLinks::Campaign::EmailHubCampaignInfo)
-        if (const auto campaign = GameLinks::Campaign::EmailHubCampaignInfo())
-        {
-            Payload.email_campaign_id = campaign->EmailCampaignId;
-            Payload.email_message_id = campaign->EmailMessageId;
-            Payload.email_module_id = campaign->EmailModuleId;
-            Payload.email_package_id = campaign->EmailPackageId;
-            Payload.email_vendor_id = campaign->EmailVendorId;
-        }
+    // Unset campaign fields go out as empty texts.
+    using Campaign = qor::Tracker::EmailHubCampaignInfo;
+    const Campaign& campaign = qor::Tracker::emailHubCampaignInfo;
+    Payload.email_campaign_id = Campaign::TextOf(campaign.EmailCampaignId);
+    Payload.email_message_id = Campaign::TextOf(campaign.EmailMessageId);
+    Payload.email_module_id = Campaign::TextOf(campaign.EmailModuleId);
+    Payload.email_package_id = Campaign::TextOf(campaign.EmailPackageId);
+    Payload.email_vendor_id = Campaign::TextOf(campaign.EmailVendorId);
     WordsFound = 0;
     co_await engine::NextFrame{};
 }
@@ -326,8 +330,8 @@ void BaseGameController::GameEnd()
     }
 
     // 8. The lobby reloads in the background while the screens play.
-    if (GameLinks::Lobby::InitScene)
-        GameLinks::Lobby::InitScene(false, true);
+    if (LobbyController* lobby = LobbyController::GetScene())
+        lobby->InitScene(false, true);
 
     PlayAnimation();
 }
@@ -389,7 +393,8 @@ void BaseGameController::HandleAdaPause(bool adaStatus)
         TurnOffAdaComponents();
         return;
     }
-    const VorbalinaScenes current = GameLinks::Host::CurrentScene ? GameLinks::Host::CurrentScene() : VorbalinaScenes::None;
+    const QorFrameworkController* host = QorFrameworkController::GetFramework();
+    const VorbalinaScenes current = host ? host->CurrentScene : VorbalinaScenes::None;
     if (current == sceneType)
         TurnOnAdaComponents();
 }

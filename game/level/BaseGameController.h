@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/data/GameEndPayload.h"
-#include "game/level/GameLinks.h"
+#include "game/shell/VorbalinaScenes.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -54,7 +54,7 @@ public:
     // --- set in the scene ---------------------------------------------------------------------------
     VorbalinaScenes sceneType = VorbalinaScenes::None;
     engine::Handle<engine::ui::CanvasGroup> canvasGroup;
-    // The scene's letter wheel (emptied through GameLinks::Wheel when the scene is left).
+    // The scene's letter wheel (emptied when the scene is left).
     engine::Handle<engine::Object> letterContainer;
     engine::Handle<LevelInfoHeaderController> headerInfoDisplay;
     engine::Handle<engine::ui::Canvas> visualsCanvas;

@@ -3,32 +3,27 @@
 namespace Controller
 {
 
+engine::Task<void> GameLinks::LoadDailyChallengeData(Rounds rounds, std::function<void()> onLoaded)
+{
+    if (SpeedRoundScene::LoadDailyChallengeDataFromServer)
+    {
+        engine::Task<void> load = SpeedRoundScene::LoadDailyChallengeDataFromServer(std::move(rounds), onLoaded);
+        co_await load;
+        co_return;
+    }
+    // No speed-round scene yet: the day's data counts as loaded.
+    if (onLoaded)
+        onLoaded();
+}
+
 void GameLinks::ResetStatics()
 {
-    Host::sceneChange = nullptr;
-    Host::pauseGameAda = nullptr;
-    Host::CurrentScene = nullptr;
-    Host::HideUniNav = nullptr;
-    Host::DisplayPromoPrompts = nullptr;
-    Host::CoachingFinished = nullptr;
-
-    Lobby::InitScene = nullptr;
-    Lobby::LoadScene = nullptr;
-    Lobby::SetAdaStatus = nullptr;
-    Lobby::SetInputSystemStatus = nullptr;
-    Lobby::StartHomeFtuxIntro = nullptr;
-    Lobby::EndHomeFtuxIntro = nullptr;
-    Lobby::StartSpeedFtuxIntro = nullptr;
-    Lobby::PlayFirstLevel = nullptr;
-    Lobby::RequestPushPermissions = nullptr;
-    Lobby::LobbyInitialized = nullptr;
-    Lobby::SpeedRoundDataLoaded = nullptr;
-
-    Wheel::ClearBoard = nullptr;
-
-    Coaching::InitScene = nullptr;
-    Coaching::StartCoaching = nullptr;
-
+    SpeedRoundScene::LoadDailyChallengeDataFromServer = nullptr;
+    SpeedRoundScene::LoadSpeedRoundFromString = nullptr;
+    SpeedRoundScene::LoadScene = nullptr;
+    SpeedRoundScene::HideScene = nullptr;
+    SpeedRoundScene::InitScene = nullptr;
+    SpeedRoundScene::ClearAnimations = nullptr;
     SpeedRoundScene::SetAdaStatus = nullptr;
     SpeedRoundScene::FtuxGuessStep = nullptr;
     SpeedRoundScene::FtuxWordLengthStep = nullptr;
@@ -36,10 +31,15 @@ void GameLinks::ResetStatics()
     SpeedRoundScene::FtuxStartGame = nullptr;
     SpeedRoundScene::FtuxEndingStep = nullptr;
 
-    Client::Send = nullptr;
-    Campaign::EmailHubCampaignInfo = nullptr;
+    SpeedRoundPanel::Setup = nullptr;
+    SpeedRoundPanel::CurrentRoundIndex = nullptr;
+    SpeedRoundPanel::Show = nullptr;
+    SpeedRoundPanel::Hide = nullptr;
+    SpeedRoundPanel::OverrideSorting = nullptr;
+    SpeedRoundPanel::UnlockFutureSpeedRounds = nullptr;
+    SpeedRoundPanel::SetUnlockFutureSpeedRounds = nullptr;
+
     User::DaysSinceFirstActivity = nullptr;
-    App::Quit = nullptr;
     App::OpenDefaultRegistrationForm = nullptr;
 }
 

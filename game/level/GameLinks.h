@@ -1,100 +1,48 @@
 #pragma once
 
-#include "engine/core/Enum.h"
-#include "engine/core/Event.h"
+#include "game/data/UserSpeedRoundData.h"
+
+#include "engine/core/Task.h"
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
-
-namespace engine
-{
-class Object;
-}
-
-namespace Objects
-{
-struct UserSpeedRoundData;
-}
 
 namespace Controller
 {
 
-// The scenes the framework host records as the one on show (same numbers as the host's list).
-enum class VorbalinaScenes
-{
-    None = 0,
-    Coaching = 1,
-    Lobby = 2,
-    DailyChallenge = 3,
-    LevelGame = 4
-};
-VOR_ENUM_NAMES(VorbalinaScenes, None, Coaching, Lobby, DailyChallenge, LevelGame)
-
-// Links from the game scenes, the end-of-game screens and the tutorials to controllers that live in
-// other folders (the framework host, the lobby, the letter wheel, the coaching board, the speed-round
-// scene) and to the game's server client. Each owner fills in its links when it starts (and clears
-// them when it goes); a link that is not set does nothing, so a scene can be tested on its own.
+// The calls that still have no owner in the game: the speed-round scene and the lobby's speed-round
+// panel (not built yet: their controllers fill these links in their Start and clear them in their
+// OnDestroy), and two operations of the framework that it does not offer yet (the user status's days
+// since the first activity, opening the default registration form), which the app fills when it has
+// them. Everything else is called directly on its owner's static instance.
+//
+// A link that is not set falls back to the behaviour written beside it, so that the lobby, the
+// routing and the end screens run before the speed rounds exist:
+// - the data loader completes at once (the day's rounds count as loaded, nothing is downloaded);
+// - every other operation does nothing, the panel's current round is 0, the day count is 0.
 // Main thread only.
 struct GameLinks
 {
     GameLinks() = delete;
 
-    // --- framework host -----------------------------------------------------------------------------
-    struct Host
-    {
-        // Raised by the host when the current scene changes / around interstitials (true: screen-reader
-        // components off). The game scenes add their handlers with +=.
-        static inline engine::Event<VorbalinaScenes> sceneChange;
-        static inline engine::Event<bool> pauseGameAda;
-        // The host's current scene; read when the reader comes back after a pause.
-        static inline std::function<VorbalinaScenes()> CurrentScene;
-        static inline std::function<void(float fadeTime)> HideUniNav;
-        // Starts the host's promo-prompt task.
-        static inline std::function<void()> DisplayPromoPrompts;
-        // The coaching board or the home tutorial is done: route to the given scene.
-        static inline std::function<void(VorbalinaScenes destination)> CoachingFinished;
-    };
-
-    // --- lobby --------------------------------------------------------------------------------------
-    struct Lobby
-    {
-        static inline std::function<void(bool loadSceneOnComplete, bool resizeLobby)> InitScene;
-        static inline std::function<void()> LoadScene;
-        static inline std::function<void(bool status)> SetAdaStatus;
-        static inline std::function<void(bool status)> SetInputSystemStatus;
-        static inline std::function<void(std::function<void()> startCoaching)> StartHomeFtuxIntro;
-        static inline std::function<void()> EndHomeFtuxIntro;
-        static inline std::function<void()> StartSpeedFtuxIntro;
-        static inline std::function<void()> PlayFirstLevel;
-        // The configuration's requestPushPermissions switch.
-        static inline std::function<bool()> RequestPushPermissions;
-        // The lobby's events: raised when its ready check finds the level data loaded, and with the
-        // day's speed rounds after each user-status load.
-        static inline engine::Event<> LobbyInitialized;
-        static inline engine::Event<const std::vector<Objects::UserSpeedRoundData>&> SpeedRoundDataLoaded;
-    };
-
-    // --- letter wheel -------------------------------------------------------------------------------
-    struct Wheel
-    {
-        // Empties the given wheel (the scene's letter container object).
-        static inline std::function<void(engine::Object* letterContainer)> ClearBoard;
-    };
-
-    // --- first-run coaching board -------------------------------------------------------------------
-    struct Coaching
-    {
-        static inline std::function<void()> InitScene;
-        // Sets the board's CoachingFinished to `onFinished`, then starts the coaching.
-        static inline std::function<void(std::function<void()> onFinished)> StartCoaching;
-    };
+    using Rounds = std::vector<Objects::UserSpeedRoundData>;
 
     // --- speed-round scene --------------------------------------------------------------------------
     struct SpeedRoundScene
     {
+        // Loads the first round of each mode whose code changed, then calls `onLoaded`.
+        static inline std::function<engine::Task<void>(Rounds rounds, std::function<void()> onLoaded)>
+            LoadDailyChallengeDataFromServer;
+        // Starts the round of the mode that the text names ("rush", "mystery", "crossword").
+        static inline std::function<void(const std::string& modeText)> LoadSpeedRoundFromString;
+        static inline std::function<void()> LoadScene;
+        static inline std::function<void()> HideScene;
+        static inline std::function<void()> InitScene;
+        // Empties the scene's end-of-game queue.
+        static inline std::function<void()> ClearAnimations;
         static inline std::function<void(bool status)> SetAdaStatus;
+        // The speed-round tutorial's steps on the scene.
         static inline std::function<void()> FtuxGuessStep;
         static inline std::function<void()> FtuxWordLengthStep;
         static inline std::function<void()> FtuxGetReadyStep;
@@ -102,30 +50,19 @@ struct GameLinks
         static inline std::function<void(std::function<void()> endOfTutorial)> FtuxEndingStep;
     };
 
-    // --- game server client -------------------------------------------------------------------------
-    struct Client
+    // --- the lobby's speed-round panel --------------------------------------------------------------
+    struct SpeedRoundPanel
     {
-        // Sends `body` with `method` to `path` on the environment's app-services host and calls
-        // `onDone` once with the answer's text (empty when the call failed). An error callback is
-        // always given, so a failure shows no error screen. Unset: every call answers empty at once.
-        static inline std::function<void(const std::string& method, const std::string& path, const std::string& body,
-                                         std::function<void(std::string responseText)> onDone)>
-            Send;
-    };
-
-    // --- analytics facade ---------------------------------------------------------------------------
-    struct Campaign
-    {
-        struct Info
-        {
-            std::string EmailCampaignId;
-            std::string EmailMessageId;
-            std::string EmailModuleId;
-            std::string EmailPackageId;
-            std::string EmailVendorId;
-        };
-        // The e-mail campaign of the run, when the facade holds one.
-        static inline std::function<std::optional<Info>()> EmailHubCampaignInfo;
+        // Builds or updates the panel's tiles from the day's rounds.
+        static inline std::function<void(const Rounds& rounds)> Setup;
+        static inline std::function<int()> CurrentRoundIndex;
+        static inline std::function<void()> Show;
+        static inline std::function<void()> Hide;
+        // Lifts the panel above a tutorial overlay (true) or puts it back (false).
+        static inline std::function<void(bool lifted)> OverrideSorting;
+        // The speed-round demo switch of the debug menu and the refresh of every tile.
+        static inline std::function<bool()> UnlockFutureSpeedRounds;
+        static inline std::function<void(bool unlock)> SetUnlockFutureSpeedRounds;
     };
 
     // --- framework user status ---------------------------------------------------------------------
@@ -135,15 +72,17 @@ struct GameLinks
         static inline std::function<int()> DaysSinceFirstActivity;
     };
 
-    // --- application ----------------------------------------------------------------------------------
+    // --- account flow ---------------------------------------------------------------------------------
     struct App
     {
-        static inline std::function<void()> Quit;
         // Opens the account flow's default registration form.
         static inline std::function<void()> OpenDefaultRegistrationForm;
     };
 
-    // Every link and event cleared (tests).
+    // The loader through the link, or one that calls back at once when none is set.
+    static engine::Task<void> LoadDailyChallengeData(Rounds rounds, std::function<void()> onLoaded);
+
+    // Every link cleared (tests).
     static void ResetStatics();
 };
 

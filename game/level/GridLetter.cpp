@@ -1,7 +1,7 @@
 #include "game/level/GridLetter.h"
 
-#include "game/level/GameLinks.h"
 #include "game/level/ParticleEffect.h"
+#include "game/shell/QorFrameworkController.h"
 
 #include "engine/core/Object.h"
 #include "engine/text/Label.h"
@@ -61,8 +61,8 @@ void GridLetter::StartPop(bool playSound)
     _showSeq = Tweens::CreateSequence();
     engine::Transform& cell = frame ? static_cast<engine::Transform&>(*frame) : GetTransform();
     cell.SetLocalRotation(engine::Quaternion::Euler(0, 0, 180));
-    const auto& currentScene = Controller::GameLinks::Host::CurrentScene;
-    const bool inLobby = currentScene && currentScene() == Controller::VorbalinaScenes::Lobby;
+    const auto* host = Controller::QorFrameworkController::GetFramework();
+    const bool inLobby = host && host->CurrentScene == Controller::VorbalinaScenes::Lobby;
     if (playSound && !inLobby)
         PlaySoundEffect(Controller::AudioController::LevelSounds::LetterSwirl, GetObject().Name());
     _showSeq.Append(Tweens::Scale(cell, 2.0f, 0.1f).SetEase(Ease::OutBack));

@@ -58,8 +58,8 @@ public:
     void SetLabel(const std::string& letter);
     void SetLetter(const std::string& letter);
     void SetFont(std::shared_ptr<const engine::text::FontAsset> font, engine::Color color, float duration);
-    // Reveals the letter: turn, pop and (unless silent or the lobby is the host's current scene,
-    // GameLinks::Host::CurrentScene) the swirl sound on a source of its own, named after the cell's
+    // Reveals the letter: turn, pop and (unless silent or the lobby is the host's current scene)
+    // the swirl sound on a source of its own, named after the cell's
     // object. flashDelay has no effect.
     void ShowLetter(float flashDelay, bool playSoundEffect);
     void BgColorOn(float flashDelay);

@@ -62,13 +62,6 @@ engine::Task<void> FocusAfter(engine::Handle<engine::access::AccessibleButton> b
 
 void LetterContainerController::Start()
 {
-    // Stateless: it finds the wheel on the object it is given, so any scene's wheel may set it.
-    GameLinks::Wheel::ClearBoard = [](engine::Object* letterContainer) {
-        if (!letterContainer)
-            return;
-        if (auto* wheel = letterContainer->GetComponent<LetterContainerController>())
-            wheel->ClearBoard();
-    };
     _adaEnabled = engine::access::ScreenReader::Instance().IsEnabled();
     if (!_adaEnabled)
     {

@@ -124,8 +124,7 @@ public:
     const engine::Sequence& WordErrorSequence() const { return _wordError; }
 
 protected:
-    // Reads the screen reader's state, wires the tap-mode buttons and publishes the wheel's link
-    // (GameLinks::Wheel::ClearBoard) for the scene base.
+    // Reads the screen reader's state and wires the tap-mode buttons.
     void Start() override;
 
 private:

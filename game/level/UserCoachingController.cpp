@@ -2,9 +2,7 @@
 
 #include "game/data/LevelInfo.h"
 #include "game/level/CoachingArrowController.h"
-#include "game/level/GameLinks.h"
 #include "game/level/LetterContainerController.h"
-#include "game/level/LevelHostLinks.h"
 #include "game/level/WordGridController.h"
 #include "game/shell/AudioController.h"
 #include "game/shell/LoaderController.h"
@@ -75,19 +73,6 @@ void UserCoachingController::Start()
     _userCoachingController = this;
     // The engine draws headless without cameras: the board's canvas stays an overlay, so there is no
     // rendering camera to hand to visualsCanvas.
-
-    engine::Handle<UserCoachingController> self(this);
-    GameLinks::Coaching::InitScene = [self] {
-        if (auto* board = self.Get())
-            board->InitScene();
-    };
-    GameLinks::Coaching::StartCoaching = [self](std::function<void()> onFinished) {
-        if (auto* board = self.Get())
-        {
-            board->CoachingFinished = std::move(onFinished);
-            board->StartCoaching();
-        }
-    };
 }
 
 void UserCoachingController::OnDestroy()
@@ -97,8 +82,6 @@ void UserCoachingController::OnDestroy()
     if (_userCoachingController == this)
     {
         _userCoachingController = nullptr;
-        GameLinks::Coaching::InitScene = nullptr;
-        GameLinks::Coaching::StartCoaching = nullptr;
     }
     BaseGameController::OnDestroy();
 }
@@ -142,8 +125,6 @@ engine::Task<void> UserCoachingController::InitBoard()
     Subscribe();
     if (QorFrameworkController* host = QorFrameworkController::GetFramework())
         host->SetCurrentScene(VorbalinaScenes::Coaching);
-    else if (LevelHostLinks::SetCurrentScene)
-        LevelHostLinks::SetCurrentScene(VorbalinaScenes::Coaching);
 
     if (auto* canvas = shuffleCanvas.Get())
         canvas->SetEnabled(false);
@@ -415,8 +396,8 @@ void UserCoachingController::LetsPlay(VorbalinaScenes sceneToLoad)
     qor::Qor::Track(CompleteEvent, {});
     // The host routes; the board leaves the screen with it (the host's hand-over does not hide it).
     HideScene();
-    if (GameLinks::Host::CoachingFinished)
-        GameLinks::Host::CoachingFinished(sceneToLoad);
+    if (QorFrameworkController* host = QorFrameworkController::GetFramework())
+        host->CoachingFinished(sceneToLoad);
     // A copy: the handler may replace or clear the field while it runs.
     if (const std::function<void()> finished = CoachingFinished)
         finished();

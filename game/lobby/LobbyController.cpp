@@ -11,10 +11,10 @@
 #include "game/data/UserGameInfo.h"
 #include "game/data/UserStatusResponse.h"
 #include "game/level/BaseGameController.h"
+#include "game/level/GameLinks.h"
 #include "game/level/LevelController.h"
 #include "game/lobby/HtmlColor.h"
 #include "game/lobby/LobbyLevelFeature.h"
-#include "game/lobby/LobbyLinks.h"
 #include "game/shell/ErrorController.h"
 #include "game/shell/LoaderController.h"
 #include "game/shell/QorFrameworkController.h"
@@ -101,6 +101,8 @@ void LobbyController::ResetStatics()
     _lobbyController = nullptr;
     _dailyTimerCo.Stop();
     _dailyTimerCo = {};
+    LobbyInitialized = nullptr;
+    SpeedRoundDataLoaded = nullptr;
 }
 
 // --- life cycle ------------------------------------------------------------------------------------
@@ -115,10 +117,9 @@ void LobbyController::Start()
     engine::Runtime::Current().DontDestroyOnLoad(GetObject().Root());
     qor::Qor::Track(HubDisplayedEvent, {});
     _lobbyController = this;
-    LinkGameLinks();
 
-    if (LobbyLinks::SpeedRoundPanel::Hide)
-        LobbyLinks::SpeedRoundPanel::Hide();
+    if (GameLinks::SpeedRoundPanel::Hide)
+        GameLinks::SpeedRoundPanel::Hide();
     if (levelFeature)
         levelFeature->HideLobbyLevelFeature();
 
@@ -128,8 +129,8 @@ void LobbyController::Start()
         sweepsInfoBtn->onClick.AddListener(engine::Bind(this, &LobbyController::ShowSweepsInfo));
     }
 
-    GameLinks::Host::sceneChange += engine::Bind(this, &LobbyController::HandleSceneChange);
-    GameLinks::Host::pauseGameAda += engine::Bind(this, &LobbyController::HandleAdaPause);
+    QorFrameworkController::sceneChange += engine::Bind(this, &LobbyController::HandleSceneChange);
+    QorFrameworkController::pauseGameAda += engine::Bind(this, &LobbyController::HandleAdaPause);
     qor::Qor::RedemptionCenterOpenedEvent += engine::Bind(this, &LobbyController::OnRedemptionCenterOpened);
     qor::Qor::RedemptionCenterClosedEvent += engine::Bind(this, &LobbyController::OnRedemptionCenterClosed);
 
@@ -148,8 +149,8 @@ void LobbyController::Start()
 
 void LobbyController::OnDestroy()
 {
-    GameLinks::Host::sceneChange -= engine::Bind(this, &LobbyController::HandleSceneChange);
-    GameLinks::Host::pauseGameAda -= engine::Bind(this, &LobbyController::HandleAdaPause);
+    QorFrameworkController::sceneChange -= engine::Bind(this, &LobbyController::HandleSceneChange);
+    QorFrameworkController::pauseGameAda -= engine::Bind(this, &LobbyController::HandleAdaPause);
     qor::Qor::RedemptionCenterOpenedEvent -= engine::Bind(this, &LobbyController::OnRedemptionCenterOpened);
     qor::Qor::RedemptionCenterClosedEvent -= engine::Bind(this, &LobbyController::OnRedemptionCenterClosed);
     qor::Qor::RegisterButtonClickedEvent -= engine::Bind(this, &LobbyController::RegisterBtnClick);
@@ -157,31 +158,7 @@ void LobbyController::OnDestroy()
     {
         _lobbyController = nullptr;
         _dailyTimerCo.Stop();
-        GameLinks::Lobby::InitScene = nullptr;
-        GameLinks::Lobby::LoadScene = nullptr;
-        GameLinks::Lobby::SetAdaStatus = nullptr;
-        GameLinks::Lobby::SetInputSystemStatus = nullptr;
-        GameLinks::Lobby::StartHomeFtuxIntro = nullptr;
-        GameLinks::Lobby::EndHomeFtuxIntro = nullptr;
-        GameLinks::Lobby::StartSpeedFtuxIntro = nullptr;
-        GameLinks::Lobby::PlayFirstLevel = nullptr;
-        GameLinks::Lobby::RequestPushPermissions = nullptr;
     }
-}
-
-void LobbyController::LinkGameLinks()
-{
-    GameLinks::Lobby::InitScene = [this](bool load, bool resize) { InitScene(load, resize); };
-    GameLinks::Lobby::LoadScene = [this] { LoadScene(); };
-    GameLinks::Lobby::SetAdaStatus = [this](bool status) { SetAdaStatus(status); };
-    GameLinks::Lobby::SetInputSystemStatus = [this](bool status) { SetInputSystemStatus(status); };
-    GameLinks::Lobby::StartHomeFtuxIntro = [this](std::function<void()> callback) {
-        StartHomeFtuxIntro(std::move(callback));
-    };
-    GameLinks::Lobby::EndHomeFtuxIntro = [this] { EndHomeFtuxIntro(); };
-    GameLinks::Lobby::StartSpeedFtuxIntro = [this] { StartSpeedFtuxIntro(); };
-    GameLinks::Lobby::PlayFirstLevel = [this] { PlayFirstLevel(); };
-    GameLinks::Lobby::RequestPushPermissions = [this] { return _configData.app_params.requestPushPermissions; };
 }
 
 Ftux::HomeFtux* LobbyController::HomeFtuxObj() const
@@ -370,8 +347,8 @@ engine::Task<void> LobbyController::SetUserStatus()
         SpeedRoundDataLoaded.Invoke(_speedRoundData);
 
     DailyChallengeInfo::DailyChallengeAvailability = !status.endless.empty();
-    if (LobbyLinks::SpeedRoundPanel::Setup)
-        LobbyLinks::SpeedRoundPanel::Setup(status.endless);
+    if (GameLinks::SpeedRoundPanel::Setup)
+        GameLinks::SpeedRoundPanel::Setup(status.endless);
 
     // A new game (both numbers moved on) drops what the end screens kept of the last one.
     if (LevelInfo::CurrentLevel > 0 && !LevelInfo::CurrentLevelCode.empty() &&
@@ -380,19 +357,19 @@ engine::Task<void> LobbyController::SetUserStatus()
         GameEndInfo::ClearData();
         if (BaseGameController* level = LevelGame())
             level->Animations.clear();
-        if (LobbyLinks::SpeedRoundScene::ClearAnimations)
-            LobbyLinks::SpeedRoundScene::ClearAnimations();
+        if (GameLinks::SpeedRoundScene::ClearAnimations)
+            GameLinks::SpeedRoundScene::ClearAnimations();
     }
 
     DailyChallengeInfo::code = status.challenge_code;
     DailyChallengeInfo::ChallengeNumber =
-        LobbyLinks::SpeedRoundPanel::CurrentRoundIndex ? LobbyLinks::SpeedRoundPanel::CurrentRoundIndex() : 0;
+        GameLinks::SpeedRoundPanel::CurrentRoundIndex ? GameLinks::SpeedRoundPanel::CurrentRoundIndex() : 0;
     engine::Log::Info("DailyChallengeInfo.code: " + DailyChallengeInfo::code);
 
     if (DailyChallengeInfo::DailyChallengeAvailability)
     {
         std::function<void()> onLoaded = [this] { OnDailyDataLoaded(); };
-        StartTask(LobbyLinks::LoadDailyChallengeData(status.endless, std::move(onLoaded)));
+        StartTask(GameLinks::LoadDailyChallengeData(status.endless, std::move(onLoaded)));
     }
 
     SetupLevelFeature();
@@ -400,8 +377,8 @@ engine::Task<void> LobbyController::SetUserStatus()
     if (levelFeature)
         levelFeature->ShowLobbyLevelFeature();
     SetGroup(speedRoundsFeatureGroupRoot.Get(), true);
-    if (LobbyLinks::SpeedRoundPanel::Show)
-        LobbyLinks::SpeedRoundPanel::Show();
+    if (GameLinks::SpeedRoundPanel::Show)
+        GameLinks::SpeedRoundPanel::Show();
 
     const engine::DateTime serverTime = ParseDateTime(status.server_time).value_or(engine::DateTime::UtcNow());
     _dailyTimerCo.Stop();
@@ -746,8 +723,8 @@ void LobbyController::LoadLevel()
 
 void LobbyController::LoadDailyChallenge()
 {
-    if (LobbyLinks::SpeedRoundScene::LoadScene)
-        LobbyLinks::SpeedRoundScene::LoadScene();
+    if (GameLinks::SpeedRoundScene::LoadScene)
+        GameLinks::SpeedRoundScene::LoadScene();
 }
 
 void LobbyController::PlayFirstLevel()
@@ -789,8 +766,8 @@ void LobbyController::EndHomeFtuxIntro()
 
 void LobbyController::StartSpeedFtuxIntro()
 {
-    if (LobbyLinks::SpeedRoundPanel::OverrideSorting)
-        LobbyLinks::SpeedRoundPanel::OverrideSorting(true);
+    if (GameLinks::SpeedRoundPanel::OverrideSorting)
+        GameLinks::SpeedRoundPanel::OverrideSorting(true);
     if (!scrollRect)
     {
         LoadDailyChallenge();
@@ -814,8 +791,8 @@ void LobbyController::StartSpeedFtuxIntro()
 
 void LobbyController::EndSpeedFtuxIntro()
 {
-    if (LobbyLinks::SpeedRoundPanel::OverrideSorting)
-        LobbyLinks::SpeedRoundPanel::OverrideSorting(false);
+    if (GameLinks::SpeedRoundPanel::OverrideSorting)
+        GameLinks::SpeedRoundPanel::OverrideSorting(false);
     if (scrollRect)
         scrollRect->SetEnabled(true);
     if (_speedRoundFtuxObj)

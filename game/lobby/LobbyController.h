@@ -2,7 +2,7 @@
 
 #include "game/data/ConfigResponse.h"
 #include "game/data/UserSpeedRoundData.h"
-#include "game/level/GameLinks.h"
+#include "game/shell/VorbalinaScenes.h"
 #include "game/shell/AudioController.h"
 
 #include "engine/core/Component.h"
@@ -94,11 +94,12 @@ public:
     engine::Template<Ftux::RewardsFtux> rewardsFtux;
     std::vector<ClipPtr> audioClips;
 
-    // --- events (kept in GameLinks so that end screens and tutorials reach them without this header) --
+    // --- events (static: end screens and tutorials subscribe before the lobby exists; cleared by
+    // ResetStatics) ---------------------------------------------------------------------------------
     // Raised each time the ready check finds the level data loaded and the scroll content settled.
-    engine::Event<>& LobbyInitialized = GameLinks::Lobby::LobbyInitialized;
+    static inline engine::Event<> LobbyInitialized;
     // Raised with the day's speed rounds after each user-status load.
-    engine::Event<const Rounds&>& SpeedRoundDataLoaded = GameLinks::Lobby::SpeedRoundDataLoaded;
+    static inline engine::Event<const Rounds&> SpeedRoundDataLoaded;
 
     static LobbyController* GetScene() { return _lobbyController; }
 
@@ -109,6 +110,11 @@ public:
     engine::Task<void> LoadLevelDataFromServer(std::string levelDataUrl);
     void OnDailyDataLoaded();
     bool DataLoaded() const { return _levelDataLoaded; }
+    // What the last InitScene took: its switches and the level and puzzle to preload (0 before any).
+    bool LoadsSceneOnComplete() const { return _loadSceneOnComplete; }
+    bool ResizesLobby() const { return _resizeLobby; }
+    std::int32_t PreloadLevel() const { return _preloadLevel; }
+    std::int32_t PreloadGame() const { return _preloadGame; }
     const Responses::ConfigResponse& GetConfigs() const { return _configData; }
     const Rounds& SpeedRoundData() const { return _speedRoundData; }
     const std::string& AppStoreUrl() const { return _appStoreUrl; }
@@ -171,7 +177,6 @@ private:
     void TakeRewardsButtons();
     void OnRedemptionCenterOpened();
     void OnRedemptionCenterClosed();
-    void LinkGameLinks();
     static engine::DateTime FocusNow();
 
     bool _loadSceneOnComplete = false;

@@ -1,7 +1,8 @@
 #include "game/sequences/BaseAnimationSequence.h"
 
 #include "game/data/GameRewardPayload.h"
-#include "game/level/GameLinks.h"
+#include "game/data/Communication.h"
+#include "game/lobby/LobbyController.h"
 #include "game/shell/LoaderController.h"
 #include "game/widgets/ScreenShake.h"
 
@@ -151,10 +152,7 @@ engine::Task<void> BaseAnimationSequence::GameReward(std::string rewardToken, Re
     const std::string body = engine::json::ToJson(payload);
 
     engine::Future<std::string> answer;
-    if (Controller::GameLinks::Client::Send)
-        Controller::GameLinks::Client::Send("PUT", RewardPath, body, answer.Setter());
-    else
-        answer.Set(std::string());
+    Utils::Communication::SendToAppServices("PUT", RewardPath, body, answer.Setter());
     // The awaited value is moved out to the task: keep what co_await gives.
     const std::string text = co_await answer;
     if (text.empty())
@@ -174,8 +172,9 @@ engine::Task<void> BaseAnimationSequence::GameReward(std::string rewardToken, Re
             onReward(parsed ? &response : nullptr);
     }
 
-    if (refreshUserStatus && Controller::GameLinks::Lobby::InitScene)
-        Controller::GameLinks::Lobby::InitScene(false, true);
+    if (refreshUserStatus)
+        if (Controller::LobbyController* lobby = Controller::LobbyController::GetScene())
+            lobby->InitScene(false, true);
     qor::Qor::RefreshUninav();
 }
 

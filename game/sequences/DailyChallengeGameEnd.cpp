@@ -1,6 +1,7 @@
 #include "game/sequences/DailyChallengeGameEnd.h"
 
 #include "game/level/GameLinks.h"
+#include "game/lobby/LobbyController.h"
 #include "game/tutorials/SpeedRoundFtux.h"
 
 #include "engine/access/ScreenReader.h"
@@ -59,8 +60,8 @@ void DailyChallengeGameEnd::Update()
     auto* main = mainCanvasGroup.Get();
     if (!main || !main->BlocksRaycasts())
         return;
-    if (GameLinks::Lobby::SetAdaStatus)
-        GameLinks::Lobby::SetAdaStatus(false);
+    if (Controller::LobbyController* lobby = Controller::LobbyController::GetScene())
+        lobby->SetAdaStatus(false);
     if (GameLinks::SpeedRoundScene::SetAdaStatus)
         GameLinks::SpeedRoundScene::SetAdaStatus(false);
 }

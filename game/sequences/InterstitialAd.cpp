@@ -3,6 +3,8 @@
 #include "game/data/DataManager.h"
 #include "game/data/GameEndInfo.h"
 #include "game/level/GameLinks.h"
+#include "game/lobby/LobbyController.h"
+#include "game/shell/QorFrameworkController.h"
 
 #include "framework/core/Qor.h"
 
@@ -21,8 +23,8 @@ void InterstitialAd::Init(EndCallback endOfSequence, QueueCallback addAnimation,
     if (GameEndInfo::Type == GameEndInfo::GameType::DailyChallenge)
     {
         // The entries-processing overlay plays with the game scenes' reader components off.
-        Controller::GameLinks::Host::pauseGameAda.Invoke(true);
-        Controller::GameLinks::Host::pauseGameAda.Invoke(false);
+        Controller::QorFrameworkController::pauseGameAda.Invoke(true);
+        Controller::QorFrameworkController::pauseGameAda.Invoke(false);
         if (GameEndInfo::DailyChallengeShowInterstitialAd)
             PlayAd();
         else
@@ -59,7 +61,8 @@ void InterstitialAd::PlayAd()
 
 void InterstitialAd::AdComplete()
 {
-    if (Controller::GameLinks::Lobby::RequestPushPermissions && Controller::GameLinks::Lobby::RequestPushPermissions())
+    const Controller::LobbyController* lobby = Controller::LobbyController::GetScene();
+    if (lobby && lobby->GetConfigs().app_params.requestPushPermissions)
         qor::Qor::RequestPermissions();
     qor::Qor::AdCompleteEvent = nullptr;
     qor::Qor::AdFailedEvent = nullptr;

@@ -1,7 +1,7 @@
 #include "game/sequences/LevelGameEnd.h"
 
 #include "game/data/GameEndInfo.h"
-#include "game/level/GameLinks.h"
+#include "game/lobby/LobbyController.h"
 #include "game/sequences/LevelComplete.h"
 #include "game/sequences/RewardedAd.h"
 
@@ -59,8 +59,9 @@ void LevelGameEnd::OnGameReward(const Responses::GameRewardResponse* response)
 void LevelGameEnd::Update()
 {
     auto* main = mainCanvasGroup.Get();
-    if (main && main->BlocksRaycasts() && Controller::GameLinks::Lobby::SetAdaStatus)
-        Controller::GameLinks::Lobby::SetAdaStatus(false);
+    if (main && main->BlocksRaycasts())
+        if (Controller::LobbyController* lobby = Controller::LobbyController::GetScene())
+            lobby->SetAdaStatus(false);
 }
 
 void LevelGameEnd::OnDestroy()

@@ -2,6 +2,7 @@
 
 #include "game/data/DataManager.h"
 #include "game/level/GameLinks.h"
+#include "game/lobby/LobbyController.h"
 #include "game/sequences/RegComplete.h"
 
 #include "framework/core/Qor.h"
@@ -13,6 +14,7 @@ namespace AnimationSequences
 {
 
 using Controller::GameLinks;
+using Controller::LobbyController;
 
 void TokenCap::Init(EndCallback endOfSequence, QueueCallback addAnimation, QueueCallback removeAnimation)
 {
@@ -24,7 +26,7 @@ void TokenCap::Init(EndCallback endOfSequence, QueueCallback addAnimation, Queue
     _lobbyLoaded = false;
     qor::Qor::UserLoadedEvent -= engine::Bind(this, &TokenCap::UserLoaded);
     qor::Qor::UserLoadedEvent += engine::Bind(this, &TokenCap::UserLoaded);
-    GameLinks::Lobby::LobbyInitialized = engine::Bind(this, &TokenCap::LobbyReloaded);
+    LobbyController::LobbyInitialized = engine::Bind(this, &TokenCap::LobbyReloaded);
 
     auto& stored = Utils::DataManager::GetPersistentData();
     stored.maxTokenShownDate = TodayShortDate();
@@ -46,7 +48,7 @@ void TokenCap::RegisterBtnClick()
 void TokenCap::NoThanksBtnClick()
 {
     qor::Qor::UserLoadedEvent -= engine::Bind(this, &TokenCap::UserLoaded);
-    GameLinks::Lobby::LobbyInitialized = nullptr;
+    LobbyController::LobbyInitialized = nullptr;
     BaseAnimationSequence::PreEndSequence();
     EndSequence();
 }
@@ -61,7 +63,7 @@ void TokenCap::UserLoaded(const qor::Objects::QorUser& /*user*/)
 
 void TokenCap::LobbyReloaded()
 {
-    GameLinks::Lobby::LobbyInitialized = nullptr;
+    LobbyController::LobbyInitialized = nullptr;
     _lobbyLoaded = true;
     DataLoaded();
 }

@@ -2,7 +2,7 @@
 
 #include "game/data/DataManager.h"
 #include "game/data/GameEndInfo.h"
-#include "game/level/GameLinks.h"
+#include "game/lobby/LobbyController.h"
 #include "game/sequences/ZentoriaEntries.h"
 #include "game/sequences/ZentoriaPrompt.h"
 
@@ -16,7 +16,7 @@
 namespace AnimationSequences
 {
 
-using Controller::GameLinks;
+using Controller::LobbyController;
 using PersistentData::GameEndInfo;
 
 void Zentoria::InitData()
@@ -41,7 +41,7 @@ void Zentoria::Init(EndCallback endOfSequence, QueueCallback addAnimation, Queue
     if (!offerCopy.empty())
         qor::Qor::SpeakText(offerCopy);
     ToggleScreen(1, true);
-    GameLinks::Lobby::LobbyInitialized = engine::Bind(this, &Zentoria::LobbyReloaded);
+    LobbyController::LobbyInitialized = engine::Bind(this, &Zentoria::LobbyReloaded);
 }
 
 void Zentoria::ClearButtons()
@@ -54,7 +54,7 @@ void Zentoria::ClearButtons()
 
 void Zentoria::LobbyReloaded()
 {
-    GameLinks::Lobby::LobbyInitialized = nullptr;
+    LobbyController::LobbyInitialized = nullptr;
 }
 
 void Zentoria::ShowEntries()
@@ -88,7 +88,7 @@ void Zentoria::Decline()
     stored.zentoriaOfferDate = engine::Culture::Current().Format(comeBack, "d");
     Utils::DataManager::SavePersistentData(stored);
     qor::Qor::Track("SweepsEntry_Dismissed", {});
-    GameLinks::Lobby::LobbyInitialized = nullptr;
+    LobbyController::LobbyInitialized = nullptr;
     PreEndSequence();
 }
 

@@ -1,7 +1,7 @@
 #include "game/sequences/ZentoriaPrompt.h"
 
 #include "game/data/GameEndInfo.h"
-#include "game/level/GameLinks.h"
+#include "game/lobby/LobbyController.h"
 #include "game/sequences/RegComplete.h"
 #include "game/sequences/ZentoriaEntries.h"
 #include "game/shell/LoaderController.h"
@@ -14,7 +14,7 @@
 namespace AnimationSequences
 {
 
-using Controller::GameLinks;
+using Controller::LobbyController;
 using PersistentData::GameEndInfo;
 
 void ZentoriaPrompt::Init(EndCallback endOfSequence, QueueCallback addAnimation, QueueCallback removeAnimation)
@@ -25,7 +25,7 @@ void ZentoriaPrompt::Init(EndCallback endOfSequence, QueueCallback addAnimation,
     _lobbyLoaded = false;
     qor::Qor::UserLoadedEvent -= engine::Bind(this, &ZentoriaPrompt::UserLoaded);
     qor::Qor::UserLoadedEvent += engine::Bind(this, &ZentoriaPrompt::UserLoaded);
-    GameLinks::Lobby::LobbyInitialized = engine::Bind(this, &ZentoriaPrompt::LobbyReloaded);
+    LobbyController::LobbyInitialized = engine::Bind(this, &ZentoriaPrompt::LobbyReloaded);
     ToggleScreen(1, true);
 }
 
@@ -67,7 +67,7 @@ void ZentoriaPrompt::UserLoaded(const qor::Objects::QorUser& /*user*/)
 
 void ZentoriaPrompt::LobbyReloaded()
 {
-    GameLinks::Lobby::LobbyInitialized = nullptr;
+    LobbyController::LobbyInitialized = nullptr;
     _lobbyLoaded = true;
     DataLoaded();
 }
@@ -102,7 +102,7 @@ void ZentoriaPrompt::Decline()
 {
     ClearButtons();
     qor::Qor::UserLoadedEvent -= engine::Bind(this, &ZentoriaPrompt::UserLoaded);
-    GameLinks::Lobby::LobbyInitialized = nullptr;
+    LobbyController::LobbyInitialized = nullptr;
     qor::Qor::Track("SweepsEntry_Dismissed", {});
     BaseAnimationSequence::PreEndSequence();
     EndSequence();

@@ -10,7 +10,7 @@
 #include "game/level/BaseGameController.h"
 #include "game/level/LevelController.h"
 #include "game/lobby/LobbyController.h"
-#include "game/lobby/LobbyLinks.h"
+#include "game/level/GameLinks.h"
 #include "game/shell/ErrorController.h"
 #include "game/shell/IComponentSettings.h"
 #include "game/shell/LoaderController.h"
@@ -110,6 +110,8 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 void QorFrameworkController::ResetStatics()
 {
     _qorFrameworkController = nullptr;
+    sceneChange = nullptr;
+    pauseGameAda = nullptr;
     PromoBoostersEarned = nullptr;
 }
 
@@ -122,7 +124,6 @@ void QorFrameworkController::Start()
     PlayBgMusic(LobbySounds::MusicMenuCalm);
     PersistentData::PromoInfo::ClearData();
     _qorFrameworkController = this;
-    LinkGameScenes();
 
     _uapEnabled = engine::access::ScreenReader::Instance().IsEnabled();
     qor::Tracker::UpdateUser({{"uap_enabled", std::string(_uapEnabled ? "true" : "false")}});
@@ -156,21 +157,7 @@ void QorFrameworkController::OnDestroy()
     if (_qorFrameworkController == this)
     {
         _qorFrameworkController = nullptr;
-        GameLinks::Host::CurrentScene = nullptr;
-        GameLinks::Host::HideUniNav = nullptr;
-        GameLinks::Host::DisplayPromoPrompts = nullptr;
-        GameLinks::Host::CoachingFinished = nullptr;
     }
-}
-
-void QorFrameworkController::LinkGameScenes()
-{
-    GameLinks::Host::CurrentScene = [this] { return CurrentScene; };
-    GameLinks::Host::HideUniNav = [this](float fadeTime) { HideUniNav(fadeTime); };
-    GameLinks::Host::DisplayPromoPrompts = [this] { StartTask(DisplayPromoPrompts()); };
-    GameLinks::Host::CoachingFinished = [this](VorbalinaScenes scene) { CoachingFinished(scene); };
-    if (!GameLinks::App::Quit)
-        GameLinks::App::Quit = &QorFrameworkController::QuitApp;
 }
 
 void QorFrameworkController::QuitApp()
@@ -457,8 +444,8 @@ bool QorFrameworkController::IsSpeedRoundString(const std::string& text)
 
 void QorFrameworkController::LoadSpeedRoundFromString(const std::string& text)
 {
-    if (LobbyLinks::SpeedRoundScene::LoadSpeedRoundFromString)
-        LobbyLinks::SpeedRoundScene::LoadSpeedRoundFromString(text);
+    if (GameLinks::SpeedRoundScene::LoadSpeedRoundFromString)
+        GameLinks::SpeedRoundScene::LoadSpeedRoundFromString(text);
 }
 
 void QorFrameworkController::ShowUpsellPrompt(UserRegLevels regLevel)
@@ -549,8 +536,8 @@ engine::Task<void> QorFrameworkController::LoadDeeplink(bool refreshScene)
         {
             if (LobbyController* lobby = LobbyController::GetScene())
                 StartTask(lobby->SetUserStatus());
-            if (LobbyLinks::SpeedRoundScene::InitScene)
-                LobbyLinks::SpeedRoundScene::InitScene();
+            if (GameLinks::SpeedRoundScene::InitScene)
+                GameLinks::SpeedRoundScene::InitScene();
         }
     }
 
@@ -584,8 +571,8 @@ engine::Task<void> QorFrameworkController::LoadDeeplink(bool refreshScene)
             {
                 engine::Log::Info("CurrentScene: " + std::string(engine::EnumName(CurrentScene)) + " - " + link + " - " +
                                   LevelGameLink);
-                if (CurrentScene == VorbalinaScenes::DailyChallenge && LobbyLinks::SpeedRoundScene::HideScene)
-                    LobbyLinks::SpeedRoundScene::HideScene();
+                if (CurrentScene == VorbalinaScenes::DailyChallenge && GameLinks::SpeedRoundScene::HideScene)
+                    GameLinks::SpeedRoundScene::HideScene();
                 if (BaseGameController* level = LevelGame())
                     level->LoadScene();
             }
@@ -607,8 +594,8 @@ engine::Task<void> QorFrameworkController::LoadDeeplink(bool refreshScene)
         {
             if (refreshScene && CurrentScene == VorbalinaScenes::DailyChallenge && !link.empty())
             {
-                if (LobbyLinks::SpeedRoundScene::LoadScene)
-                    LobbyLinks::SpeedRoundScene::LoadScene();
+                if (GameLinks::SpeedRoundScene::LoadScene)
+                    GameLinks::SpeedRoundScene::LoadScene();
             }
             else
             {
@@ -626,7 +613,8 @@ engine::Task<void> QorFrameworkController::LoadDeeplink(bool refreshScene)
 
 void QorFrameworkController::CoachingFinished(VorbalinaScenes sceneToLoad)
 {
-    // The coaching board hides itself through its own link when it is there.
+    engine::Log::Info(std::string(CoachingFinishedLog) + std::string(engine::EnumName(sceneToLoad)));
+    // The coaching board hides itself when it is there.
     StartTask(LoadDeeplinkOrDestination(sceneToLoad, false));
 }
 
@@ -689,15 +677,15 @@ void QorFrameworkController::AddSpeedRoundsDemoHamburgerMenuOptions()
 {
     using State = Qor::HamburgerMenuItemUserState;
     qor::HamburgerMenuItem* demo = Qor::AddHamburgerMenuItem("Speed Rounds Demo", {}, false, {}, {}, State::All);
-    const bool unlocked = LobbyLinks::SpeedRoundPanel::UnlockFutureSpeedRounds &&
-                          LobbyLinks::SpeedRoundPanel::UnlockFutureSpeedRounds();
+    const bool unlocked = GameLinks::SpeedRoundPanel::UnlockFutureSpeedRounds &&
+                          GameLinks::SpeedRoundPanel::UnlockFutureSpeedRounds();
     Qor::AddHamburgerMenuItem(
         "Unlock Future Speed Rounds",
         [] {
-            const bool now = LobbyLinks::SpeedRoundPanel::UnlockFutureSpeedRounds &&
-                             LobbyLinks::SpeedRoundPanel::UnlockFutureSpeedRounds();
-            if (LobbyLinks::SpeedRoundPanel::SetUnlockFutureSpeedRounds)
-                LobbyLinks::SpeedRoundPanel::SetUnlockFutureSpeedRounds(!now);
+            const bool now = GameLinks::SpeedRoundPanel::UnlockFutureSpeedRounds &&
+                             GameLinks::SpeedRoundPanel::UnlockFutureSpeedRounds();
+            if (GameLinks::SpeedRoundPanel::SetUnlockFutureSpeedRounds)
+                GameLinks::SpeedRoundPanel::SetUnlockFutureSpeedRounds(!now);
         },
         false, {}, {}, State::All, demo, true, unlocked);
     Qor::AddHamburgerMenuItem(

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/level/GameLinks.h"
+#include "game/shell/VorbalinaScenes.h"
 #include "game/shell/AudioController.h"
 
 #include "framework/core/Qor.h"
@@ -78,6 +78,9 @@ public:
     // failed (the attribution SDK may never report, e.g. without a network).
     static constexpr double DefaultConversionWaitSeconds = 10.0;
 
+    // Logged with the destination's name when the coaching hands the player over.
+    static constexpr const char* CoachingFinishedLog = "Coaching finished, routing to ";
+
     // --- set in the scene ---------------------------------------------------------------------------
     engine::Handle<GameObjects::DailyPrizeTutorialAnimation> dailyPrizeTutorialAnimation;
     engine::Handle<engine::ui::Canvas> frameworkCanvas;
@@ -106,9 +109,11 @@ public:
     engine::Handle<Ftux::RegistrationFtux> RegistrationFtuxObj;
     engine::Handle<engine::ui::CanvasGroup> UninavCanvasGroup;
     VorbalinaScenes CurrentScene = VorbalinaScenes::None;
-    // The scene events live in GameLinks so that the game scenes can subscribe without this header.
-    engine::Event<VorbalinaScenes>& sceneChange = GameLinks::Host::sceneChange;
-    engine::Event<bool>& pauseGameAda = GameLinks::Host::pauseGameAda;
+    // Raised when the current scene changes / around interstitials (true: screen-reader components
+    // off). Static, so that the game scenes subscribe before (or without) the host; cleared by
+    // ResetStatics.
+    static inline engine::Event<VorbalinaScenes> sceneChange;
+    static inline engine::Event<bool> pauseGameAda;
     bool RedemptionCenterOpen = false;
 
     static QorFrameworkController* GetFramework() { return _qorFrameworkController; }
@@ -166,7 +171,14 @@ public:
     // transaction popup closes. Set by the boosters' owner; unset, the award only shows in the popup.
     static inline std::function<void(bool hints, int amount)> PromoBoostersEarned;
 
-    // Forgets the instance and the award link (tests).
+    // Tells the error screen's listeners, then ends the app.
+    static void QuitApp();
+
+    // Publishes a host that is kept disabled, so never starts nor boots the framework: tests of the
+    // other scenes record on it (the instance is otherwise published when the host starts).
+    static void PublishUnstarted(QorFrameworkController* host) { _qorFrameworkController = host; }
+
+    // Forgets the instance, the scene events and the award link (tests).
     static void ResetStatics();
 
 protected:
@@ -185,10 +197,8 @@ private:
     void HandleBoosterTransaction(std::shared_ptr<qor::Objects::Transaction> transaction, bool hints);
     void OnWebViewCloseRequested(bool& mayClose);
     void OnWebViewMessage(const engine::sdk::WebViewMessage& message);
-    void LinkGameScenes();
     void LogUserLoaded(const char* handler) const;
     void RetireWebView();
-    static void QuitApp();
 
     engine::Handle<engine::ui::CanvasGroup> _dailyPrizeCanvasGroup;
     std::shared_ptr<engine::sdk::IWebView> _webView;

@@ -1,7 +1,7 @@
 #include "game/tutorials/BaseFtux.h"
 
 #include "game/data/DataManager.h"
-#include "game/level/GameLinks.h"
+#include "game/lobby/LobbyController.h"
 
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
@@ -12,8 +12,8 @@ namespace Ftux
 
 void BaseFtux::StartFtux()
 {
-    if (Controller::GameLinks::Lobby::SetInputSystemStatus)
-        Controller::GameLinks::Lobby::SetInputSystemStatus(true);
+    if (Controller::LobbyController* lobby = Controller::LobbyController::GetScene())
+        lobby->SetInputSystemStatus(true);
     StartedEvent.Invoke();
 }
 

@@ -1,7 +1,7 @@
 #include "game/tutorials/DailyPrizeTutorialAnimation.h"
 
 #include "game/data/DataManager.h"
-#include "game/level/GameLinks.h"
+#include "game/shell/QorFrameworkController.h"
 
 #include "framework/core/Qor.h"
 #include "framework/navigation/Uninav.h"
@@ -78,7 +78,7 @@ void DailyPrizeTutorialAnimation::StartAnimation()
 {
     if (auto* group = canvasGroup.Get())
         group->SetBlocksRaycasts(true);
-    Controller::GameLinks::Host::pauseGameAda.Invoke(true);
+    Controller::QorFrameworkController::pauseGameAda.Invoke(true);
     const auto& config = qor::Uninav::ConfigResponse;
     const std::string featured = config ? config->featured_prize : std::string();
     const char* text = HeadlineFor(featured);
@@ -108,7 +108,7 @@ void DailyPrizeTutorialAnimation::FinishAnimation()
 {
     qor::Qor::DailyPrizeSwivelOpened -= engine::Bind(this, &DailyPrizeTutorialAnimation::PauseCoaching);
     qor::Qor::DailyPrizeSwivelClosed -= engine::Bind(this, &DailyPrizeTutorialAnimation::UnpauseCoaching);
-    Controller::GameLinks::Host::pauseGameAda.Invoke(false);
+    Controller::QorFrameworkController::pauseGameAda.Invoke(false);
     auto* group = canvasGroup.Get();
     if (!group)
         return;

@@ -1,7 +1,9 @@
 #include "game/tutorials/HomeFtux.h"
 
 #include "game/data/LevelInfo.h"
-#include "game/level/GameLinks.h"
+#include "game/level/UserCoachingController.h"
+#include "game/lobby/LobbyController.h"
+#include "game/shell/QorFrameworkController.h"
 #include "game/tutorials/FtuxDialogue.h"
 
 #include "framework/core/Qor.h"
@@ -16,7 +18,9 @@
 namespace Ftux
 {
 
-using Controller::GameLinks;
+using Controller::LobbyController;
+using Controller::QorFrameworkController;
+using Controller::UserCoachingController;
 using Controller::VorbalinaScenes;
 
 void HomeFtux::Start()
@@ -66,8 +70,8 @@ void HomeFtux::LetsGoStep()
         else
             dialogue->ClearBlockerBtnAction();
     }
-    if (GameLinks::Lobby::StartHomeFtuxIntro)
-        GameLinks::Lobby::StartHomeFtuxIntro([this] { StartCoaching(); });
+    if (LobbyController* lobby = LobbyController::GetScene())
+        lobby->StartHomeFtuxIntro([this] { StartCoaching(); });
 }
 
 void HomeFtux::Hide()
@@ -86,20 +90,26 @@ void HomeFtux::StartCoaching()
 {
     Hide();
     qor::Qor::ShowDailyPrizeFooter(qor::Qor::DailyPrizeFooterState::None, true);
-    if (GameLinks::Lobby::EndHomeFtuxIntro)
-        GameLinks::Lobby::EndHomeFtuxIntro();
-    if (GameLinks::Coaching::InitScene)
-        GameLinks::Coaching::InitScene();
-    if (GameLinks::Coaching::StartCoaching)
-        GameLinks::Coaching::StartCoaching([this] { FinishFtux(); });
+    if (LobbyController* lobby = LobbyController::GetScene())
+        lobby->EndHomeFtuxIntro();
+    if (UserCoachingController* board = UserCoachingController::GetScene())
+    {
+        board->InitScene();
+        engine::Handle<HomeFtux> self(this);
+        board->CoachingFinished = [self] {
+            if (HomeFtux* ftux = self.Get())
+                ftux->FinishFtux();
+        };
+        board->StartCoaching();
+    }
 }
 
 void HomeFtux::SkipFtux()
 {
     _skipped = true;
     Hide();
-    if (GameLinks::Lobby::EndHomeFtuxIntro)
-        GameLinks::Lobby::EndHomeFtuxIntro();
+    if (LobbyController* lobby = LobbyController::GetScene())
+        lobby->EndHomeFtuxIntro();
     FinishFtux();
 }
 
@@ -124,8 +134,8 @@ void HomeFtux::FinishFtux()
     const bool levelReady =
         PersistentData::LevelInfo::CurrentLevel > 0 && !PersistentData::LevelInfo::CurrentLevelCode.empty();
     const VorbalinaScenes destination = (levelReady && !_skipped) ? VorbalinaScenes::LevelGame : VorbalinaScenes::Lobby;
-    if (GameLinks::Host::CoachingFinished)
-        GameLinks::Host::CoachingFinished(destination);
+    if (QorFrameworkController* host = QorFrameworkController::GetFramework())
+        host->CoachingFinished(destination);
 }
 
 } // namespace Ftux

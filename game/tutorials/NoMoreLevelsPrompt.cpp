@@ -1,7 +1,7 @@
 #include "game/tutorials/NoMoreLevelsPrompt.h"
 
 #include "game/data/LevelInfo.h"
-#include "game/level/GameLinks.h"
+#include "game/shell/QorFrameworkController.h"
 
 #include "framework/core/Qor.h"
 
@@ -123,8 +123,7 @@ void NoMoreLevelsPrompt::HideScreen()
 
 void NoMoreLevelsPrompt::QuitApp()
 {
-    if (Controller::GameLinks::App::Quit)
-        Controller::GameLinks::App::Quit();
+    Controller::QorFrameworkController::QuitApp();
 }
 
 } // namespace GameObjects

@@ -2,6 +2,7 @@
 
 #include "game/data/UserSpeedRoundData.h"
 #include "game/level/GameLinks.h"
+#include "game/lobby/LobbyController.h"
 #include "game/tutorials/FtuxDialogue.h"
 
 #include "engine/access/AccessibleGroupRoot.h"
@@ -14,17 +15,18 @@ namespace Ftux
 {
 
 using Controller::GameLinks;
+using Controller::LobbyController;
 
 void SpeedRoundFtux::Start()
 {
     BaseFtux::Start();
     FinishedEvent = engine::EventHandler<>([] { InProgress = false; });
-    GameLinks::Lobby::SpeedRoundDataLoaded += engine::Bind(this, &SpeedRoundFtux::InitSpeedRoundTimes);
+    LobbyController::SpeedRoundDataLoaded += engine::Bind(this, &SpeedRoundFtux::InitSpeedRoundTimes);
 }
 
 void SpeedRoundFtux::OnDestroy()
 {
-    GameLinks::Lobby::SpeedRoundDataLoaded -= engine::Bind(this, &SpeedRoundFtux::InitSpeedRoundTimes);
+    LobbyController::SpeedRoundDataLoaded -= engine::Bind(this, &SpeedRoundFtux::InitSpeedRoundTimes);
 }
 
 void SpeedRoundFtux::OpenBubble(const std::string& text, int pose)
@@ -59,8 +61,8 @@ void SpeedRoundFtux::StartingStep()
     OpenBubble(STARTING_DIALOGUE_TEXT, static_cast<int>(FtuxDialogue::AvatarImageName::PointingDown));
     if (auto* bubble = dialogue.Get())
         bubble->SetCallToActionTextActive(false);
-    if (GameLinks::Lobby::StartSpeedFtuxIntro)
-        GameLinks::Lobby::StartSpeedFtuxIntro();
+    if (LobbyController* lobby = LobbyController::GetScene())
+        lobby->StartSpeedFtuxIntro();
 }
 
 void SpeedRoundFtux::StartFromMiddle()
@@ -140,7 +142,7 @@ void SpeedRoundFtux::FinishFtux()
         group->SetAlpha(0);
     if (auto* root = groupRoot.Get())
         root->SetEnabled(false);
-    GameLinks::Lobby::SpeedRoundDataLoaded -= engine::Bind(this, &SpeedRoundFtux::InitSpeedRoundTimes);
+    LobbyController::SpeedRoundDataLoaded -= engine::Bind(this, &SpeedRoundFtux::InitSpeedRoundTimes);
 }
 
 std::string SpeedRoundFtux::MakeTimeString(const engine::DateTime& localTime)

@@ -1,6 +1,6 @@
 #include "game/tutorials/ZentoriaInfoPopup.h"
 
-#include "game/level/GameLinks.h"
+#include "game/lobby/LobbyController.h"
 #include "game/widgets/LayeredText.h"
 
 #include "engine/access/AccessibleLabel.h"
@@ -84,8 +84,8 @@ void ZentoriaInfoPopup::DestroyPopup()
 
 void ZentoriaInfoPopup::PlayGame()
 {
-    if (Controller::GameLinks::Lobby::PlayFirstLevel)
-        Controller::GameLinks::Lobby::PlayFirstLevel();
+    if (Controller::LobbyController* lobby = Controller::LobbyController::GetScene())
+        lobby->PlayFirstLevel();
 }
 
 } // namespace GameObjects

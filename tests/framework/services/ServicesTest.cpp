@@ -1,5 +1,6 @@
 #include "tests/framework/core/HubFixture.h"
 
+#include "framework/attribution/QorAppsFlyerManager.h"
 #include "framework/attribution/QorMoEngageService.h"
 #include "framework/core/QorDataManager.h"
 #include "framework/ui/DebugMenuGroup.h"
@@ -11,6 +12,7 @@
 #include "engine/access/ScreenReader.h"
 #include "engine/core/Log.h"
 #include "engine/sdk/LocalAdMediation.h"
+#include "engine/sdk/LocalAttribution.h"
 #include "engine/sdk/LocalCustomerEngagement.h"
 
 #include <string>
@@ -480,6 +482,26 @@ TEST_F(ServicesTest, AppPrizeRequestsRaiseTheirEvents)
     Qor::AppPrizeStatus("dailyprize");
     EXPECT_EQ(status, 1);
     EXPECT_EQ(qor::AppPrize::Instance->GetObject().Name(), "[AppPrize]");
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(ServicesTest, ConversionDataOrItsFailureFinishesTheAttributionWaitOnce)
+{
+    int finished = 0;
+    qor::Qor::ConversionDataFinishedEvent = [&finished] { ++finished; };
+    qor::QorAppsFlyerManager::Initialize("dev-key", "app-id", false);
+    auto& sdk = engine::sdk::LocalAttribution::Instance();
+    EXPECT_EQ(finished, 0);
+    sdk.FireConversionData(R"({"is_first_launch":false})");
+    EXPECT_EQ(finished, 1);
+    // Starting again does not double the subscription.
+    qor::QorAppsFlyerManager::Initialize("dev-key", "app-id", false);
+    sdk.FireConversionDataFailed("no network");
+    EXPECT_EQ(finished, 2);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "GameSceneFixture.h"
 
+#include "game/data/PromoInfo.h"
 #include "game/level/BaseGameController.h"
 #include "game/level/LevelInfoHeaderController.h"
 #include "game/sequences/DailyChallengeGameEnd.h"
@@ -22,7 +23,6 @@ namespace
 
 using AnimationSequences::BaseAnimationSequence;
 using Controller::BaseGameController;
-using Controller::GameLinks;
 using Controller::VorbalinaScenes;
 using PersistentData::GameEndInfo;
 using PersistentData::LevelInfo;
@@ -74,11 +74,13 @@ protected:
         game->rewardedAd = rewarded;
         game->tokenCap = tokenCap;
 
-        GameLinks::Lobby::LoadScene = [this] { ++lobbyLoads; };
-        GameLinks::Lobby::InitScene = [this](bool load, bool resize) {
-            ++lobbyInits;
-            EXPECT_FALSE(load);
-            EXPECT_TRUE(resize);
+        // The real host (disabled) and lobby: each lobby LoadScene records the lobby on the host, and
+        // each InitScene starts with the configuration request.
+        host = AddHost();
+        lobby = AddLobby();
+        Controller::QorFrameworkController::sceneChange += [this](VorbalinaScenes scene) {
+            if (scene == VorbalinaScenes::Lobby)
+                ++lobbyLoads;
         };
         RT().Step(0.016f);
     }
@@ -118,8 +120,19 @@ protected:
     AnimationSequences::InterstitialAd* interstitial = nullptr;
     AnimationSequences::RewardedAd* rewarded = nullptr;
     AnimationSequences::TokenCap* tokenCap = nullptr;
+    // The lobby reloaded in the background (no scene load, a resize) with this level and puzzle to
+    // preload: the reload clears LevelInfo, so what the game end left there is read from the lobby.
+    void ExpectLobbyReloadedWith(int level, int puzzle) const
+    {
+        EXPECT_EQ(lobby->PreloadLevel(), level);
+        EXPECT_EQ(lobby->PreloadGame(), puzzle);
+        EXPECT_FALSE(lobby->LoadsSceneOnComplete());
+        EXPECT_TRUE(lobby->ResizesLobby());
+    }
+
+    Controller::QorFrameworkController* host = nullptr;
+    Controller::LobbyController* lobby = nullptr;
     int lobbyLoads = 0;
-    int lobbyInits = 0;
 };
 
 Responses::LevelAdRange Range(int from, int to, std::vector<std::int32_t> interstitials, std::vector<std::int32_t> rewardeds)
@@ -144,11 +157,9 @@ TEST_F(EndOfGameQueue, LevelScreensPlayInOrderAndTheLastReturnsToTheLobby)
     LevelInfo::CurrentUserPuzzle = 3;
 
     game->GameEnd();
-    EXPECT_EQ(lobbyInits, 1);
+    ExpectLobbyReloadedWith(4, 4);
     EXPECT_EQ(game->CurrentAnimation(), levelEnd);
     EXPECT_EQ(Queue(), (std::vector<BaseAnimationSequence*>{tokenCap, zentoria, interstitial, interstitial}));
-    EXPECT_EQ(LevelInfo::CurrentLevel, 4);
-    EXPECT_EQ(LevelInfo::CurrentUserPuzzle, 4);
 
     // The ad stand-in reports each interstitial as failed at once, so both interstitial steps end
     // on their own right after the offer.
@@ -165,8 +176,7 @@ TEST_F(EndOfGameQueue, FinishingPuzzleTenStartsTheNextLevel)
     LevelInfo::CurrentLevel = 4;
     LevelInfo::CurrentUserPuzzle = 10;
     game->GameEnd();
-    EXPECT_EQ(LevelInfo::CurrentLevel, 5);
-    EXPECT_EQ(LevelInfo::CurrentUserPuzzle, 1);
+    ExpectLobbyReloadedWith(5, 1);
 }
 
 TEST_F(EndOfGameQueue, ASpeedRoundThatEarnedPlaysItsResultTwiceAroundOneInterstitial)
@@ -183,7 +193,7 @@ TEST_F(EndOfGameQueue, ASpeedRoundThatEarnedPlaysItsResultTwiceAroundOneIntersti
     EXPECT_EQ(challengeEnd->WordsFoundString(), "6/8");
     EXPECT_EQ(game->CurrentAnimation(), challengeEnd);
     EXPECT_EQ(Queue(), (std::vector<BaseAnimationSequence*>{interstitial, challengeEnd})); // no token cap
-    EXPECT_EQ(LevelInfo::CurrentUserPuzzle, 3); // a speed round moves no puzzle
+    ExpectLobbyReloadedWith(4, 3); // a speed round moves no puzzle
 
     EXPECT_TRUE(challengeEnd->Played()); // first pass: tally
     challengeEnd->EndSequence(); // the interstitial step plays (and, with no ads configured, ends)
@@ -238,20 +248,22 @@ TEST_F(EndOfGameQueue, TopPrizeOfferDates)
 
 TEST_F(EndOfGameQueue, ReaderComponentsFollowTheCurrentScene)
 {
-    GameLinks::Host::CurrentScene = [] { return VorbalinaScenes::Lobby; };
-    GameLinks::Host::pauseGameAda.Invoke(false); // another scene is current: nothing
+    host->CurrentScene = VorbalinaScenes::Lobby;
+    host->PauseGameAda(false); // another scene is current: nothing
     EXPECT_EQ(game->adaOn, 0);
-    GameLinks::Host::pauseGameAda.Invoke(true);
+    host->PauseGameAda(true);
     EXPECT_EQ(game->adaOff, 1);
-    GameLinks::Host::sceneChange.Invoke(VorbalinaScenes::LevelGame);
+    host->SetCurrentScene(VorbalinaScenes::LevelGame);
     EXPECT_EQ(game->adaOn, 1);
 }
 
 TEST_F(EndOfGameQueue, LevelCompleteBuildsTheRequestBody)
 {
-    GameLinks::Campaign::EmailHubCampaignInfo = [] {
-        return std::optional<GameLinks::Campaign::Info>(GameLinks::Campaign::Info{"c", "m", "mo", "p", "v"});
-    };
+    qor::Tracker::emailHubCampaignInfo.EmailCampaignId = "c";
+    qor::Tracker::emailHubCampaignInfo.EmailMessageId = "m";
+    qor::Tracker::emailHubCampaignInfo.EmailModuleId = "mo";
+    qor::Tracker::emailHubCampaignInfo.EmailPackageId = "p";
+    qor::Tracker::emailHubCampaignInfo.EmailVendorId = "v";
     header->AutofillPoints(120);
     game->Code = "LVL-4-3";
     game->WordsFound = 6;
@@ -262,17 +274,21 @@ TEST_F(EndOfGameQueue, LevelCompleteBuildsTheRequestBody)
     EXPECT_EQ(game->Payload.score, 120);
     EXPECT_EQ(game->Payload.words, 6);
     EXPECT_EQ(game->Payload.email_vendor_id, "v");
+    EXPECT_EQ(game->Payload.email_campaign_id, "c");
+    EXPECT_EQ(game->Payload.email_package_id, "p");
     EXPECT_EQ(game->WordsFound, 0);
 }
 
 TEST_F(EndOfGameQueue, SceneFadesInAndOut)
 {
-    int prompts = 0;
-    GameLinks::Host::DisplayPromoPrompts = [&] { ++prompts; };
+    // The host's promo prompts run once the scene has faded in: they empty the promo transactions.
+    PersistentData::PromoInfo::Transactions.resize(1);
     game->LoadScene();
-    RT().RunFor(1.2);
+    RT().RunFor(0.5);
+    EXPECT_EQ(PersistentData::PromoInfo::Transactions.size(), 1u);
+    RT().RunFor(0.7);
     EXPECT_FLOAT_EQ(game->canvasGroup->Alpha(), 1);
-    EXPECT_EQ(prompts, 1);
+    EXPECT_TRUE(PersistentData::PromoInfo::Transactions.empty());
     game->SceneLoaded = true;
     game->HideScene();
     EXPECT_FALSE(game->canvasGroup->BlocksRaycasts());

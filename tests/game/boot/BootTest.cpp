@@ -193,7 +193,7 @@ TEST_F(Boot, SceneChangesSwitchTheDebugGroupsAndRaiseTheEvent)
     for (const char* group : {"Level Game", "Mystery Words", "Word Rush", "Crossword"})
         qor::Qor::DebugAPI::CreateGroup(group);
     std::vector<VorbalinaScenes> raised;
-    Controller::GameLinks::Host::sceneChange += [&raised](VorbalinaScenes scene) { raised.push_back(scene); };
+    QorFrameworkController::sceneChange += [&raised](VorbalinaScenes scene) { raised.push_back(scene); };
 
     qor::Qor::DebugAPI::SetGroupActive("Word Rush", true);
     ASSERT_TRUE(host->SetCurrentScene(VorbalinaScenes::LevelGame));

@@ -11,7 +11,6 @@
 #include "game/level/GameLinks.h"
 #include "game/level/LevelController.h"
 #include "game/lobby/LobbyController.h"
-#include "game/lobby/LobbyLinks.h"
 #include "game/shell/AudioController.h"
 #include "game/shell/CacheFiles.h"
 #include "game/shell/ErrorController.h"
@@ -91,7 +90,6 @@ protected:
         Controller::LoaderController::ResetStatics();
         Controller::AudioController::ResetStatics();
         Controller::GameLinks::ResetStatics();
-        Controller::LobbyLinks::ResetStatics();
         Controller::QorFrameworkController::ResetStatics();
         Controller::LobbyController::ResetStatics();
         Controller::LevelController::ResetStatics();

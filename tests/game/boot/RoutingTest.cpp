@@ -59,7 +59,7 @@ protected:
     {
         GameBootFixture::SetUp();
         engine::sdk::Services::SetAttribution(&attribution);
-        Controller::LobbyLinks::SpeedRoundScene::LoadSpeedRoundFromString = [this](const std::string& mode) {
+        Controller::GameLinks::SpeedRoundScene::LoadSpeedRoundFromString = [this](const std::string& mode) {
             speedRoundsStarted.push_back(mode);
         };
     }
@@ -125,7 +125,7 @@ TEST_F(Routing, PartlyRegisteredUsersGetTheUpsellPromptAndTheDeepLinkIsDropped)
         engine::Runtime::Reset();
         ResetGame();
         Controller::Scenes::RegisterAll();
-        Controller::LobbyLinks::SpeedRoundScene::LoadSpeedRoundFromString = [this](const std::string& mode) {
+        Controller::GameLinks::SpeedRoundScene::LoadSpeedRoundFromString = [this](const std::string& mode) {
             speedRoundsStarted.push_back(mode);
         };
         StoredUser(c.level);

@@ -7,7 +7,6 @@
 #include "game/data/GameRewardPayload.h"
 #include "game/data/GameRewardResponse.h"
 #include "game/data/LootResponses.h"
-#include "game/level/GameLinks.h"
 
 #include "engine/image/Texture.h"
 #include "engine/json/Record.h"
@@ -140,26 +139,22 @@ TEST_F(GameEndpointsTest, GameEndRewardAndLootRoundTrips)
     EXPECT_EQ(loot.shuffles, 2);
 }
 
-TEST_F(GameEndpointsTest, TheEndScreensLinkSendsThroughTheClientAndAFailureAnswersEmpty)
+TEST_F(GameEndpointsTest, SendToAppServicesGoesThroughTheClientAndAFailureAnswersEmpty)
 {
-    Controller::GameLinks::Client::Send = nullptr;
-    GameClient::InstallHooks();
-    ASSERT_TRUE(Controller::GameLinks::Client::Send);
     std::optional<std::string> answer;
     auto onDone = [&answer](std::string text) { answer = std::move(text); };
-    Controller::GameLinks::Client::Send("PUT", "/v1/game/reward", R"({"reward":"tok"})", onDone);
+    GameClient::SendToAppServices("PUT", "/v1/game/reward", R"({"reward":"tok"})", onDone);
     ASSERT_TRUE(qor::testsupport::RunFramesUntil([&] { return answer.has_value(); }));
     EXPECT_NE(answer->find("\"tokens_awarded\":10"), std::string::npos) << *answer;
     EXPECT_EQ(fake.LastRequestTo("PUT", "/v1/game/reward")->body, R"({"reward":"tok"})");
 
     answer.reset();
     fake.Fail("PUT", "/v1/game/reward", FakeAppServices::Failure::ServerError, 1);
-    Controller::GameLinks::Client::Send("PUT", "/v1/game/reward", R"({"reward":"tok"})", onDone);
+    GameClient::SendToAppServices("PUT", "/v1/game/reward", R"({"reward":"tok"})", onDone);
     ASSERT_TRUE(qor::testsupport::RunFramesUntil([&] { return answer.has_value(); }));
     EXPECT_EQ(*answer, "") << "a failure answers empty";
     EXPECT_FALSE(Controller::ErrorController::GetErrorController() &&
                  Controller::ErrorController::GetErrorController()->IsShown());
-    Controller::GameLinks::Client::Send = nullptr;
 }
 
 

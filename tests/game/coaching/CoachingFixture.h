@@ -4,14 +4,13 @@
 #include "game/data/LevelInfo.h"
 #include "game/level/CoachingArrowController.h"
 #include "game/level/CoachingTipsScreen.h"
-#include "game/level/GameLinks.h"
 #include "game/level/LetterContainerController.h"
-#include "game/level/LevelHostLinks.h"
 #include "game/level/UserCoachingController.h"
 #include "game/level/UserLetter.h"
 #include "game/level/WordGridController.h"
 #include "game/shell/AudioController.h"
 #include "game/shell/LoaderController.h"
+#include "game/shell/QorFrameworkController.h"
 #include "game/shell/Scenes.h"
 #include "game/shell/UtilFunctions.h"
 #include "game/tutorials/FtuxDialogue.h"
@@ -26,6 +25,7 @@
 #include "engine/access/AccessibleGroupRoot.h"
 #include "engine/access/AccessibleLabel.h"
 #include "engine/access/ScreenReader.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/text/Label.h"
@@ -76,8 +76,7 @@ protected:
         Controller::AudioController::MusicToggleReader = [] { return true; };
         qor::Objects::Controllers::SpeechHelper::TextSpoken = [this](const std::string& text)
         { spoken.push_back(text); };
-        Controller::LevelHostLinks::SetCurrentScene = [this](VorbalinaScenes scene) { currentScenes.push_back(scene); };
-        Controller::GameLinks::Host::CoachingFinished = [this](VorbalinaScenes scene) { routed.push_back(scene); };
+        AddHost();
         LevelInfo::CurrentLevel = 1;
         LevelInfo::CurrentLevelCode = "level-1-code";
 
@@ -92,6 +91,7 @@ protected:
 
     void TearDown() override
     {
+        engine::Log::SetSink(std::move(_previousSink));
         engine::Runtime::Reset();
         ResetGame();
     }
@@ -102,8 +102,7 @@ protected:
         Utils::DataManager::ResetStatics();
         Controller::AudioController::ResetStatics();
         Controller::LoaderController::ResetStatics();
-        Controller::GameLinks::ResetStatics();
-        Controller::LevelHostLinks::ResetStatics();
+        Controller::QorFrameworkController::ResetStatics();
         UserCoachingController::ResetStatics();
         PersistentData::LevelInfo::ResetStatics();
         engine::access::ScreenReader::Instance().SetEnabled(false);
@@ -113,13 +112,36 @@ protected:
     // What the home tutorial does, then the board's first frames and its fade-in.
     void StartBoard()
     {
-        ASSERT_TRUE(Controller::GameLinks::Coaching::InitScene);
-        ASSERT_TRUE(Controller::GameLinks::Coaching::StartCoaching);
-        Controller::GameLinks::Coaching::InitScene();
-        Controller::GameLinks::Coaching::StartCoaching([this] { ++finished; });
+        board->InitScene();
+        board->CoachingFinished = [this] { ++finished; };
+        board->StartCoaching();
         Frames(4);
         RunFor(1.1);
     }
+
+    // The real framework host, published but kept disabled so that it does not boot the framework:
+    // the board records its scene on it (seen through sceneChange) and hands the player over to its
+    // routing (seen through the host's hand-over log line).
+    void AddHost()
+    {
+        engine::Object* hostObject = engine::Object::Create("Framework");
+        auto* host = hostObject->AddComponent<Controller::QorFrameworkController>();
+        host->SetEnabled(false);
+        Controller::QorFrameworkController::PublishUnstarted(host);
+        engine::Runtime::Current().DontDestroyOnLoad(hostObject);
+        ASSERT_EQ(Controller::QorFrameworkController::GetFramework(), host);
+        Controller::QorFrameworkController::sceneChange += [this](VorbalinaScenes scene) { currentScenes.push_back(scene); };
+        _previousSink = engine::Log::SetSink([this](engine::Log::Level level, std::string_view message) {
+            const std::string_view prefix = Controller::QorFrameworkController::CoachingFinishedLog;
+            if (message.substr(0, prefix.size()) == prefix)
+                if (auto scene = engine::EnumParse<VorbalinaScenes>(message.substr(prefix.size()), false))
+                    routed.push_back(*scene);
+            if (_previousSink)
+                _previousSink(level, message);
+        });
+    }
+
+    engine::Log::Sink _previousSink;
 
     // --- frames --------------------------------------------------------------------------------------
     static void Frame(float dt = 1.0f / 60.0f) { engine::Runtime::Current().Step(dt); }

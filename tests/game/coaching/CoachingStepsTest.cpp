@@ -209,11 +209,11 @@ TEST_F(CoachingSteps, SkipButtonDisablesThePlayAreasAndHandsOver)
 TEST_F(CoachingSteps, SceneChangesSwitchTheReaderGroups)
 {
     StartBoard();
-    Controller::GameLinks::Host::sceneChange.Invoke(VorbalinaScenes::Lobby);
+    Controller::QorFrameworkController::GetFramework()->SetCurrentScene(VorbalinaScenes::Lobby);
     for (auto* root : {board->coachingParentGroupRoot.Get(), board->letterContainerGroupRoot.Get(),
                        board->wordGridGroupRoot.Get(), board->dialogueGroupRoot.Get()})
         EXPECT_FALSE(root->Enabled());
-    Controller::GameLinks::Host::sceneChange.Invoke(VorbalinaScenes::Coaching);
+    Controller::QorFrameworkController::GetFramework()->SetCurrentScene(VorbalinaScenes::Coaching);
     for (auto* root : {board->coachingParentGroupRoot.Get(), board->letterContainerGroupRoot.Get(),
                        board->wordGridGroupRoot.Get(), board->dialogueGroupRoot.Get()})
         EXPECT_TRUE(root->Enabled());

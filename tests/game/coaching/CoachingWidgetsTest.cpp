@@ -71,11 +71,10 @@ TEST_F(CoachingWidgets, TipsScreenStartsHiddenShowsAndClosesWithItsButton)
     EXPECT_NEAR(tips->screenAlpha->Alpha(), 0, 1e-3);
 }
 
-TEST_F(CoachingWidgets, BoardPublishesItselfAndItsLinksUntilItGoes)
+TEST_F(CoachingWidgets, BoardPublishesItselfUntilItGoes)
 {
     EXPECT_EQ(board->sceneType, VorbalinaScenes::Coaching);
-    EXPECT_TRUE(Controller::GameLinks::Coaching::InitScene);
-    EXPECT_TRUE(Controller::GameLinks::Coaching::StartCoaching);
+    EXPECT_EQ(UserCoachingController::GetScene(), board);
     // Hidden until the home tutorial starts it.
     EXPECT_EQ(board->canvasGroup->Alpha(), 0);
     EXPECT_FALSE(board->canvasGroup->BlocksRaycasts());
@@ -83,6 +82,4 @@ TEST_F(CoachingWidgets, BoardPublishesItselfAndItsLinksUntilItGoes)
     board->GetObject().Destroy();
     Frame();
     EXPECT_EQ(UserCoachingController::GetScene(), nullptr);
-    EXPECT_FALSE(Controller::GameLinks::Coaching::InitScene);
-    EXPECT_FALSE(Controller::GameLinks::Coaching::StartCoaching);
 }

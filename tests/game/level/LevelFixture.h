@@ -10,8 +10,8 @@
 #include "game/level/UserLetterTouchArea.h"
 #include "game/level/WordGridController.h"
 #include "game/level/BaseGameController.h"
-#include "game/level/GameLinks.h"
 #include "game/shell/AudioController.h"
+#include "game/shell/QorFrameworkController.h"
 #include "game/shell/UtilFunctions.h"
 
 #include "framework/core/LocalFileKey.h"
@@ -103,7 +103,7 @@ protected:
         Controller::AudioController::ResetStatics();
         Utils::DataManager::ResetStatics();
         Utils::UtilFunctions::ResetStatics();
-        Controller::GameLinks::ResetStatics();
+        Controller::QorFrameworkController::ResetStatics();
         engine::ui::Screen::RestoreDefaults();
     }
 

@@ -281,7 +281,11 @@ TEST_F(WordGrid, HintWithEveryCellRevealedButTheWordNotFoundEndsDoingNothing)
 
 TEST_F(WordGrid, RevealsInTheLobbyAreSilent)
 {
-    Controller::GameLinks::Host::CurrentScene = [] { return Controller::VorbalinaScenes::Lobby; };
+    // The real host, kept disabled so that it does not boot the framework, with the lobby on show.
+    auto* host = Object::Create("Framework")->AddComponent<Controller::QorFrameworkController>();
+    host->SetEnabled(false);
+    Controller::QorFrameworkController::PublishUnstarted(host);
+    host->CurrentScene = Controller::VorbalinaScenes::Lobby;
     InitGrid({{"cat", 0, 0}});
     grid->ShowWord("cat");
     RunFor(0.5);

@@ -10,7 +10,6 @@
 #include "game/data/UserGameInfo.h"
 #include "game/level/BonusWordCounter.h"
 #include "game/level/EarnUtilsPopup.h"
-#include "game/level/GameLinks.h"
 #include "game/level/HintButton.h"
 #include "game/level/LetterContainerController.h"
 #include "game/level/LevelController.h"
@@ -20,6 +19,7 @@
 #include "game/level/UserLetter.h"
 #include "game/level/WellDone.h"
 #include "game/level/WordGridController.h"
+#include "game/lobby/LobbyController.h"
 #include "game/shell/AudioController.h"
 #include "game/shell/CacheFiles.h"
 #include "game/shell/ErrorController.h"
@@ -79,6 +79,7 @@ protected:
     FakeAppServices fake;
     Controller::LevelController* level = nullptr;
     std::vector<std::string> spoken;
+    int lobbyLoads = 0;
 
     void SetUp() override
     {
@@ -94,7 +95,6 @@ protected:
         Controller::AudioController::MusicToggleReader = [] { return true; };
         qor::Objects::Controllers::SpeechHelper::TextSpoken = [this](const std::string& text)
         { spoken.push_back(text); };
-        WireClientLink();
 
         LevelInfo::CurrentLevel = 3;
         LevelInfo::CurrentUserPuzzle = 2;
@@ -121,7 +121,7 @@ protected:
         Controller::ErrorController::ResetStatics();
         Controller::AudioController::ResetStatics();
         Controller::LoaderController::ResetStatics();
-        Controller::GameLinks::ResetStatics();
+        Controller::LobbyController::ResetStatics();
         Controller::QorFrameworkController::ResetStatics();
         Controller::LevelController::ResetStatics();
         GameObjects::EarnUtilsPopup::ResetStatics();
@@ -135,21 +135,22 @@ protected:
         engine::access::ScreenReader::Instance().SetEnabled(false);
     }
 
-    // The end screens reach the game server through the shared client link; here it is the game's
-    // client against the fake.
-    static void WireClientLink()
+    // The real lobby scene beside the level and a framework host that is published but kept disabled
+    // (it does not boot the framework): each LoadScene of the lobby records the lobby on the host,
+    // which lobbyLoads counts.
+    void AddLobbyAndHost()
     {
-        Controller::GameLinks::Client::Send = [](const std::string& method, const std::string& path,
-                                                 const std::string& body,
-                                                 std::function<void(std::string)> onDone) {
-            auto done = std::make_shared<std::function<void(std::string)>>(std::move(onDone));
-            Utils::Communication::ResponseCallback onSuccess = [done](const std::string& text) { (*done)(text); };
-            Utils::Communication::ResponseCallback onError = [done](const std::string&) { (*done)(std::string()); };
-            const std::string url = Utils::Communication::GetEnvironmentUrl(
-                Utils::GameEndpoints::AppServicesUrlTemplate(Utils::GameEndpoints::Endpoint{method, path}));
-            engine::Runtime::Current().StartTask(
-                Utils::Communication::MakeServerCall(method, url, body, std::move(onSuccess), std::move(onError)));
+        auto* host = engine::Object::Create("Framework")->AddComponent<Controller::QorFrameworkController>();
+        host->SetEnabled(false);
+        Controller::QorFrameworkController::PublishUnstarted(host);
+        Controller::QorFrameworkController::sceneChange += [this](Controller::VorbalinaScenes scene) {
+            if (scene == Controller::VorbalinaScenes::Lobby)
+                ++lobbyLoads;
         };
+        Controller::Scenes::RegisterAll();
+        ASSERT_NE(engine::Runtime::Current().LoadScene(Controller::Scenes::Lobby), nullptr);
+        Frame();
+        ASSERT_NE(Controller::LobbyController::GetScene(), nullptr);
     }
 
     static void UsePuzzles(const std::vector<Objects::PuzzleData>& puzzles)

@@ -154,8 +154,7 @@ TEST_F(LevelPlay, SavingAnUnknownWordKindIsAnArgumentError)
 TEST_F(LevelPlay, AMissingPuzzleReturnsToTheLobby)
 {
     LevelInfo::Puzzles.erase(2);
-    int lobbyLoads = 0;
-    Controller::GameLinks::Lobby::LoadScene = [&lobbyLoads] { ++lobbyLoads; };
+    AddLobbyAndHost();
     LoadLevelScene();
     level->InitScene();
     level->LoadScene();
@@ -180,8 +179,7 @@ class LevelLeave : public LevelGameFixture
 
 TEST_F(LevelLeave, TheLobbyButtonAsksFirstAndLeavingKeepsTheStoredGame)
 {
-    int lobbyLoads = 0;
-    Controller::GameLinks::Lobby::LoadScene = [&lobbyLoads] { ++lobbyLoads; };
+    AddLobbyAndHost();
     LoadLevelScene();
     StartPuzzle();
     const auto starts = Tracked("Game_Start");

@@ -57,7 +57,7 @@ protected:
 TEST_F(LobbyChain, LoadsConfigThenStatusThenLevelAndSpeedRoundDataAndReportsReady)
 {
     std::vector<Objects::UserSpeedRoundData> loaderRounds;
-    Controller::LobbyLinks::SpeedRoundScene::LoadDailyChallengeDataFromServer =
+    Controller::GameLinks::SpeedRoundScene::LoadDailyChallengeDataFromServer =
         [&loaderRounds](std::vector<Objects::UserSpeedRoundData> rounds, std::function<void()> onLoaded) {
             return RecordRounds(&loaderRounds, std::move(rounds), std::move(onLoaded));
         };

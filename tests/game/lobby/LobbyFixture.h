@@ -39,8 +39,8 @@ protected:
     {
         LoadScenes({Controller::Scenes::Error, Controller::Scenes::Lobby});
         RunFrames(2);
-        Controller::GameLinks::Lobby::LobbyInitialized += [this] { ++initialized; };
-        Controller::GameLinks::Lobby::SpeedRoundDataLoaded +=
+        Controller::LobbyController::LobbyInitialized += [this] { ++initialized; };
+        Controller::LobbyController::SpeedRoundDataLoaded +=
             [this](const std::vector<Objects::UserSpeedRoundData>& rounds) { roundsRaised.push_back(rounds); };
         return Lobby();
     }

@@ -43,28 +43,20 @@ struct QueueProbe
     }
 };
 
-// The game server's side of PUT "/v1/game/reward": answers every call with `answer`.
-struct RewardServer
-{
-    std::string answer;
-    std::vector<std::string> bodies;
-    std::vector<std::string> paths;
-
-    void Install()
-    {
-        GameLinks::Client::Send = [this](const std::string& method, const std::string& path, const std::string& body,
-                                         std::function<void(std::string)> onDone) {
-            EXPECT_EQ(method, "PUT");
-            paths.push_back(path);
-            bodies.push_back(body);
-            onDone(answer);
-        };
-    }
-};
-
 class EndScreens : public GameSceneFixture
 {
 protected:
+    // The bodies the game client sent with PUT "/v1/game/reward", in order.
+    std::vector<std::string> RewardBodies() const
+    {
+        std::vector<std::string> bodies;
+        for (const auto& request : http.sent)
+            if (request.method == engine::HttpRequest::Method::Put &&
+                request.url.find("/v1/game/reward") != std::string::npos)
+                bodies.push_back(request.body.value_or(std::string()));
+        return bodies;
+    }
+
     template <class T> T* Screen(const std::string& name)
     {
         auto* object = Ui(name);
@@ -96,11 +88,10 @@ TEST_F(EndScreens, ShortScreensScaleTheirContent)
 
 TEST_F(EndScreens, RewardClaimSendsTheTokenAndReadsTheAnswer)
 {
-    RewardServer server;
-    server.answer = R"({"tokens":10,"previous_balance":90,"tokens_earned":10,"tokens_awarded":10,"max_tokens":true})";
-    server.Install();
-    int lobbyInits = 0;
-    GameLinks::Lobby::InitScene = [&](bool, bool) { ++lobbyInits; };
+    http.answerText = R"({"tokens":10,"previous_balance":90,"tokens_earned":10,"tokens_awarded":10,"max_tokens":true})";
+    // The real lobby shows each reload by the level it takes to preload.
+    Controller::LobbyController* lobby = AddLobby();
+    PersistentData::LevelInfo::CurrentLevel = 7;
 
     auto* screen = Screen<AnimationSequences::LevelComplete>("Screen");
     std::vector<bool> answers;
@@ -111,37 +102,35 @@ TEST_F(EndScreens, RewardClaimSendsTheTokenAndReadsTheAnswer)
             last = *r;
     };
     screen->StartTask(screen->GameReward("tok-1", onReward, true));
-    RT().Step(0.016f);
+    RT().RunFrames(4, 0.016f); // the access step and the answer take a frame each
     ASSERT_EQ(answers, std::vector<bool>{true});
-    EXPECT_EQ(server.paths[0], "/v1/game/reward");
-    EXPECT_EQ(server.bodies[0], R"({"reward":"tok-1"})");
+    EXPECT_EQ(RewardBodies(), std::vector<std::string>{R"({"reward":"tok-1"})"});
     EXPECT_EQ(last.previous_balance, 90);
     EXPECT_TRUE(last.max_tokens);
-    EXPECT_EQ(lobbyInits, 1);
+    EXPECT_EQ(lobby->PreloadLevel(), 7);
+    PersistentData::LevelInfo::CurrentLevel = 8; // a further reload would preload 8
 
     // Empty body, a body that is no reward answer, no client at all: null exactly once each, and
     // the lobby reloads only when asked.
     for (const char* body : {"", "[1,2]"})
     {
-        server.answer = body;
+        http.answerText = body;
         answers.clear();
         screen->StartTask(screen->GameReward("tok-2", onReward, false));
-        RT().Step(0.016f);
+        RT().RunFrames(4, 0.016f); // the access step and the answer take a frame each
         EXPECT_EQ(answers, std::vector<bool>{false}) << body;
     }
-    GameLinks::Client::Send = nullptr;
+    http.answerFails = true;
     answers.clear();
     screen->StartTask(screen->GameReward("tok-3", onReward, false));
-    RT().Step(0.016f);
+    RT().RunFrames(4, 0.016f); // the access step and the answer take a frame each
     EXPECT_EQ(answers, std::vector<bool>{false});
-    EXPECT_EQ(lobbyInits, 1);
+    EXPECT_EQ(lobby->PreloadLevel(), 7);
 }
 
 TEST_F(EndScreens, LevelResultQueuesTheChestAndDropsTheRewardedOfferAtTheTokenMaximum)
 {
-    RewardServer server;
-    server.answer = R"({"max_tokens":true,"tokens_awarded":5})";
-    server.Install();
+    http.answerText = R"({"max_tokens":true,"tokens_awarded":5})";
     GameEndInfo::PrizeBoxToken = "box";
 
     auto* result = Screen<AnimationSequences::LevelGameEnd>("Result");
@@ -149,7 +138,7 @@ TEST_F(EndScreens, LevelResultQueuesTheChestAndDropsTheRewardedOfferAtTheTokenMa
     auto* rewarded = Screen<AnimationSequences::RewardedAd>("Rewarded");
     result->levelComplete = chest;
     result->rewardedAd = rewarded;
-    RT().Step(0.016f);
+    RT().RunFrames(4, 0.016f); // the access step and the answer take a frame each
 
     QueueProbe probe;
     probe.queue = {rewarded};
@@ -159,8 +148,8 @@ TEST_F(EndScreens, LevelResultQueuesTheChestAndDropsTheRewardedOfferAtTheTokenMa
     EXPECT_EQ(result->EntriesPosted(), 3);
 
     result->PreEndSequence(); // the player continues
-    RT().Step(0.016f);
-    EXPECT_EQ(server.bodies, std::vector<std::string>{R"({"reward":"box"})"});
+    RT().RunFrames(4, 0.016f); // the access step and the answer take a frame each
+    EXPECT_EQ(RewardBodies(), std::vector<std::string>{R"({"reward":"box"})"});
     EXPECT_TRUE(GameEndInfo::MaxTokens);
     EXPECT_EQ(probe.queue, (std::deque<BaseAnimationSequence*>{chest}));
     EXPECT_EQ(probe.ends, 1);
@@ -169,30 +158,28 @@ TEST_F(EndScreens, LevelResultQueuesTheChestAndDropsTheRewardedOfferAtTheTokenMa
     EXPECT_EQ(result->EntriesPosted(), 3);
 
     // Without an answer nothing is queued, and the screen still ends.
-    server.answer.clear();
+    http.answerText.clear();
     probe.queue.clear();
     probe.Start(*result);
     result->PreEndSequence();
-    RT().Step(0.016f);
+    RT().RunFrames(4, 0.016f); // the access step and the answer take a frame each
     EXPECT_TRUE(probe.queue.empty());
     EXPECT_EQ(probe.ends, 2);
 }
 
 TEST_F(EndScreens, RewardedOfferPaysAndQueuesTheTokenCollect)
 {
-    RewardServer server;
-    server.answer = R"({"previous_balance":40,"tokens_awarded":25,"tokens_earned":25})";
-    server.Install();
+    http.answerText = R"({"previous_balance":40,"tokens_awarded":25,"tokens_earned":25})";
     GameEndInfo::VideoRewardToken = "video";
     auto* rewarded = Screen<AnimationSequences::RewardedAd>("Rewarded");
     auto* collect = Screen<AnimationSequences::CollectTokens>("Collect");
     rewarded->collectTokens = collect;
-    RT().Step(0.016f);
+    RT().RunFrames(4, 0.016f); // the access step and the answer take a frame each
 
     QueueProbe probe;
     probe.Start(*rewarded);
     rewarded->AdComplete(); // the ad manager reports a finished ad
-    RT().Step(0.016f);
+    RT().RunFrames(4, 0.016f); // the access step and the answer take a frame each
     EXPECT_EQ(GameEndInfo::TokensBalance, 40);
     EXPECT_EQ(GameEndInfo::TokensAwarded, 25);
     EXPECT_EQ(probe.queue, (std::deque<BaseAnimationSequence*>{collect}));
@@ -267,12 +254,12 @@ TEST_F(EndScreens, TopPrizeDeclineStoresTheComeBackDay)
 
     QueueProbe probe;
     probe.Start(*offer);
-    EXPECT_FALSE(GameLinks::Lobby::LobbyInitialized.Empty());
+    EXPECT_FALSE(Controller::LobbyController::LobbyInitialized.Empty());
     offer->Decline();
     const auto expected =
         engine::Culture::Current().Format(engine::DateTime::Today() + engine::TimeSpan::FromDays(2), "d");
     EXPECT_EQ(Utils::DataManager::GetPersistentData().zentoriaOfferDate, expected);
-    EXPECT_TRUE(GameLinks::Lobby::LobbyInitialized.Empty());
+    EXPECT_TRUE(Controller::LobbyController::LobbyInitialized.Empty());
     EXPECT_EQ(probe.ends, 1);
 
     // Below full registration, accept hands over to the registration prompt.
@@ -299,10 +286,10 @@ TEST_F(EndScreens, TokenCapQueuesRegistrationCompleteOnceUserAndLobbyReloaded)
     qor::QorUserService::User = std::make_shared<qor::Objects::QorUser>(user);
     qor::Qor::UserLoadedEvent.Invoke(user);
     EXPECT_EQ(probe.ends, 0); // waits for the lobby too
-    GameLinks::Lobby::LobbyInitialized.Invoke();
+    Controller::LobbyController::LobbyInitialized.Invoke();
     EXPECT_EQ(probe.queue, (std::deque<BaseAnimationSequence*>{reg}));
     EXPECT_EQ(probe.ends, 1);
-    EXPECT_TRUE(GameLinks::Lobby::LobbyInitialized.Empty());
+    EXPECT_TRUE(Controller::LobbyController::LobbyInitialized.Empty());
 }
 
 } // namespace

@@ -1,12 +1,16 @@
 #include "../base/GameSceneFixture.h"
 
 #include "game/data/UserSpeedRoundData.h"
+#include "game/level/UserCoachingController.h"
+#include "game/lobby/LobbyLevelFeature.h"
+#include "game/shell/ErrorController.h"
 #include "game/tutorials/EarnUtilsFtux.h"
 #include "game/tutorials/FtuxDialogue.h"
 #include "game/tutorials/HomeFtux.h"
 #include "game/tutorials/NoMoreLevelsPrompt.h"
 #include "game/tutorials/SpeedRoundFtux.h"
 
+#include "engine/core/Log.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -16,7 +20,6 @@
 namespace
 {
 
-using Controller::GameLinks;
 using Controller::VorbalinaScenes;
 using Ftux::FtuxDialogue;
 
@@ -63,11 +66,11 @@ TEST_F(Tutorials, SpeedRoundEndingNamesTheDaysRoundTimes)
                            engine::TimeSpan::TicksPerSecond;
         return round;
     };
-    GameLinks::Lobby::SpeedRoundDataLoaded.Invoke({at(9), at(13), at(20)});
+    Controller::LobbyController::SpeedRoundDataLoaded.Invoke({at(9), at(13), at(20)});
     EXPECT_EQ(ftux->SpeedRoundTimesCopy(), "9 AM, 1 PM, and 8 PM!");
-    GameLinks::Lobby::SpeedRoundDataLoaded.Invoke({});
+    Controller::LobbyController::SpeedRoundDataLoaded.Invoke({});
     EXPECT_EQ(ftux->SpeedRoundTimesCopy(), ""); // an empty day adds nothing
-    GameLinks::Lobby::SpeedRoundDataLoaded.Invoke({at(0)});
+    Controller::LobbyController::SpeedRoundDataLoaded.Invoke({at(0)});
 
     ftux->StartFtux();
     EXPECT_TRUE(Ftux::SpeedRoundFtux::InProgress);
@@ -80,36 +83,47 @@ TEST_F(Tutorials, SpeedRoundEndingNamesTheDaysRoundTimes)
     EXPECT_TRUE(ftux->IsFinished());
     EXPECT_TRUE(Utils::DataManager::GetPersistentData().speedRoundFtuxFinished);
 
-    GameLinks::Lobby::SpeedRoundDataLoaded.Invoke({at(9)}); // no longer listening
+    Controller::LobbyController::SpeedRoundDataLoaded.Invoke({at(9)}); // no longer listening
     EXPECT_EQ(ftux->SpeedRoundTimesCopy(), "and 12 AM!");
 }
 
 TEST_F(Tutorials, HomeTutorialRoutesToTheLevelOrTheLobby)
 {
+    // The real host (disabled: no boot; its routing is seen through its hand-over log line), the
+    // real lobby with a level feature whose play button the intro takes over, and a bare coaching
+    // board whose finish hands back to the tutorial.
+    AddHost();
     std::vector<VorbalinaScenes> routes;
-    GameLinks::Host::CoachingFinished = [&](VorbalinaScenes s) { routes.push_back(s); };
-    std::function<void()> coachingDone;
-    GameLinks::Coaching::StartCoaching = [&](std::function<void()> done) { coachingDone = std::move(done); };
-    std::function<void()> playNow;
-    GameLinks::Lobby::StartHomeFtuxIntro = [&](std::function<void()> start) { playNow = std::move(start); };
+    engine::Log::Sink previous = engine::Log::SetSink([&](engine::Log::Level, std::string_view message) {
+        const std::string_view prefix = Controller::QorFrameworkController::CoachingFinishedLog;
+        if (message.substr(0, prefix.size()) == prefix)
+            if (auto scene = engine::EnumParse<VorbalinaScenes>(message.substr(prefix.size())))
+                routes.push_back(*scene);
+    });
+    Controller::LobbyController* lobby = AddLobby();
+    auto* feature = Ui("LevelFeature")->AddComponent<LobbyComponents::LobbyLevelFeature>();
+    feature->levelFeaturePlayBtn = Ui("Play", &feature->GetObject())->AddComponent<engine::ui::Button>();
+    lobby->levelFeature = feature;
+    auto* board = Ui("Coaching")->AddComponent<Controller::UserCoachingController>();
 
     auto* root = Ui("Home");
     auto* ftux = root->AddComponent<Ftux::HomeFtux>();
     ftux->startingDialogue = Dialogue(root);
     RT().Step(0.016f); // starts and shows its first step
     EXPECT_EQ(ftux->startingDialogue->Text(), Ftux::HomeFtux::LETS_GO_TEXT);
-    ASSERT_TRUE(playNow);
 
     PersistentData::LevelInfo::CurrentLevel = 1;
     PersistentData::LevelInfo::CurrentLevelCode = "L1";
-    playNow();
-    ASSERT_TRUE(coachingDone);
+    feature->levelFeaturePlayBtn->Press();
+    ASSERT_TRUE(board->CoachingFinished);
+    const std::function<void()> coachingDone = board->CoachingFinished;
     coachingDone();
     EXPECT_TRUE(ftux->IsFinished());
     EXPECT_EQ(routes, std::vector<VorbalinaScenes>{VorbalinaScenes::LevelGame});
 
     ftux->SkipFtux();
     EXPECT_EQ(routes.back(), VorbalinaScenes::Lobby);
+    engine::Log::SetSink(std::move(previous));
 }
 
 TEST_F(Tutorials, DialogueAnchorMovesAddUp)
@@ -178,7 +192,7 @@ TEST_F(Tutorials, NoMoreLevelsPromptTexts)
     EXPECT_FALSE(prompt->screenCanvasGroup->BlocksRaycasts());
 
     int quits = 0;
-    GameLinks::App::Quit = [&] { ++quits; };
+    Controller::ErrorController::QuitRequested += [&] { ++quits; };
     PersistentData::LevelInfo::CurrentLevel = 3;
     prompt->ShowScreen([&] { ++callbacks; });
     EXPECT_EQ(prompt->buttonLabel->Text(), "close app now");

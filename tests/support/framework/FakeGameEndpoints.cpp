@@ -107,6 +107,12 @@ FakeGameEndpoints::FakeGameEndpoints(FakeAppServices& fake) : _hosts(fake.Hosts(
                 answer.tokens = _tokens;
                 if (speedRound)
                     answer.games_played = ++_gamesPlayed;
+                else if (++_game > 10)
+                {
+                    // A finished level game moves the player on, as the real server does.
+                    _game = 1;
+                    ++_level;
+                }
             }
             answer.tokens_earned = earned;
             answer.tokens_awarded = earned;

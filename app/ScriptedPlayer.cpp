@@ -1,0 +1,569 @@
+#include "app/ScriptedPlayer.h"
+
+#include "game/data/DataManager.h"
+#include "game/data/GameEndData.h"
+#include "game/data/GameEndInfo.h"
+#include "game/data/LevelInfo.h"
+#include "game/level/LetterContainerController.h"
+#include "game/level/LevelController.h"
+#include "game/level/UserCoachingController.h"
+#include "game/level/UserLetter.h"
+#include "game/level/WordGridController.h"
+#include "game/lobby/LobbyController.h"
+#include "game/lobby/LobbyLevelFeature.h"
+#include "game/sequences/BaseAnimationSequence.h"
+#include "game/shell/LoaderController.h"
+#include "game/shell/QorFrameworkController.h"
+#include "game/tutorials/FtuxDialogue.h"
+
+#include "framework/account/UserFlow.h"
+#include "framework/core/QorUserService.h"
+#include "framework/records/QorUser.h"
+
+#include "engine/core/Enum.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+namespace App
+{
+namespace
+{
+
+using Controller::LetterContainerController;
+using Controller::LevelController;
+using Controller::LobbyController;
+using Controller::QorFrameworkController;
+using Controller::UserCoachingController;
+using Controller::VorbalinaScenes;
+using PersistentData::GameEndInfo;
+using PersistentData::LevelInfo;
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+VorbalinaScenes CurrentScene()
+{
+    const QorFrameworkController* host = QorFrameworkController::GetFramework();
+    return host ? host->CurrentScene : VorbalinaScenes::None;
+}
+
+// The wheel's letters for `word`, each letter of the wheel used once; empty when one is missing.
+std::vector<GameObjects::UserLetter*> LettersFor(const LetterContainerController& wheel, const std::string& word)
+{
+    std::vector<GameObjects::UserLetter*> letters = wheel.Letters();
+    std::vector<bool> used(letters.size(), false);
+    std::vector<GameObjects::UserLetter*> path;
+    for (char c : word)
+    {
+        const std::string wanted(1, static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+        std::size_t slot = 0;
+        while (slot < letters.size() && (used[slot] || Lower(letters[slot]->GetValue()) != wanted))
+            ++slot;
+        if (slot == letters.size())
+            return {};
+        used[slot] = true;
+        path.push_back(letters[slot]);
+    }
+    return path;
+}
+
+// Whether the multiset of `letters` holds every letter of `word`.
+bool Spellable(const std::vector<std::string>& letters, const std::string& word)
+{
+    std::multiset<std::string> left;
+    for (const std::string& letter : letters)
+        left.insert(Lower(letter));
+    for (char c : word)
+    {
+        auto found = left.find(std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(c)))));
+        if (found == left.end())
+            return false;
+        left.erase(found);
+    }
+    return true;
+}
+
+engine::ui::Button* ScreenButton(const engine::Object& screen)
+{
+    // The way on from every end screen: continue where there is one, else decline the offer.
+    for (const char* name : {"Continue Button", "Decline Button", "No Thanks Button"})
+        for (engine::ui::Button* button : screen.GetComponentsInChildren<engine::ui::Button>())
+            if (button->GetObject().Name() == name && button->IsInteractable())
+                return button;
+    return nullptr;
+}
+
+} // namespace
+
+// --- reporting and steps -----------------------------------------------------------------------------
+
+void ScriptedPlayer::Say(const std::string& line)
+{
+    if (Report)
+        Report(line);
+}
+
+void ScriptedPlayer::Fail(const std::string& why)
+{
+    if (_outcome != Outcome::Playing)
+        return;
+    _outcome = Outcome::Failed;
+    _failure = why;
+    Say("player stopped: " + why);
+}
+
+void ScriptedPlayer::Enter(Step step)
+{
+    _step = step;
+    _framesInStep = 0;
+    _framesSinceAction = 0;
+}
+
+bool ScriptedPlayer::Waited() const
+{
+    return _framesInStep > patienceFrames;
+}
+
+// --- input -------------------------------------------------------------------------------------------
+
+engine::Vector2 ScriptedPlayer::Middle(const engine::Object& object)
+{
+    if (const auto* rect = dynamic_cast<const engine::ui::RectTransform*>(&object.GetTransform()))
+    {
+        const engine::Rect area = engine::ui::RectTransformUtility::ScreenRect(*rect);
+        return {area.x + area.width / 2, area.y + area.height / 2};
+    }
+    const engine::Vector3 p = object.GetTransform().Position();
+    return {p.x, p.y};
+}
+
+bool ScriptedPlayer::Hits(engine::Vector2 point, const engine::Object& target)
+{
+    const auto& events = engine::ui::EventSystem::Current();
+    if (!events.Enabled())
+        return false;
+    const engine::ui::RaycastResult hit = events.Raycast(point);
+    for (const engine::Object* object = hit.object.Get(); object; object = object->Parent())
+        if (object == &target)
+            return true;
+    return false;
+}
+
+void ScriptedPlayer::QueueTap(engine::Vector2 point)
+{
+    _inputs.push_back([point] { engine::ui::Input::PointerDown(0, point); });
+    _inputs.push_back([point] { engine::ui::Input::PointerUp(0, point); });
+}
+
+bool ScriptedPlayer::TapIfHit(const engine::Object& target)
+{
+    const engine::Vector2 point = Middle(target);
+    if (!Hits(point, target))
+        return false;
+    QueueTap(point);
+    _framesSinceAction = 0;
+    return true;
+}
+
+bool ScriptedPlayer::QueueDrag(LetterContainerController& wheel, const std::string& word)
+{
+    const std::vector<GameObjects::UserLetter*> path = LettersFor(wheel, word);
+    if (path.empty())
+        return false;
+    std::vector<engine::Vector2> points;
+    for (GameObjects::UserLetter* letter : path)
+    {
+        const engine::Vector3 p = letter->frame ? letter->frame->Position() : letter->GetTransform().Position();
+        points.push_back({p.x, p.y});
+    }
+    if (!Hits(points.front(), path.front()->GetObject()))
+        return false;
+    _inputs.push_back([p = points.front()] { engine::ui::Input::PointerDown(0, p); });
+    for (std::size_t i = 1; i < points.size(); ++i)
+        _inputs.push_back([p = points[i]] { engine::ui::Input::PointerMove(0, p); });
+    _inputs.push_back([p = points.back()] { engine::ui::Input::PointerUp(0, p); });
+    _framesSinceAction = 0;
+    return true;
+}
+
+bool ScriptedPlayer::WheelReady(const LetterContainerController& wheel) const
+{
+    return wheel.LetterCount() > 0 && !wheel.BoardDisabled() && !wheel.BoardShuffling() &&
+           wheel.ActiveLetters().empty();
+}
+
+// --- the frame -----------------------------------------------------------------------------------------
+
+void ScriptedPlayer::Update()
+{
+    if (_outcome != Outcome::Playing)
+        return;
+    ++_framesInStep;
+    ++_framesSinceAction;
+    // One press, move or lift a frame: the engine delivers them in the next frame's input pass.
+    if (!_inputs.empty())
+    {
+        std::function<void()> input = std::move(_inputs.front());
+        _inputs.pop_front();
+        input();
+        return;
+    }
+    switch (_step)
+    {
+    case Step::Boot: WatchBoot(); break;
+    case Step::Lobby: PlayLobby(); break;
+    case Step::Coaching: PlayCoaching(); break;
+    case Step::CoachingSteps: PlayCoachingSteps(); break;
+    case Step::Level: PlayLevel(); break;
+    case Step::Result: WatchResult(); break;
+    case Step::EndScreens: PlayEndScreens(); break;
+    case Step::Done: break;
+    }
+}
+
+void ScriptedPlayer::WatchBoot()
+{
+    auto& runtime = engine::Runtime::Current();
+    if (!_scenesSeen)
+    {
+        const auto& names = Controller::LoaderController::SceneNames();
+        const bool all = std::all_of(names.begin(), names.end(),
+                                     [&runtime](const std::string& name) { return runtime.GetScene(name) != nullptr; });
+        if (all)
+        {
+            std::string line = "boot: scenes loaded:";
+            for (const std::string& name : names)
+                line += " " + name;
+            Say(line);
+            _scenesSeen = true;
+        }
+    }
+    const QorFrameworkController* host = QorFrameworkController::GetFramework();
+    if (!_hostSeen && host && host->ConversionDataLoaded())
+    {
+        Say("boot: framework host up, conversion-data wait over");
+        _hostSeen = true;
+    }
+    const LobbyController* lobby = LobbyController::GetScene();
+    if (CurrentScene() == VorbalinaScenes::Lobby && lobby && lobby->DataLoaded() && !LevelInfo::Puzzles.empty())
+    {
+        // The account flow's steps are done once the host has routed: the user is the one of the run.
+        if (!_userSeen && qor::UserFlow::UserRetrieved && qor::QorUserService::User)
+        {
+            const auto& user = *qor::QorUserService::User;
+            Say("boot: user " + (user.FirstName.empty() ? std::string("(no name)") : user.FirstName) +
+                ", registration " + std::string(engine::EnumName(user.RegLevel)));
+            _userSeen = true;
+        }
+        _level = LevelInfo::CurrentLevel;
+        _puzzle = LevelInfo::CurrentUserPuzzle;
+        Say("lobby: level " + std::to_string(_level) + ", puzzle " + std::to_string(_puzzle) + " of " +
+            std::to_string(LevelInfo::Puzzles.size()));
+        Enter(Step::Lobby);
+        return;
+    }
+    if (Waited())
+        Fail("the lobby did not come up");
+}
+
+void ScriptedPlayer::PlayLobby()
+{
+    const LobbyController* lobby = LobbyController::GetScene();
+    if (CurrentScene() == VorbalinaScenes::Coaching)
+    {
+        Say("coaching board: first run");
+        Enter(Step::Coaching);
+        return;
+    }
+    if (CurrentScene() == VorbalinaScenes::LevelGame)
+    {
+        Say("level game: level " + std::to_string(LevelInfo::CurrentLevel) + ", puzzle " +
+            std::to_string(LevelInfo::CurrentUserPuzzle));
+        PlanWords();
+        Enter(Step::Level);
+        return;
+    }
+    if (Waited())
+    {
+        Fail("the level tile did not lead to a game");
+        return;
+    }
+    if (!lobby || !lobby->levelFeature || !lobby->levelFeature->levelFeaturePlayBtn)
+        return;
+    // On a first run the tile's button starts the home tutorial's coaching once the tutorial is up.
+    const bool firstRun = !Utils::DataManager::GetPersistentData().homeFtuxFinished;
+    if (firstRun && !lobby->HomeFtuxObj())
+        return;
+    // A tap that changed nothing (a fade still running) is tried again after a while.
+    if (_tileTapped && _framesSinceAction < 90)
+        return;
+    if (TapIfHit(lobby->levelFeature->levelFeaturePlayBtn->GetObject()))
+    {
+        if (!_tileTapped)
+            Say(std::string("lobby: tapped the level tile") + (firstRun ? " (home tutorial up)" : ""));
+        _tileTapped = true;
+    }
+}
+
+void ScriptedPlayer::PlayCoaching()
+{
+    UserCoachingController* board = UserCoachingController::GetScene();
+    if (!board)
+    {
+        Fail("no coaching board");
+        return;
+    }
+    Controller::WordGridController* grid = board->wordGrid.Get();
+    if (grid && !board->WordData().empty() && grid->CheckGridStatus())
+    {
+        Say("coaching board: both words spelled");
+        Enter(Step::CoachingSteps);
+        return;
+    }
+    if (Waited())
+    {
+        Fail("the coaching board's words were not taken");
+        return;
+    }
+    LetterContainerController* wheel = board->Wheel();
+    if (!wheel || !WheelReady(*wheel) || board->TargetWord().empty() || _framesSinceAction < 20)
+        return;
+    const std::string word = board->TargetWord();
+    if (QueueDrag(*wheel, word))
+        Say("coaching board: spelled " + word);
+}
+
+void ScriptedPlayer::PlayCoachingSteps()
+{
+    UserCoachingController* board = UserCoachingController::GetScene();
+    if (!board)
+        return;
+    if (board->HandedOver())
+    {
+        Say("coaching board: finished");
+        _tileTapped = false;
+        Enter(Step::Lobby); // the host routes to the level (or back to the lobby)
+        return;
+    }
+    if (Waited())
+    {
+        Fail("the coaching board's steps did not end");
+        return;
+    }
+    // A tap anywhere moves the bubble on: on its blocker, in a corner clear of the lifted buttons.
+    Ftux::FtuxDialogue* dialogue = board->ftuxDialogue.Get();
+    if (!dialogue || !dialogue->blockerImage || _framesSinceAction < 30)
+        return;
+    const engine::Object& blocker = dialogue->blockerImage->GetObject();
+    const auto* rect = dynamic_cast<const engine::ui::RectTransform*>(&blocker.GetTransform());
+    if (!rect)
+        return;
+    const engine::Rect area = engine::ui::RectTransformUtility::ScreenRect(*rect);
+    const engine::Vector2 corner{area.x + 60, area.y + 60};
+    if (!Hits(corner, blocker))
+        return;
+    QueueTap(corner);
+    _framesSinceAction = 0;
+}
+
+void ScriptedPlayer::PlanWords()
+{
+    _plan.clear();
+    _next = 0;
+    _tries = 0;
+    const auto found = LevelInfo::Puzzles.find(LevelInfo::CurrentUserPuzzle);
+    if (found == LevelInfo::Puzzles.end())
+        return;
+    const Objects::PuzzleContent& puzzle = found->second.content;
+    std::set<std::string> known;
+    for (const auto& theme : puzzle.theme_words)
+        known.insert(Lower(theme.word));
+    for (const auto& bonus : puzzle.bonus_words)
+        known.insert(Lower(bonus));
+
+    // A wrong word: three of the wheel's letters in an order that is in neither list.
+    if (puzzle.letters.size() >= 3)
+    {
+        std::vector<std::string> letters(puzzle.letters.begin(), puzzle.letters.begin() + 3);
+        std::sort(letters.begin(), letters.end());
+        do
+        {
+            const std::string word = Lower(letters[0] + letters[1] + letters[2]);
+            if (!known.count(word))
+            {
+                _plan.push_back({word, Attempt::Kind::Wrong});
+                break;
+            }
+        } while (std::next_permutation(letters.begin(), letters.end()));
+    }
+    for (const auto& bonus : puzzle.bonus_words)
+        if (Spellable(puzzle.letters, bonus))
+        {
+            _plan.push_back({Lower(bonus), Attempt::Kind::Bonus});
+            break;
+        }
+    for (const auto& theme : puzzle.theme_words)
+        _plan.push_back({Lower(theme.word), Attempt::Kind::Theme});
+}
+
+bool ScriptedPlayer::AttemptLanded(const Attempt& attempt) const
+{
+    const LevelController* level = LevelController::GetScene();
+    if (!level)
+        return false;
+    switch (attempt.kind)
+    {
+    case Attempt::Kind::Theme:
+        return level->wordGrid && level->wordGrid->CheckWordStatus(attempt.word);
+    case Attempt::Kind::Bonus:
+        return static_cast<int>(level->BonusWordsFound().size()) > _bonusCountBefore;
+    case Attempt::Kind::Wrong:
+    {
+        // The wheel says so above the letters.
+        const LetterContainerController* wheel = level->GetLetterContainer();
+        return wheel && wheel->wordDisplayHeader && wheel->wordDisplayHeader->Text() == "Word Not Found";
+    }
+    }
+    return false;
+}
+
+void ScriptedPlayer::PlayLevel()
+{
+    LevelController* level = LevelController::GetScene();
+    if (!level)
+    {
+        Fail("no level game");
+        return;
+    }
+    if (_plan.empty())
+    {
+        Fail("the level data holds no puzzle " + std::to_string(LevelInfo::CurrentUserPuzzle));
+        return;
+    }
+    if (_dragging)
+    {
+        const Attempt& attempt = _plan[_next];
+        if (AttemptLanded(attempt))
+        {
+            const char* what = attempt.kind == Attempt::Kind::Theme   ? "theme word found"
+                               : attempt.kind == Attempt::Kind::Bonus ? "bonus word counted"
+                                                                      : "Word Not Found";
+            Say("level game: dragged " + attempt.word + ": " + what);
+            _wordsTried.push_back(attempt.word);
+            _dragging = false;
+            _tries = 0;
+            ++_next;
+            _framesInStep = 0;
+            if (_next == _plan.size())
+            {
+                Say("level game: every theme word found");
+                Enter(Step::Result);
+            }
+            return;
+        }
+        if (_framesSinceAction < 240)
+            return;
+        // Nothing came of it (the wheel was not taking input yet): drag again.
+        _dragging = false;
+        if (++_tries > 5)
+        {
+            Fail("the word " + attempt.word + " was not taken");
+            return;
+        }
+    }
+    if (Waited())
+    {
+        Fail("the wheel did not take the word " + _plan[_next].word);
+        return;
+    }
+    // Splash of a new level: its button lets the player in.
+    if (level->splashCanvas && level->splashCanvas->BlocksRaycasts() && level->splashButton)
+    {
+        if (_framesSinceAction > 30)
+            TapIfHit(level->splashButton->GetObject());
+        return;
+    }
+    LetterContainerController* wheel = level->GetLetterContainer();
+    if (!wheel || !WheelReady(*wheel) || _framesSinceAction < 20)
+        return;
+    _bonusCountBefore = static_cast<int>(level->BonusWordsFound().size());
+    if (QueueDrag(*wheel, _plan[_next].word))
+        _dragging = true;
+}
+
+void ScriptedPlayer::WatchResult()
+{
+    LevelController* level = LevelController::GetScene();
+    if (!level)
+        return;
+    if (!level->Completing() && level->CurrentAnimation())
+    {
+        Say("result posted: code " + level->Payload.code + ", score " + std::to_string(level->Payload.score));
+        Say("awards: " + std::to_string(GameEndInfo::TokensAwarded) + " tokens, " +
+            std::to_string(GameEndInfo::EntriesAwarded) + " entries; token balance " +
+            std::to_string(GameEndInfo::TrueTokenBalance) + "; chest " +
+            std::to_string(Objects::GameEndData::ChestPlaysEarned) + " of " +
+            std::to_string(Objects::GameEndData::ChestPlaysNeeded));
+        Enter(Step::EndScreens);
+        return;
+    }
+    if (Waited())
+        Fail("the game end did not come");
+}
+
+void ScriptedPlayer::PlayEndScreens()
+{
+    LevelController* level = LevelController::GetScene();
+    if (!level)
+        return;
+    AnimationSequences::BaseAnimationSequence* screen = level->CurrentAnimation();
+    if (!screen)
+    {
+        if (_screensPlayed.empty())
+            return;
+        if (CurrentScene() == VorbalinaScenes::LevelGame || CurrentScene() == VorbalinaScenes::Lobby)
+        {
+            Say("end screens played: " + std::to_string(_screensPlayed.size()) + "; next: level " +
+                std::to_string(LevelInfo::CurrentLevel) + ", puzzle " + std::to_string(LevelInfo::CurrentUserPuzzle) +
+                (CurrentScene() == VorbalinaScenes::Lobby ? " (lobby)" : ""));
+            Enter(Step::Done);
+            _outcome = Outcome::Finished;
+        }
+        return;
+    }
+    if (screen != _lastScreen)
+    {
+        _lastScreen = screen;
+        _screensPlayed.push_back(screen->GetObject().Name());
+        Say("end screen: " + screen->GetObject().Name());
+        _framesInStep = 0;
+        _framesSinceAction = 0;
+    }
+    if (Waited())
+    {
+        Fail("the end screen " + screen->GetObject().Name() + " did not go");
+        return;
+    }
+    if (!screen->IsShowing() || _framesSinceAction < 60)
+        return;
+    if (engine::ui::Button* button = ScreenButton(screen->GetObject()))
+        TapIfHit(button->GetObject());
+}
+
+} // namespace App

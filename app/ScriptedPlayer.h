@@ -1,0 +1,141 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine
+{
+class Object;
+}
+namespace GameObjects
+{
+class UserLetter;
+}
+
+namespace Controller
+{
+class LetterContainerController;
+}
+
+namespace App
+{
+
+// A player for headless runs: it plays the main road of the app the way a person would, through the
+// engine's pointer input only. It waits for the lobby, taps the level tile, goes through the
+// first-run coaching board when the app shows it, then drags words across the wheel of the puzzle
+// the game loaded (a word that is not in the puzzle, a bonus word, then every theme word), and taps
+// through the end-of-game screens until the next puzzle is on. It reads public state only to know
+// where to press (a letter's place, a button's rectangle) and what to spell (the level data).
+//
+// Presses go in one per frame; a press is only made once the target is what a finger there would
+// hit, so a fade or a blocking overlay simply delays it. Every step the player takes or sees is
+// reported as one line through Report.
+//
+// Main thread only; put it on an object kept across scene loads.
+class ScriptedPlayer final : public engine::Component
+{
+public:
+    enum class Outcome
+    {
+        Playing,
+        Finished, // the first puzzle's end screens are done and the next puzzle is on
+        Failed    // a step did not happen in time (see Failure)
+    };
+
+    // How many frames one step may wait for the app before the player gives up.
+    int patienceFrames = 3600;
+    // One line per step ("lobby: level 1, puzzle 1 of 10").
+    std::function<void(const std::string& line)> Report;
+
+    Outcome GetOutcome() const { return _outcome; }
+    const std::string& Failure() const { return _failure; }
+    // The words the player dragged, in order, with what the game made of them.
+    const std::vector<std::string>& WordsTried() const { return _wordsTried; }
+    const std::vector<std::string>& ScreensPlayed() const { return _screensPlayed; }
+
+protected:
+    void Update() override;
+
+private:
+    enum class Step
+    {
+        Boot,
+        Lobby,
+        Coaching,
+        CoachingSteps,
+        Level,
+        Result,
+        EndScreens,
+        Done
+    };
+
+    struct Attempt
+    {
+        enum class Kind
+        {
+            Wrong,
+            Bonus,
+            Theme
+        };
+        std::string word;
+        Kind kind = Kind::Theme;
+    };
+
+    void Say(const std::string& line);
+    void Fail(const std::string& why);
+    void Enter(Step step);
+    bool Waited() const;
+
+    void WatchBoot();
+    void PlayLobby();
+    void PlayCoaching();
+    void PlayCoachingSteps();
+    void PlayLevel();
+    void WatchResult();
+    void PlayEndScreens();
+
+    // Queues a tap on the middle of `target` (down, then up the next frame) when a finger there
+    // would hit it now; false otherwise.
+    bool TapIfHit(const engine::Object& target);
+    void QueueTap(engine::Vector2 point);
+    // Queues a drag through the wheel's letters spelling `word`; false when the wheel lacks a letter
+    // or its first letter cannot be touched yet.
+    bool QueueDrag(Controller::LetterContainerController& wheel, const std::string& word);
+    bool WheelReady(const Controller::LetterContainerController& wheel) const;
+    void PlanWords();
+    bool AttemptLanded(const Attempt& attempt) const;
+
+    static bool Hits(engine::Vector2 point, const engine::Object& target);
+    static engine::Vector2 Middle(const engine::Object& object);
+
+    Outcome _outcome = Outcome::Playing;
+    std::string _failure;
+    Step _step = Step::Boot;
+    int _framesInStep = 0;
+    int _framesSinceAction = 0;
+    std::deque<std::function<void()>> _inputs;
+
+    // Boot milestones already reported.
+    bool _scenesSeen = false;
+    bool _hostSeen = false;
+    bool _userSeen = false;
+
+    bool _tileTapped = false;
+    int _puzzle = 0;
+    int _level = 0;
+    std::vector<Attempt> _plan;
+    std::size_t _next = 0;
+    bool _dragging = false;
+    int _tries = 0;
+    int _bonusCountBefore = 0;
+    std::vector<std::string> _wordsTried;
+    const void* _lastScreen = nullptr;
+    std::vector<std::string> _screensPlayed;
+};
+
+} // namespace App

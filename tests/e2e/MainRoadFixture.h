@@ -1,0 +1,289 @@
+#pragma once
+
+#include "app/ScriptedPlayer.h"
+
+#include "game/data/Communication.h"
+#include "game/data/DailyChallengeInfo.h"
+#include "game/data/DataManager.h"
+#include "game/data/GameEndData.h"
+#include "game/data/GameEndInfo.h"
+#include "game/data/GameEndPayload.h"
+#include "game/data/GameEndResponse.h"
+#include "game/data/IdfaParameters.h"
+#include "game/data/LevelInfo.h"
+#include "game/data/PromoInfo.h"
+#include "game/data/UserGameInfo.h"
+#include "game/level/EarnUtilsPopup.h"
+#include "game/level/GameLinks.h"
+#include "game/level/LevelController.h"
+#include "game/level/UserCoachingController.h"
+#include "game/lobby/LobbyController.h"
+#include "game/shell/AudioController.h"
+#include "game/shell/CacheFiles.h"
+#include "game/shell/ErrorController.h"
+#include "game/shell/IComponentSettings.h"
+#include "game/shell/LoaderController.h"
+#include "game/shell/QorFrameworkController.h"
+#include "game/shell/Scenes.h"
+#include "game/shell/UtilFunctions.h"
+#include "game/tutorials/EarnUtilsFtux.h"
+#include "game/tutorials/SpeedRoundFtux.h"
+
+#include "framework/account/UserFlow.h"
+#include "framework/ads/AdManager.h"
+#include "framework/attribution/QorAppsFlyerManager.h"
+#include "framework/core/Communication.h"
+#include "framework/core/Controller.h"
+#include "framework/core/QorDataManager.h"
+#include "framework/core/QorUserService.h"
+#include "framework/core/Tracker.h"
+#include "framework/dailyprize/DailyPrize.h"
+#include "framework/exchange/PromoManager.h"
+#include "framework/exchange/RedemptionCenter.h"
+#include "framework/navigation/DebugTools.h"
+#include "framework/navigation/HamburgerMenu.h"
+#include "framework/navigation/Uninav.h"
+#include "framework/rewards/LevelUpGame.h"
+#include "framework/rewards/TreasureChest.h"
+#include "framework/ui/SpeechHelper.h"
+#include "tests/support/framework/FakeAppServices.h"
+#include "tests/support/framework/FakeGameEndpoints.h"
+#include "tests/support/framework/FrameworkTestScope.h"
+
+#include "engine/core/Object.h"
+#include "engine/json/Record.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/Network.h"
+#include "engine/sdk/Services.h"
+#include "engine/ui/Screen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace e2e
+{
+
+using qor::testsupport::FakeAppServices;
+using qor::testsupport::FakeGameEndpoints;
+using qor::testsupport::RecordedRequest;
+using qor::testsupport::Reply;
+
+// The whole app, started as the executable starts it, against the fake app-services server on
+// loopback, played by the app's scripted player through pointer input only. The server keeps the
+// player's progress as the real one does: each finished puzzle moves its user status on to the next.
+//
+// A "run" is one life of the process: Restart() drops everything the process holds in memory (the
+// engine, the framework's and the game's statics, the SDK stand-ins) and keeps what outlives it: the
+// data folder, the build's settings and key, and the server.
+//
+// The first run starts on the fresh data folder of the framework's test scope (Dev, dummy
+// credentials and key, a manual clock at 2024-03-15 12:00 UTC).
+class MainRoadFixture : public ::testing::Test
+{
+protected:
+    static constexpr int kPuzzlesPerLevel = 10;
+
+    qor::testsupport::FrameworkTestScope scope;
+    FakeAppServices fake;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(fake.IsRunning()) << fake.Error();
+        ResetGame();
+        UseDevEnvironment();
+        // A new install is a guest until it registers.
+        engine::json::Value guest = FakeAppServices::DefaultUser();
+        guest.Set("reg_level", "Guest");
+        fake.SetUser(guest);
+        KeepProgress();
+    }
+
+    void TearDown() override
+    {
+        engine::HttpClient::Shared().CancelAll();
+        // The route uses this fixture's members, which go before the server does.
+        fake.Unroute("POST", FakeGameEndpoints::kLevelCompletePath);
+        engine::Runtime::Reset();
+        ResetGame();
+    }
+
+    // Every static of the game that the main road touches.
+    static void ResetGame()
+    {
+        Utils::Communication::ResetStatics();
+        Utils::CacheFiles::ResetStatics();
+        Utils::UtilFunctions::ResetStatics();
+        Utils::DataManager::ResetStatics();
+        Controller::ErrorController::ResetStatics();
+        Controller::LoaderController::ResetStatics();
+        Controller::AudioController::ResetStatics();
+        Controller::GameLinks::ResetStatics();
+        Controller::QorFrameworkController::ResetStatics();
+        Controller::LobbyController::ResetStatics();
+        Controller::LevelController::ResetStatics();
+        Controller::UserCoachingController::ResetStatics();
+        GameObjects::EarnUtilsPopup::ResetStatics();
+        Ftux::EarnUtilsFtux::ResetStatics();
+        Ftux::SpeedRoundFtux::ResetStatics();
+        IComponentSettings::ResetStatics();
+        PersistentData::LevelInfo::ResetStatics();
+        PersistentData::GameEndInfo::ResetStatics();
+        PersistentData::DailyChallengeInfo::ResetStatics();
+        PersistentData::IdfaParameters::ResetStatics();
+        PersistentData::PromoInfo::ResetStatics();
+        PersistentData::UserGameInfo::ResetStatics();
+        Objects::GameEndData::ResetStatics();
+        qor::DailyPrize::ResetStatics();
+        qor::HamburgerMenu::ResetStatics();
+        qor::DebugTools::ResetStatics();
+        qor::PromoManager::ResetStatics();
+        qor::RedemptionCenter::ResetStatics();
+        qor::TreasureChest::ResetStatics();
+        qor::LevelUpGame::ResetStatics();
+        engine::ui::Screen::RestoreDefaults();
+        engine::Network::SetReachability(engine::Network::Reach::ViaLocalArea);
+    }
+
+    // The environment of the build's settings: Dev for the hub and the game.
+    static void UseDevEnvironment()
+    {
+        qor::Qor::SetEnvironment(qor::Qor::Environment::Dev);
+        qor::Qor::BuildNo = "321";
+        auto settings = std::make_shared<IComponentSettings>();
+        settings->serverEnvironment = IComponentSettings::Environment::Dev;
+        IComponentSettings::SetInstance(settings);
+    }
+
+    static Controller::QorFrameworkController* Host() { return Controller::QorFrameworkController::GetFramework(); }
+
+    // What a new process would not have: every static of the framework and the game, the engine
+    // and the SDK stand-ins. The settings, the local-file key and the hosts come from the build's
+    // assets and stay as they are.
+    void Restart()
+    {
+        engine::HttpClient::Shared().CancelAll();
+        engine::Runtime::Reset();
+        qor::Controller::ResetStatics();
+        qor::Qor::ResetStatics();
+        qor::Objects::Controllers::SpeechHelper::ResetStatics();
+        qor::Utils::QorDataManager::ResetStatics();
+        qor::Utils::Communication::ResetStatics();
+        qor::Tracker::ResetStatics();
+        qor::QorUserService::ResetStatics();
+        qor::Uninav::ResetStatics();
+        qor::UserFlow::ResetStatics();
+        qor::AdManager::ResetStatics();
+        qor::QorAppsFlyerManager::ResetStatics();
+        engine::sdk::Services::Reset();
+        ResetGame();
+        UseDevEnvironment();
+        lines.clear();
+        player = nullptr;
+    }
+
+    // What main() does before its frame loop, then the scripted player on an object of its own.
+    void StartApp()
+    {
+        Utils::Communication::InstallHooks();
+        Controller::Scenes::StartApp();
+        engine::Object* object = engine::Object::Create("Scripted Player");
+        engine::Runtime::Current().DontDestroyOnLoad(object);
+        player = object->AddComponent<App::ScriptedPlayer>();
+        player->Report = [this](const std::string& line) { lines.push_back(line); };
+    }
+
+    // Frames of 1/60 s as fast as they come; a short real sleep only while a request is out (the
+    // loopback server answers on its own thread).
+    bool PlayUntilDone(int maxFrames = 30000)
+    {
+        auto& runtime = engine::Runtime::Current();
+        for (int frame = 0; frame < maxFrames; ++frame)
+        {
+            if (!player || player->GetOutcome() != App::ScriptedPlayer::Outcome::Playing)
+                break;
+            runtime.Step(1.0f / 60.0f);
+            if (engine::HttpClient::Shared().PendingCount() > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return player && player->GetOutcome() == App::ScriptedPlayer::Outcome::Finished;
+    }
+
+    std::string Transcript() const
+    {
+        std::string text;
+        for (const std::string& line : lines)
+            text += "  " + line + "\n";
+        if (player && !player->Failure().empty())
+            text += "  failure: " + player->Failure() + "\n";
+        return text;
+    }
+
+    bool Said(const std::string& start) const
+    {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&start](const std::string& line) { return line.rfind(start, 0) == 0; });
+    }
+
+    // A line that begins with `start` and ends with `end`.
+    bool SaidWith(const std::string& start, const std::string& end) const
+    {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.rfind(start, 0) == 0 && line.size() >= end.size() &&
+                   line.compare(line.size() - end.size(), end.size(), end) == 0;
+        });
+    }
+
+    std::vector<RecordedRequest> Posted() const { return fake.RequestsTo("POST", FakeGameEndpoints::kLevelCompletePath); }
+
+    App::ScriptedPlayer* player = nullptr;
+    std::vector<std::string> lines;
+
+private:
+    // The level-complete route of the fake, plus the bookkeeping of a real server: the user status
+    // names the next puzzle afterwards (the next level after the tenth).
+    void KeepProgress()
+    {
+        fake.Route("POST", FakeGameEndpoints::kLevelCompletePath, [this](const RecordedRequest& request) {
+            Payloads::GameEndPayload payload;
+            if (!engine::json::FromJson(request.body, payload) || payload.code.empty())
+                return Reply::Json(400, "{\"code\":400,\"title\":\"bad game-end body\"}");
+            Responses::GameEndResponse answer;
+            {
+                std::lock_guard lock(_progressMutex);
+                if (++_game > kPuzzlesPerLevel)
+                {
+                    _game = 1;
+                    ++_level;
+                }
+                fake.Game().SetLevel(_level, _game);
+                const int earned = std::max(0, payload.score / 10);
+                answer.previous_balance = _tokens;
+                _tokens += earned;
+                answer.tokens = _tokens;
+                answer.tokens_earned = earned;
+                answer.tokens_awarded = earned;
+            }
+            answer.entries_awarded = 1;
+            answer.video_reward_token = "fake-video-reward-token";
+            answer.prize_box_token = "fake-prize-box-token";
+            answer.prize_box_status = 1;
+            answer.prize_box_total = 3;
+            answer.prize_box = Responses::PrizeBoxData{1, 1, 5, 1};
+            answer.popup_frequency = 3;
+            return Reply::Json(200, engine::json::ToJson(answer));
+        });
+    }
+
+    std::mutex _progressMutex;
+    int _level = 1;
+    int _game = 1;
+    int _tokens = 100;
+};
+
+} // namespace e2e
