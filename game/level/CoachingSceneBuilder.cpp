@@ -2,14 +2,9 @@
 
 #include "game/level/CoachingArrowController.h"
 #include "game/level/CoachingTipsScreen.h"
-#include "game/level/GridLetter.h"
-#include "game/level/GridWord.h"
-#include "game/level/GridWordRow.h"
-#include "game/level/LetterConnectorController.h"
 #include "game/level/LetterContainerController.h"
+#include "game/level/SceneParts.h"
 #include "game/level/UserCoachingController.h"
-#include "game/level/UserLetter.h"
-#include "game/level/UserLetterTouchArea.h"
 #include "game/level/WordGridController.h"
 #include "game/shell/AudioController.h"
 #include "game/tutorials/FtuxDialogue.h"
@@ -22,17 +17,13 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Object.h"
-#include "engine/core/Template.h"
-#include "engine/text/FontAsset.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 
 #include <string>
 
@@ -46,63 +37,7 @@ using engine::Object;
 using engine::Vector2;
 using engine::ui::RectTransform;
 
-// The layout's reference size: a phone held upright.
-constexpr Vector2 kReference{1080, 1920};
-// Where the wheel sits in the play area; the arrow's frame shares it so that the wheel's local
-// letter positions place the arrow.
-constexpr Vector2 kWheelPosition{0, -560};
-constexpr Vector2 kWheelSize{600, 600};
-
-Object* Ui(const std::string& name, Object* parent)
-{
-    return Object::Create<RectTransform>(name, parent);
-}
-
-RectTransform& Rect(Object* object)
-{
-    return object->TransformAs<RectTransform>();
-}
-
-Object* Placed(const std::string& name, Object* parent, Vector2 size, Vector2 position = {0, 0})
-{
-    Object* object = Ui(name, parent);
-    RectTransform& rect = Rect(object);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return object;
-}
-
-Object* Stretched(const std::string& name, Object* parent)
-{
-    Object* object = Ui(name, parent);
-    RectTransform& rect = Rect(object);
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetOffsetMin({0, 0});
-    rect.SetOffsetMax({0, 0});
-    return object;
-}
-
-// Texts and pictures never catch taps: the wheel's letters, the buttons and the bubble's blocker do.
-engine::text::Label* Text(const std::string& name, Object* parent)
-{
-    auto* label = Stretched(name, parent)->AddComponent<engine::text::Label>();
-    label->SetRaycastTarget(false);
-    return label;
-}
-
-engine::ui::Image* Picture(Object* object)
-{
-    auto* image = object->AddComponent<engine::ui::Image>();
-    image->SetRaycastTarget(false);
-    return image;
-}
-
-engine::ui::Button* ButtonObject(const std::string& name, Object* parent, Vector2 size, Vector2 position)
-{
-    Object* object = Placed(name, parent, size, position);
-    object->AddComponent<engine::ui::Image>(); // the tap target
-    return object->AddComponent<engine::ui::Button>();
-}
+using namespace SceneParts;
 
 engine::ui::CanvasGroup* Group(Object* object, float alpha, bool blocks)
 {
@@ -110,38 +45,6 @@ engine::ui::CanvasGroup* Group(Object* object, float alpha, bool blocks)
     group->SetAlpha(alpha);
     group->SetBlocksRaycasts(blocks);
     return group;
-}
-
-engine::access::AccessibleGroupRoot* GroupRoot(Object* object)
-{
-    return object->AddComponent<engine::access::AccessibleGroupRoot>();
-}
-
-engine::access::AccessibleLabel* AdaLabel(const std::string& name, Object* parent)
-{
-    return Ui(name, parent)->AddComponent<engine::access::AccessibleLabel>();
-}
-
-void RowLayout(Object& root)
-{
-    auto* layout = root.AddComponent<engine::ui::HorizontalLayoutGroup>();
-    layout->SetChildControlWidth(false);
-    layout->SetChildControlHeight(false);
-    layout->SetChildForceExpandWidth(false);
-    layout->SetChildForceExpandHeight(false);
-}
-
-engine::Template<GameObjects::GridLetter> CellTemplate()
-{
-    return engine::Template<GameObjects::GridLetter>::WithTransform<RectTransform>("gridLetter", [](Object& root) {
-        auto* cell = root.AddComponent<GameObjects::GridLetter>();
-        cell->frame = &Rect(&root);
-        cell->letterBg = Picture(Stretched("bg", &root));
-        cell->label = Text("label", &root);
-        cell->bgInactive = Stretched("inactive", &root);
-        cell->bgActive = Stretched("active", &root);
-        cell->overlay = Picture(Stretched("overlay", &root));
-    });
 }
 
 // The wheel's sounds: short silent clips named after the sounds (the audio assets are swapped in by
@@ -171,30 +74,8 @@ WordGridController* BuildGrid(UserCoachingController* board, Object* parent)
 {
     Object* holder = Placed("Word Grid Group", parent, {1000, 640}, {0, 340});
     board->wordGridCanvasGroup = Group(holder, 1, true);
-    Object* root = Stretched("Word Grid", holder);
-    auto* grid = root->AddComponent<WordGridController>();
-    grid->frame = &Rect(root);
-    grid->layoutGroup = root->AddComponent<engine::ui::VerticalLayoutGroup>();
-    grid->layoutGroup->SetChildControlHeight(false);
-    grid->layoutGroup->SetChildForceExpandHeight(false);
-    Object* ada = Stretched("Word Grid Ada", parent);
-    grid->groupRoot = GroupRoot(ada);
+    auto* grid = SceneParts::BuildGrid(Stretched("Word Grid", holder), parent);
     board->wordGridGroupRoot = grid->groupRoot;
-    grid->wordGridSummeryLabelAda = AdaLabel("Word Grid Summary", ada);
-    const auto cell = CellTemplate();
-    const auto word = engine::Template<GameObjects::GridWord>::WithTransform<RectTransform>("gridWord", [cell](Object& w) {
-        auto* gridWord = w.AddComponent<GameObjects::GridWord>();
-        gridWord->frame = &Rect(&w);
-        gridWord->gridLetter = cell;
-        RowLayout(w);
-        gridWord->accessibleLabel = Ui("label", &w)->AddComponent<engine::access::AccessibleLabel>();
-    });
-    grid->wordRow = engine::Template<GameObjects::GridWordRow>::WithTransform<RectTransform>("wordRow", [word](Object& r) {
-        auto* row = r.AddComponent<GameObjects::GridWordRow>();
-        row->frame = &Rect(&r);
-        row->gridWord = word;
-        RowLayout(r);
-    });
     return grid;
 }
 
@@ -202,43 +83,9 @@ LetterContainerController* BuildWheel(UserCoachingController* board, Object* par
 {
     Object* holder = Stretched("Letter Container Group", parent);
     board->letterContainerCanvasGroup = Group(holder, 1, true);
-    Object* root = Placed("Letter Container", holder, kWheelSize, kWheelPosition);
-    auto* wheel = root->AddComponent<LetterContainerController>();
-    wheel->containerFrame = &Rect(root);
-    wheel->canvasGroup = root->AddComponent<engine::ui::CanvasGroup>();
-    const auto selectedFont = engine::text::FontAsset::CreateDefault("Selected Letter");
-    wheel->userLetter = engine::Template<GameObjects::UserLetter>::WithTransform<RectTransform>(
-        "userLetter", [selectedFont](Object& letterRoot) {
-            auto* letter = letterRoot.AddComponent<GameObjects::UserLetter>();
-            letter->frame = &Rect(&letterRoot);
-            letter->letterBg = Picture(Stretched("bg", &letterRoot));
-            letter->label = Text("label", &letterRoot);
-            letter->selectedLabelFont = selectedFont;
-            letter->bgColor = engine::Color(0.2f, 0.4f, 1.0f, 1.0f);
-            Object* touch = Stretched("touch", &letterRoot);
-            touch->AddComponent<engine::ui::Image>();
-            touch->AddComponent<GameObjects::UserLetterTouchArea>()->parentLetter = letter;
-        });
-    wheel->letterConnectorObject =
-        engine::Template<LetterConnectorController>::WithTransform<RectTransform>("line", [](Object& line) {
-            Rect(&line).SetPivot({0.5f, 0});
-            Rect(&line).SetSizeDelta({10, 0});
-            Picture(&line);
-            line.AddComponent<LetterConnectorController>();
-        });
-    Object* display = Placed("Word Display", holder, {700, 110}, {0, -170});
-    wheel->wordDisplayRect = &Rect(display);
-    wheel->wordDisplay = display->AddComponent<engine::text::Label>();
-    wheel->wordDisplay->SetRaycastTarget(false);
-    wheel->wordDisplayHeader = Text("Word Display Header", Placed("Word Display Header", holder, {700, 80}, {0, -100}));
-    wheel->wordDisplayGridParent = &Rect(Placed("Word Display Cells", holder, {700, 110}, {0, -170}));
-    wheel->wordDisplayGridLetter = CellTemplate();
-    wheel->errorDisplayFont = engine::text::FontAsset::CreateDefault("Error Display");
+    auto* wheel = SceneParts::BuildWheel(holder, parent, false);
     wheel->audioClips = WheelClips();
-    Object* ada = Stretched("Letter Container Ada", parent);
-    wheel->groupRoot = GroupRoot(ada);
     board->letterContainerGroupRoot = wheel->groupRoot;
-    wheel->submitButtonAda = Ui("Submit", ada)->AddComponent<engine::access::AccessibleButton>();
     return wheel;
 }
 

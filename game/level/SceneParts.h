@@ -1,0 +1,76 @@
+#pragma once
+
+// The small pieces the scene builders assemble their user-interface trees from. Every builder that
+// shows the word grid or the letter wheel builds them here, so that the boards look and wire alike.
+
+#include "engine/core/Object.h"
+#include "engine/core/Template.h"
+#include "engine/ui/RectTransform.h"
+
+#include <string>
+
+namespace engine::access
+{
+class AccessibleGroupRoot;
+class AccessibleLabel;
+}
+namespace engine::text
+{
+class Label;
+}
+namespace engine::ui
+{
+class Button;
+class Image;
+}
+namespace GameObjects
+{
+class GridLetter;
+}
+
+namespace Controller
+{
+
+class LetterContainerController;
+class WordGridController;
+
+namespace SceneParts
+{
+
+// The layout's reference size: a phone held upright.
+inline constexpr engine::Vector2 kReference{1080, 1920};
+// Where the wheel sits in the play area, and its size. Anything laid over the wheel in its local
+// coordinates (the coaching arrow) shares these.
+inline constexpr engine::Vector2 kWheelPosition{0, -560};
+inline constexpr engine::Vector2 kWheelSize{600, 600};
+
+engine::Object* Ui(const std::string& name, engine::Object* parent);
+engine::ui::RectTransform& Rect(engine::Object* object);
+// A rectangle of `size` at `position` from the parent's centre.
+engine::Object* Placed(const std::string& name, engine::Object* parent, engine::Vector2 size,
+                       engine::Vector2 position = {0, 0});
+// A rectangle filling its parent.
+engine::Object* Stretched(const std::string& name, engine::Object* parent);
+// Texts and pictures never catch taps: only buttons, blockers and the wheel's touch areas do.
+engine::text::Label* Text(const std::string& name, engine::Object* parent);
+engine::ui::Image* Picture(engine::Object* object);
+// A tappable button on `object` (an image as the tap target).
+engine::ui::Button* ButtonOn(engine::Object* object);
+engine::ui::Button* ButtonObject(const std::string& name, engine::Object* parent, engine::Vector2 size,
+                                 engine::Vector2 position = {0, 0});
+engine::access::AccessibleGroupRoot* GroupRoot(engine::Object* object);
+engine::access::AccessibleLabel* AdaLabel(const std::string& name, engine::Object* parent);
+// A row whose children keep their own sizes.
+void RowLayout(engine::Object& root);
+engine::Template<GameObjects::GridLetter> CellTemplate();
+
+// The word grid on `root` (made and placed by the caller), its reading group under `adaParent`.
+WordGridController* BuildGrid(engine::Object* root, engine::Object* adaParent);
+
+// The letter wheel at its place in `parent`, with the word display around it; its reading group goes
+// under `adaParent`. `withPointsDisplay` adds the word's points label under the display.
+LetterContainerController* BuildWheel(engine::Object* parent, engine::Object* adaParent, bool withPointsDisplay);
+
+} // namespace SceneParts
+
+} // namespace Controller
