@@ -16,7 +16,6 @@
 #include "engine/net/HttpClient.h"
 #include "engine/sdk/Services.h"
 #include "framework/core/AppServicesHosts.h"
-#include "framework/core/Controller.h"
 #include "game/data/Communication.h"
 #include "game/shell/ErrorController.h"
 #include "game/shell/IComponentSettings.h"
@@ -121,7 +120,6 @@ int main(int argc, char** argv)
     // The platform services on this machine are local stand-ins: let them answer (on the next frame)
     // as the real SDKs would, so that nothing waits for a reply that never comes.
     engine::sdk::Services::SetAutoComplete(true);
-    qor::Controller::BeforeFirstScene();
     Utils::Communication::InstallHooks();
 
     bool quit = false;

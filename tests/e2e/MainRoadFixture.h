@@ -61,7 +61,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -87,8 +86,6 @@ using qor::testsupport::Reply;
 class MainRoadFixture : public ::testing::Test
 {
 protected:
-    static constexpr int kPuzzlesPerLevel = 10;
-
     qor::testsupport::FrameworkTestScope scope;
     FakeAppServices fake;
 
@@ -101,14 +98,11 @@ protected:
         engine::json::Value guest = FakeAppServices::DefaultUser();
         guest.Set("reg_level", "Guest");
         fake.SetUser(guest);
-        KeepProgress();
     }
 
     void TearDown() override
     {
         engine::HttpClient::Shared().CancelAll();
-        // The route uses this fixture's members, which go before the server does.
-        fake.Unroute("POST", FakeGameEndpoints::kLevelCompletePath);
         engine::Runtime::Reset();
         ResetGame();
     }
@@ -243,47 +237,6 @@ protected:
 
     App::ScriptedPlayer* player = nullptr;
     std::vector<std::string> lines;
-
-private:
-    // The level-complete route of the fake, plus the bookkeeping of a real server: the user status
-    // names the next puzzle afterwards (the next level after the tenth).
-    void KeepProgress()
-    {
-        fake.Route("POST", FakeGameEndpoints::kLevelCompletePath, [this](const RecordedRequest& request) {
-            Payloads::GameEndPayload payload;
-            if (!engine::json::FromJson(request.body, payload) || payload.code.empty())
-                return Reply::Json(400, "{\"code\":400,\"title\":\"bad game-end body\"}");
-            Responses::GameEndResponse answer;
-            {
-                std::lock_guard lock(_progressMutex);
-                if (++_game > kPuzzlesPerLevel)
-                {
-                    _game = 1;
-                    ++_level;
-                }
-                fake.Game().SetLevel(_level, _game);
-                const int earned = std::max(0, payload.score / 10);
-                answer.previous_balance = _tokens;
-                _tokens += earned;
-                answer.tokens = _tokens;
-                answer.tokens_earned = earned;
-                answer.tokens_awarded = earned;
-            }
-            answer.entries_awarded = 1;
-            answer.video_reward_token = "fake-video-reward-token";
-            answer.prize_box_token = "fake-prize-box-token";
-            answer.prize_box_status = 1;
-            answer.prize_box_total = 3;
-            answer.prize_box = Responses::PrizeBoxData{1, 1, 5, 1};
-            answer.popup_frequency = 3;
-            return Reply::Json(200, engine::json::ToJson(answer));
-        });
-    }
-
-    std::mutex _progressMutex;
-    int _level = 1;
-    int _game = 1;
-    int _tokens = 100;
 };
 
 } // namespace e2e
