@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -46,7 +47,11 @@ struct Options
     int FrameBudget() const { return frames > 0 ? frames : (play || untilLobby ? 60 * 60 * 60 : 600); }
 };
 
-Options ParseOptions(int argc, char** argv)
+constexpr const char* Usage =
+    "usage: vorbalina [--frames N] [--data FOLDER] [--sandbox-port N] [--ca-file PATH] [--play] [--until-lobby]";
+
+// Nothing when an option is unknown or lacks its value.
+std::optional<Options> ParseOptions(int argc, char** argv)
 {
     Options options;
     for (int i = 1; i < argc; ++i)
@@ -62,16 +67,26 @@ Options ParseOptions(int argc, char** argv)
             options.untilLobby = true;
             continue;
         }
+        const bool takesValue = arg == "--frames" || arg == "--data" || arg == "--sandbox-port" || arg == "--ca-file";
+        if (!takesValue)
+        {
+            std::cerr << "vorbalina: unknown option " << arg << "\n";
+            return std::nullopt;
+        }
         if (i + 1 >= argc)
-            break;
+        {
+            std::cerr << "vorbalina: " << arg << " needs a value\n";
+            return std::nullopt;
+        }
+        const char* value = argv[++i];
         if (arg == "--frames")
-            options.frames = std::max(1, std::atoi(argv[++i]));
+            options.frames = std::max(1, std::atoi(value));
         else if (arg == "--data")
-            options.dataFolder = argv[++i];
+            options.dataFolder = value;
         else if (arg == "--sandbox-port")
-            options.sandboxPort = std::clamp(std::atoi(argv[++i]), 0, 65535);
-        else if (arg == "--ca-file")
-            options.caFile = argv[++i];
+            options.sandboxPort = std::clamp(std::atoi(value), 0, 65535);
+        else
+            options.caFile = value;
     }
     return options;
 }
@@ -108,7 +123,13 @@ void PointAtSandbox(const Options& options)
 
 int main(int argc, char** argv)
 {
-    const Options options = ParseOptions(argc, argv);
+    const std::optional<Options> parsed = ParseOptions(argc, argv);
+    if (!parsed)
+    {
+        std::cerr << Usage << "\n";
+        return 2;
+    }
+    const Options& options = *parsed;
     if (!options.dataFolder.empty())
     {
         engine::Files::CreateDirectories(options.dataFolder);

@@ -1,8 +1,8 @@
 // The app's start-up against the loopback sandbox: wall time from starting the game's executable
 // (headless, "--until-lobby": frames stepped as fast as they come, the run stops when the lobby is
 // first initialised) to its "lobby initialized" line, beside the same sequence of HTTPS requests
-// made with bare libcurl on one reused handle. Each app run gets a fresh data folder, so it is a
-// first start. The app runs also report their peak resident memory (counter peak_MiB).
+// made with bare libcurl on one handle from a fresh process (bare_curl_replay), timed from its start
+// to its exit. Each app run gets a fresh data folder, so it is a first start. The app runs also report their peak resident memory (counter peak_MiB).
 //
 // The server is the sandbox's composition, in this process: the fake app-services table with levels
 // from the puzzle maker, so that the requests the app made can be read back and replayed.
@@ -15,7 +15,6 @@
 #include "engine/net/HttpClient.h"
 
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -24,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -34,6 +34,9 @@
 
 #ifndef VOR_GAME_EXE
 #error "VOR_GAME_EXE names the game's executable"
+#endif
+#ifndef VOR_REPLAY_EXE
+#error "VOR_REPLAY_EXE names the bare libcurl replay program"
 #endif
 #ifndef VOR_SOURCE_DIR
 #error "VOR_SOURCE_DIR names the folder the game runs in (for its assets)"
@@ -196,12 +199,6 @@ void BM_BootToLobby(benchmark::State& state)
 }
 BENCHMARK(BM_BootToLobby)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
-size_t Collect(char* data, size_t size, size_t count, void* sink)
-{
-    static_cast<std::string*>(sink)->append(data, size * count);
-    return size * count;
-}
-
 // One app boot's requests, read back from the server after a run of the game.
 std::vector<RecordedRequest> BootRequests(LoopbackSandbox& sandbox)
 {
@@ -211,6 +208,29 @@ std::vector<RecordedRequest> BootRequests(LoopbackSandbox& sandbox)
     return sandbox.Fake().Requests();
 }
 
+// The replay file of bare_curl_replay: the server, then each request with the headers the app sent.
+bool WriteReplay(const std::string& path, LoopbackSandbox& sandbox, const std::vector<RecordedRequest>& requests)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << sandbox.Port() << " " << sandbox.CaFile() << "\n";
+    for (const RecordedRequest& request : requests)
+    {
+        std::vector<std::string> headers;
+        for (const auto& [name, value] : request.headers)
+            if (name != "Host" && name != "Content-Length" && name != "Accept" && name != "Accept-Encoding")
+                headers.push_back(name + ": " + value);
+        out << request.method << " https://" << request.Header("Host") << request.path
+            << (request.query.empty() ? "" : "?" + request.query) << " " << headers.size() << " "
+            << request.body.size() << "\n";
+        for (const std::string& header : headers)
+            out << header << "\n";
+        out << request.body << "\n";
+    }
+    out << "\n";
+    return static_cast<bool>(out);
+}
+
+// The same requests from a fresh process over bare libcurl, timed from its start to its exit.
 void BM_BareCurlBootSequence(benchmark::State& state)
 {
     LoopbackSandbox& sandbox = LoopbackSandbox::Shared();
@@ -220,85 +240,33 @@ void BM_BareCurlBootSequence(benchmark::State& state)
         return;
     }
     const std::vector<RecordedRequest> requests = BootRequests(sandbox);
-    if (requests.empty())
+    engine::TempFolder folder;
+    const std::string replay = folder.Path() + "/requests";
+    if (requests.empty() || !WriteReplay(replay, sandbox, requests))
     {
         state.SkipWithError("no requests to replay");
         return;
     }
-    // Every host the app reached goes to the server, as the app's own routes do.
-    curl_slist* connectTo = nullptr;
-    std::vector<std::string> hosts;
-    for (const RecordedRequest& request : requests)
-    {
-        const std::string host = request.Header("Host");
-        if (std::find(hosts.begin(), hosts.end(), host) != hosts.end())
-            continue;
-        hosts.push_back(host);
-        connectTo = curl_slist_append(connectTo,
-                                      (host + ":443:127.0.0.1:" + std::to_string(sandbox.Port())).c_str());
-    }
-    struct Prepared
-    {
-        std::string url;
-        std::string method;
-        std::string body;
-        curl_slist* headers = nullptr;
-    };
-    std::vector<Prepared> prepared;
-    for (const RecordedRequest& request : requests)
-    {
-        Prepared p;
-        p.url = "https://" + request.Header("Host") + request.path + (request.query.empty() ? "" : "?" + request.query);
-        p.method = request.method;
-        p.body = request.body;
-        for (const auto& [name, value] : request.headers)
-        {
-            if (name == "Host" || name == "Content-Length" || name == "Accept" || name == "Accept-Encoding")
-                continue;
-            p.headers = curl_slist_append(p.headers, (name + ": " + value).c_str());
-        }
-        prepared.push_back(std::move(p));
-    }
-
-    CURL* curl = curl_easy_init();
-    std::string sink;
-    curl_easy_setopt(curl, CURLOPT_CONNECT_TO, connectTo);
-    curl_easy_setopt(curl, CURLOPT_CAINFO, sandbox.CaFile().c_str());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 20L);
     for (auto _ : state)
     {
-        for (const Prepared& p : prepared)
+        const Clock::time_point start = Clock::now();
+        const pid_t pid = fork();
+        if (pid == 0)
         {
-            sink.clear();
-            curl_easy_setopt(curl, CURLOPT_URL, p.url.c_str());
-            curl_easy_setopt(curl, CURLOPT_HTTPHEADER, p.headers);
-            if (p.method == "GET")
-            {
-                curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-                curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, nullptr);
-            }
-            else
-            {
-                curl_easy_setopt(curl, CURLOPT_POSTFIELDS, p.body.c_str());
-                curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(p.body.size()));
-                curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, p.method.c_str());
-            }
-            if (curl_easy_perform(curl) != CURLE_OK)
-            {
-                state.SkipWithError(("bare request failed: " + p.method + " " + p.url).c_str());
-                break;
-            }
+            execl(VOR_REPLAY_EXE, VOR_REPLAY_EXE, replay.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
         }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        {
+            state.SkipWithError("the bare replay failed");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
-    state.counters["requests"] = static_cast<double>(prepared.size());
-    for (Prepared& p : prepared)
-        curl_slist_free_all(p.headers);
-    curl_slist_free_all(connectTo);
-    curl_easy_cleanup(curl);
+    state.counters["requests"] = static_cast<double>(requests.size());
 }
-BENCHMARK(BM_BareCurlBootSequence)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_BareCurlBootSequence)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 } // namespace

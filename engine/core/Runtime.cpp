@@ -99,6 +99,7 @@ Runtime::~Runtime()
     _freeObjects.clear();
     _freeComponents.clear();
     _components.clear();
+    _typeCaches.clear();
     _scenes.clear();
 }
 
@@ -235,6 +236,7 @@ void Runtime::Register(Component* component)
 {
     component->_registryIndex = static_cast<int>(_components.size());
     _components.push_back(component);
+    ++_registryVersion;
 }
 
 void Runtime::Unregister(Component* component)
@@ -245,6 +247,7 @@ void Runtime::Unregister(Component* component)
     {
         _components[static_cast<size_t>(index)] = nullptr;
         _registryHoles = true;
+        ++_registryVersion;
     }
     component->_registryIndex = -1;
 }

@@ -10,6 +10,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine
@@ -171,6 +174,17 @@ private:
     std::map<std::string, SceneBuilder, std::less<>> _builders;
 
     std::vector<Component*> _components; // registry; null holes compacted at the end of the frame
+    // Look-ups by type keep the registry's components of that type (with the cast pointer) until
+    // a component is registered or unregistered; compaction keeps order and pointers.
+    struct TypeCache
+    {
+        unsigned long long version = 0;
+        std::vector<std::pair<Component*, void*>> found;
+    };
+    template <class T>
+    const TypeCache& OfType() const;
+    mutable std::unordered_map<std::type_index, TypeCache> _typeCaches;
+    unsigned long long _registryVersion = 1;
     std::vector<Component*> _pass;       // reused snapshot for update passes
     bool _registryHoles = false;
     std::vector<Component*> _pendingActivation; // added inside a build scope
@@ -200,12 +214,27 @@ private:
 };
 
 template <class T>
+const Runtime::TypeCache& Runtime::OfType() const
+{
+    TypeCache& cache = _typeCaches[std::type_index(typeid(T))];
+    if (cache.version != _registryVersion)
+    {
+        cache.found.clear();
+        for (Component* c : _components)
+            if (c)
+                if (auto* t = dynamic_cast<T*>(c))
+                    cache.found.emplace_back(c, static_cast<void*>(t));
+        cache.version = _registryVersion;
+    }
+    return cache;
+}
+
+template <class T>
 T* Runtime::FindObjectOfType(bool includeInactive) const
 {
-    for (Component* c : _components)
-        if (c && c->IsAlive() && (includeInactive || c->IsActiveAndEnabled()))
-            if (auto* t = dynamic_cast<T*>(c))
-                return t;
+    for (const auto& [c, t] : OfType<T>().found)
+        if (c->IsAlive() && (includeInactive || c->IsActiveAndEnabled()))
+            return static_cast<T*>(t);
     return nullptr;
 }
 
@@ -213,10 +242,9 @@ template <class T>
 std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const
 {
     std::vector<T*> out;
-    for (Component* c : _components)
-        if (c && c->IsAlive() && (includeInactive || c->IsActiveAndEnabled()))
-            if (auto* t = dynamic_cast<T*>(c))
-                out.push_back(t);
+    for (const auto& [c, t] : OfType<T>().found)
+        if (c->IsAlive() && (includeInactive || c->IsActiveAndEnabled()))
+            out.push_back(static_cast<T*>(t));
     return out;
 }
 

@@ -185,12 +185,12 @@ std::string PatternOf(icu::DateFormat* format, std::vector<std::string>* words)
     return ConvertPattern(pattern, words);
 }
 
-std::string FromSkeleton(const icu::Locale& locale, const char16_t* skeleton, std::vector<std::string>* words)
+std::string FromSkeleton(icu::DateTimePatternGenerator* generator, const char16_t* skeleton,
+                         std::vector<std::string>* words)
 {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(locale, status));
-    if (U_FAILURE(status) || !generator)
+    if (!generator)
         return {};
+    UErrorCode status = U_ZERO_ERROR;
     const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(skeleton), status);
     if (U_FAILURE(status))
         return {};
@@ -268,8 +268,14 @@ void LoadFromLocale(CultureData& data, const icu::Locale& locale)
     data.longDate = PatternOf(longDate.get(), &data.literalWords);
     data.shortTime = PlainSpaces(PatternOf(shortTime.get(), nullptr));
     data.longTime = PlainSpaces(PatternOf(longTime.get(), nullptr));
-    data.monthDay = FromSkeleton(locale, u"MMMMd", &data.literalWords);
-    data.yearMonth = FromSkeleton(locale, u"yMMMM", &data.literalWords);
+    UErrorCode generatorStatus = U_ZERO_ERROR;
+    // Costly to make (it reads the locale's whole pattern data): one serves both skeletons.
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(locale, generatorStatus));
+    if (U_FAILURE(generatorStatus))
+        generator.reset();
+    data.monthDay = FromSkeleton(generator.get(), u"MMMMd", &data.literalWords);
+    data.yearMonth = FromSkeleton(generator.get(), u"yMMMM", &data.literalWords);
     if (data.shortDate.empty())
         data.shortDate = "MM/dd/yyyy";
     if (data.longDate.empty())

@@ -151,7 +151,7 @@ Files::TextResult Files::ReadText(const std::string& path)
     return result;
 }
 
-Files::Result Files::WriteBytes(const std::string& path, std::span<const std::uint8_t> bytes)
+Files::Result Files::WriteBytes(const std::string& path, std::span<const std::uint8_t> bytes, Durability durability)
 {
     if (path.empty())
         return Failure("cannot write a file without a path");
@@ -173,7 +173,7 @@ Files::Result Files::WriteBytes(const std::string& path, std::span<const std::ui
     }
     else if (!WriteAll(fd, bytes.data(), bytes.size(), error))
         step = "cannot write";
-    else if (::fsync(fd) != 0)
+    else if (durability == Durability::Flushed && ::fsync(fd) != 0)
     {
         error = errno;
         step = "cannot flush";
@@ -193,13 +193,14 @@ Files::Result Files::WriteBytes(const std::string& path, std::span<const std::ui
         ::unlink(temporary.c_str());
         return Failure(Describe(step, path, error));
     }
-    SyncFolder(ParentOf(path));
+    if (durability == Durability::Flushed)
+        SyncFolder(ParentOf(path));
     return {};
 }
 
-Files::Result Files::WriteText(const std::string& path, std::string_view text)
+Files::Result Files::WriteText(const std::string& path, std::string_view text, Durability durability)
 {
-    return WriteBytes(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    return WriteBytes(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, durability);
 }
 
 Files::Result Files::CreateDirectories(const std::string& path)

@@ -13,8 +13,8 @@ namespace engine
 // throws: every failure comes back as a value with an error text.
 //
 // Files are written atomically: the bytes go to a temporary file beside the target (same folder,
-// so the rename cannot cross file systems), are flushed to disk, and the temporary file is renamed
-// over the target. A reader therefore sees the old content or the new one, never a mix; a failed
+// so the rename cannot cross file systems), are flushed to disk (unless the caller says the file can
+// be fetched again), and the temporary file is renamed over the target. A reader therefore sees the old content or the new one, never a mix; a failed
 // write leaves the old file as it was and removes its temporary file. Files are created readable by
 // the owner only (0600), folders likewise (0700).
 class Files final
@@ -53,12 +53,20 @@ public:
         explicit operator bool() const { return ok; }
     };
 
+    enum class Durability
+    {
+        Flushed,    // on disk before the call returns: data that exists nowhere else
+        Replaceable // atomic but not flushed: a copy (a download cache) that can be fetched again
+    };
+
     static ReadResult ReadBytes(const std::string& path);
     static TextResult ReadText(const std::string& path);
 
     // Replaces the file as a whole. The folder must exist (see CreateDirectories).
-    static Result WriteBytes(const std::string& path, std::span<const std::uint8_t> bytes);
-    static Result WriteText(const std::string& path, std::string_view text);
+    static Result WriteBytes(const std::string& path, std::span<const std::uint8_t> bytes,
+                             Durability durability = Durability::Flushed);
+    static Result WriteText(const std::string& path, std::string_view text,
+                            Durability durability = Durability::Flushed);
 
     // Creates the folder and every missing parent; an existing folder is fine.
     static Result CreateDirectories(const std::string& path);

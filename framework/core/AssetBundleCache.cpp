@@ -108,7 +108,7 @@ engine::Files::Result AssetBundleCache::Store(std::string_view url, std::string_
     const std::string entryFolder = _folder + "/" + EntryName(url);
     if (engine::Files::Result made = engine::Files::CreateDirectories(entryFolder); !made)
         return made;
-    if (engine::Files::Result written = engine::Files::WriteBytes(path, bytes); !written)
+    if (engine::Files::Result written = engine::Files::WriteBytes(path, bytes, engine::Files::Durability::Replaceable); !written)
         return written;
     const std::string keep = VersionName(hash) + std::string(kExtension);
     for (const std::string& file : engine::Files::ListFiles(entryFolder))

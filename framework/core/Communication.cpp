@@ -352,7 +352,7 @@ engine::Task<void> Communication::DownloadTexture(std::string imageUrl, TextureC
     {
         std::vector<std::uint8_t> png = response.texture->EncodePng();
         engine::Files::Result made = engine::Files::CreateDirectories(DirectoryOf(*cacheFile));
-        engine::Files::Result written = made ? engine::Files::WriteBytes(*cacheFile, png) : made;
+        engine::Files::Result written = made ? engine::Files::WriteBytes(*cacheFile, png, engine::Files::Durability::Replaceable) : made;
         if (!written)
             Debug(MaskUrlForLog(url) + " could not be cached: " + written.error);
     }

@@ -108,7 +108,7 @@ bool WriteCacheFile(const std::string& path, std::span<const std::uint8_t> bytes
                     const std::string& prefix)
 {
     engine::Files::Result made = engine::Files::CreateDirectories(FolderOf(path));
-    engine::Files::Result written = made ? engine::Files::WriteBytes(path, bytes) : made;
+    engine::Files::Result written = made ? engine::Files::WriteBytes(path, bytes, engine::Files::Durability::Replaceable) : made;
     if (!written)
     {
         engine::Log::Error(LoggedUrl(url) + " could not be cached: " + written.error);
@@ -313,14 +313,15 @@ engine::Task<void> Communication::DownloadAudio(std::string audioUrl, AudioClipC
         if (!audioClip)
             co_return;
         engine::Files::ReadResult file = engine::Files::ReadBytes(*cacheFile);
-        if (file.IsOk())
+        // An empty file is what an interrupted cache write can leave: fetched again below.
+        if (file.IsOk() && !file.bytes.empty())
         {
             auto [entry, added] = DownloadedAudioClips.try_emplace(
                 url, engine::audio::AudioClip::FromBytes(url, std::span<const std::uint8_t>(file.bytes)));
             audioClip(entry->second);
             co_return;
         }
-        engine::Log::Error(LoggedUrl(url) + " cached clip unreadable: " + file.error);
+        engine::Log::Error(LoggedUrl(url) + " cached clip unreadable" + (file.error.empty() ? "" : ": " + file.error));
     }
 
     engine::Future<HttpResponse> answer;

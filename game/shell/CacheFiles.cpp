@@ -112,7 +112,8 @@ bool SaveIndex(const IndexState& state)
     record.files.reserve(state.files.size());
     for (const auto& [path, entry] : state.files)
         record.files.push_back(entry);
-    const auto written = engine::Files::WriteText(IndexPath(state.dataFolder), engine::json::ToJson(record));
+    const auto written = engine::Files::WriteText(IndexPath(state.dataFolder), engine::json::ToJson(record),
+                                                 engine::Files::Durability::Replaceable);
     if (!written)
         engine::Log::Error("CacheFiles: cannot save the cache index: " + written.error);
     return written.ok;

@@ -178,6 +178,31 @@ TEST_F(LifecycleTest, HierarchyLookupsAndSiblingOrder)
     EXPECT_EQ(rt().FindObjectsOfType<Probe>().size(), 1u);
 }
 
+TEST_F(LifecycleTest, TypeLookupsFollowAddsRemovalsAndActivity)
+{
+    struct Special : Probe
+    {
+        using Probe::Probe;
+    };
+    auto* first = engine::Object::Create("first")->AddComponent<Probe>("first");
+    EXPECT_EQ(rt().FindObjectsOfType<Special>().size(), 0u);
+    auto* special = engine::Object::Create("special")->AddComponent<Special>("special");
+    EXPECT_EQ(rt().FindObjectsOfType<Probe>(), (std::vector<Probe*>{first, special})) << "creation order, subtypes too";
+    EXPECT_EQ(rt().FindObjectOfType<Special>(), special);
+
+    special->GetObject().SetActive(false);
+    EXPECT_EQ(rt().FindObjectsOfType<Probe>(), (std::vector<Probe*>{first}));
+    EXPECT_EQ(rt().FindObjectsOfType<Probe>(true).size(), 2u);
+    special->GetObject().SetActive(true);
+
+    engine::Destroy(&first->GetObject());
+    EXPECT_EQ(rt().FindObjectsOfType<Probe>(), (std::vector<Probe*>{special})) << "destroyed before the frame ends";
+    rt().Step(0.016f);
+    EXPECT_EQ(rt().FindObjectsOfType<Probe>(true), (std::vector<Probe*>{special}));
+    auto* later = engine::Object::Create("later")->AddComponent<Special>("later");
+    EXPECT_EQ(rt().FindObjectsOfType<Special>(), (std::vector<Special*>{special, later}));
+}
+
 TEST_F(LifecycleTest, WorldPositionStaysWhenReparenting)
 {
     auto* parent = engine::Object::Create("p");

@@ -88,11 +88,16 @@ TEST_F(FilesTest, CreatesOwnerOnlyFilesAndFolders)
 
 TEST_F(FilesTest, ReplacingLeavesNoTemporaryFiles)
 {
-    const std::string path = folder.File("store.dat");
-    for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(Files::WriteText(path, "round " + std::to_string(i)).ok);
-    EXPECT_EQ(Files::ReadText(path).text, "round 2");
-    EXPECT_EQ(Files::ListFiles(folder.Path()), (std::vector<std::string>{"store.dat"}));
+    // Unflushed (cache) writes replace the file the same way, only without waiting for the disk.
+    for (Files::Durability durability : {Files::Durability::Flushed, Files::Durability::Replaceable})
+    {
+        const std::string path = folder.File("store.dat");
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(Files::WriteText(path, "round " + std::to_string(i), durability).ok);
+        EXPECT_EQ(Files::ReadText(path).text, "round 2");
+        EXPECT_EQ(ModeOf(path), 0600u);
+        EXPECT_EQ(Files::ListFiles(folder.Path()), (std::vector<std::string>{"store.dat"}));
+    }
 }
 
 TEST_F(FilesTest, FailedWriteKeepsTheOldContentAndCleansUp)

@@ -34,7 +34,9 @@ protected:
         Answer answer;
         EXPECT_TRUE(result.success) << url;
         if (result.success)
+        {
             EXPECT_TRUE(engine::json::FromJson(*result.success, answer)) << *result.success;
+        }
         return answer;
     }
 };

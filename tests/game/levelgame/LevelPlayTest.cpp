@@ -31,7 +31,9 @@ protected:
         const auto text = Utils::DataManager::GetLocalFile(Utils::DataManager::LocalPersistentDataFilePath());
         PersistentData::StoredPersistentData record;
         if (text)
+        {
             EXPECT_TRUE(engine::json::FromJson(std::string(text->c_str()), record));
+        }
         return record.storedGame;
     }
 };

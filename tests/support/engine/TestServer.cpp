@@ -9,6 +9,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -273,6 +274,10 @@ struct TestServer::State
             {
                 continue;
             }
+            // Small writes (TLS session tickets, then the answer) must not wait for the client's
+            // delayed acknowledgement.
+            const int noDelay = 1;
+            setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
             std::lock_guard lock(mutex);
             if (stopping)
             {
