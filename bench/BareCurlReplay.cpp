@@ -27,7 +27,10 @@ struct Request
     std::string body;
 };
 
-size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
+size_t Discard(char*, size_t size, size_t count, void*)
+{
+    return size * count;
+}
 
 std::string HostOf(const std::string& url)
 {

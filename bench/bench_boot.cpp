@@ -2,7 +2,8 @@
 // (headless, "--until-lobby": frames stepped as fast as they come, the run stops when the lobby is
 // first initialised) to its "lobby initialized" line, beside the same sequence of HTTPS requests
 // made with bare libcurl on one handle from a fresh process (bare_curl_replay), timed from its start
-// to its exit. Each app run gets a fresh data folder, so it is a first start. The app runs also report their peak resident memory (counter peak_MiB).
+// to its exit. Each app run gets a fresh data folder, so it is a first start. The app runs also report their
+// peak resident memory (counter peak_MiB).
 //
 // The server is the sandbox's composition, in this process: the fake app-services table with levels
 // from the puzzle maker, so that the requests the app made can be read back and replayed.
@@ -68,18 +69,20 @@ public:
             return;
         }
         _generator = std::make_unique<Sandbox::PuzzleGenerator>(*_words, 42);
-        _fake->Game().SetLevelSource([this](int level, const std::string& assetsHost) {
-            std::lock_guard lock(_mutex);
-            auto key = std::make_pair(level, assetsHost);
-            auto found = _levels.find(key);
-            if (found == _levels.end())
+        _fake->Game().SetLevelSource(
+            [this](int level, const std::string& assetsHost)
             {
-                std::string art = "https://" + assetsHost + FakeGameEndpoints::kArtPrefix;
-                art.pop_back();
-                found = _levels.emplace(key, _generator->Level(level, art)).first;
-            }
-            return found->second;
-        });
+                std::lock_guard lock(_mutex);
+                auto key = std::make_pair(level, assetsHost);
+                auto found = _levels.find(key);
+                if (found == _levels.end())
+                {
+                    std::string art = "https://" + assetsHost + FakeGameEndpoints::kArtPrefix;
+                    art.pop_back();
+                    found = _levels.emplace(key, _generator->Level(level, art)).first;
+                }
+                return found->second;
+            });
     }
     ~LoopbackSandbox() { _fake.reset(); } // its threads call the level source: stop them first
 
@@ -108,8 +111,8 @@ struct AppRun
 {
     bool ok = false;
     std::string error;
-    double seconds = 0;     // start of the process to its lobby line
-    long peakKiB = 0;       // the child's peak resident set
+    double seconds = 0; // start of the process to its lobby line
+    long peakKiB = 0;   // the child's peak resident set
 };
 
 // Starts the game in the repository folder (its assets) on a fresh data folder and waits for its
@@ -194,8 +197,9 @@ void BM_BootToLobby(benchmark::State& state)
         peak = std::max(peak, run.peakKiB);
     }
     state.counters["peak_MiB"] = static_cast<double>(peak) / 1024.0;
-    state.counters["requests"] = static_cast<double>(sandbox.Fake().Requests().size()) /
-                                 static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["requests"] =
+        static_cast<double>(sandbox.Fake().Requests().size()) /
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 BENCHMARK(BM_BootToLobby)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
@@ -209,7 +213,8 @@ std::vector<RecordedRequest> BootRequests(LoopbackSandbox& sandbox)
 }
 
 // The replay file of bare_curl_replay: the server, then each request with the headers the app sent.
-bool WriteReplay(const std::string& path, LoopbackSandbox& sandbox, const std::vector<RecordedRequest>& requests)
+bool WriteReplay(const std::string& path, LoopbackSandbox& sandbox,
+                 const std::vector<RecordedRequest>& requests)
 {
     std::ofstream out(path, std::ios::binary);
     out << sandbox.Port() << " " << sandbox.CaFile() << "\n";

@@ -34,10 +34,14 @@ public:
     Vector3 InverseTransformPoint(Vector3 p) const { return WorldToLocalMatrix().MultiplyPoint(p); }
 
     Transform* Parent() const;
+    // True for the user interface's rectangle transforms (a cast-free test for the hot paths).
+    bool IsRect() const { return _isRect; }
 
 protected:
     // Called after any local change (rectangle transforms keep derived values in step).
     virtual void OnTransformChanged() {}
+
+    bool _isRect = false;
 
 private:
     friend class Object;

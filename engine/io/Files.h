@@ -13,10 +13,10 @@ namespace engine
 // throws: every failure comes back as a value with an error text.
 //
 // Files are written atomically: the bytes go to a temporary file beside the target (same folder,
-// so the rename cannot cross file systems), are flushed to disk (unless the caller says the file can
-// be fetched again), and the temporary file is renamed over the target. A reader therefore sees the old content or the new one, never a mix; a failed
-// write leaves the old file as it was and removes its temporary file. Files are created readable by
-// the owner only (0600), folders likewise (0700).
+// so the rename cannot cross file systems), are flushed to disk unless the caller asks for an atomic
+// replace only, and the temporary file is renamed over the target. A reader therefore sees the old content or
+// the new one, never a mix; a failed write leaves the old file as it was and removes its temporary file.
+// Files are created readable by the owner only (0600), folders likewise (0700).
 class Files final
 {
 public:
@@ -55,8 +55,9 @@ public:
 
     enum class Durability
     {
-        Flushed,    // on disk before the call returns: data that exists nowhere else
-        Replaceable // atomic but not flushed: a copy (a download cache) that can be fetched again
+        Flushed, // on disk (file and folder entry) before the call returns
+        Atomic   // replaced atomically, written back when the OS sees fit: a power cut soon after
+                 // may bring back the previous content, never a torn file
     };
 
     static ReadResult ReadBytes(const std::string& path);

@@ -415,6 +415,13 @@ private:
             ReleaseEasy(t);
             return "could not start the transfer";
         }
+        // On its way now rather than at the next frame's poll (curl only starts the exchange here;
+        // completions are still reported by Poll).
+        if (!_polling)
+        {
+            int running = 0;
+            curl_multi_perform(_multi, &running);
+        }
         return {};
     }
 

@@ -27,7 +27,7 @@ void Graphic::SetMaterial(std::shared_ptr<Material> material)
     OnMaterialChanged();
 }
 
-RectTransform* Graphic::GetRectTransform() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+RectTransform* Graphic::GetRectTransform() const { return RectTransform::Of(&GetTransform()); }
 
 Canvas* Graphic::GetCanvas() const
 {

@@ -13,7 +13,7 @@ namespace
 
 bool TakesPart(const engine::Object& child)
 {
-    if (!child.ActiveInHierarchy() || !dynamic_cast<RectTransform*>(&child.GetTransform()))
+    if (!child.ActiveInHierarchy() || !child.GetTransform().IsRect())
         return false;
     for (LayoutElement* e : child.GetComponents<LayoutElement>())
         if (e->Enabled() && e->IgnoreLayout())
@@ -35,7 +35,7 @@ void LayoutGroup::SetChildAlignment(TextAnchor anchor) { SetProperty(_childAlign
 
 void LayoutGroup::SetDirty()
 {
-    if (auto* rect = dynamic_cast<RectTransform*>(&GetTransform()))
+    if (auto* rect = RectTransform::Of(&GetTransform()))
         LayoutRebuilder::MarkLayoutForRebuild(*rect);
 }
 

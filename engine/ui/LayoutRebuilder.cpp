@@ -41,7 +41,7 @@ RectTransform* LayoutRoot(RectTransform& rect)
 {
     RectTransform* root = &rect;
     for (engine::Object* p = rect.GetObject().Parent(); p && HasEnabled<ILayoutGroup>(*p); p = p->Parent())
-        if (auto* r = dynamic_cast<RectTransform*>(&p->GetTransform()))
+        if (auto* r = RectTransform::Of(&p->GetTransform()))
             root = r;
         else
             break;

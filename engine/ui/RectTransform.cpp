@@ -12,7 +12,10 @@ namespace engine::ui
 namespace
 {
 
-Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+Vector2 Mul(Vector2 a, Vector2 b)
+{
+    return {a.x * b.x, a.y * b.y};
+}
 
 // Rectangles created and not yet placed under their parent (see SyncCreated).
 std::vector<Handle<RectTransform>>& Created()
@@ -25,6 +28,7 @@ std::vector<Handle<RectTransform>>& Created()
 
 RectTransform::RectTransform()
 {
+    _isRect = true;
     UiService::EnsureInstalled();
     Created().emplace_back(this);
 }
@@ -44,11 +48,6 @@ void RectTransform::SyncCreated()
             rt->EnsureSynced();
 }
 
-RectTransform* RectTransform::ParentRectTransform() const
-{
-    return dynamic_cast<RectTransform*>(Parent());
-}
-
 engine::Rect RectTransform::ParentRect() const
 {
     if (RectTransform* parent = ParentRectTransform())
@@ -59,8 +58,14 @@ engine::Rect RectTransform::ParentRect() const
 engine::Rect RectTransform::GetRect() const
 {
     EnsureSynced();
-    const engine::Rect parent = ParentRect();
-    const Vector2 size = Mul(parent.Size(), _anchorMax - _anchorMin) + _sizeDelta;
+    return RectOf();
+}
+
+engine::Rect RectTransform::RectOf() const
+{
+    const RectTransform* parent = ParentRectTransform();
+    const Vector2 parentSize = parent ? parent->RectOf().Size() : Vector2{0, 0};
+    const Vector2 size = Mul(parentSize, _anchorMax - _anchorMin) + _sizeDelta;
     return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
 }
 
@@ -91,7 +96,8 @@ void RectTransform::EnsureSynced() const
     // rectangle depends on its own parent.
     RectTransform* chain[64];
     int count = 0;
-    for (RectTransform* rt = const_cast<RectTransform*>(this); rt && count < 64; rt = rt->ParentRectTransform())
+    for (RectTransform* rt = const_cast<RectTransform*>(this); rt && count < 64;
+         rt = rt->ParentRectTransform())
         chain[count++] = rt;
     for (int i = count; i-- > 0;)
         if (chain[i]->_syncedParent != chain[i]->Parent())
@@ -102,7 +108,7 @@ void RectTransform::Refresh()
 {
     SyncLocalPosition();
     for (Object* child : GetObject().Children())
-        if (auto* rt = dynamic_cast<RectTransform*>(&child->GetTransform()))
+        if (RectTransform* rt = Of(&child->GetTransform()))
             rt->Refresh();
 }
 
@@ -183,9 +189,15 @@ void RectTransform::SetSizeDelta(Vector2 v)
     Changed();
 }
 
-Vector2 RectTransform::OffsetMin() const { return _anchoredPosition - Mul(_sizeDelta, _pivot); }
+Vector2 RectTransform::OffsetMin() const
+{
+    return _anchoredPosition - Mul(_sizeDelta, _pivot);
+}
 
-Vector2 RectTransform::OffsetMax() const { return _anchoredPosition + Mul(_sizeDelta, Vector2::One() - _pivot); }
+Vector2 RectTransform::OffsetMax() const
+{
+    return _anchoredPosition + Mul(_sizeDelta, Vector2::One() - _pivot);
+}
 
 void RectTransform::SetOffsetMin(Vector2 v)
 {

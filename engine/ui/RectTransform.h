@@ -76,7 +76,17 @@ public:
 
     // The parent's rectangle (empty at the origin when the parent has none).
     engine::Rect ParentRect() const;
-    RectTransform* ParentRectTransform() const;
+    RectTransform* ParentRectTransform() const { return Of(Parent()); }
+
+    // The transform as a rectangle transform, or null when it is a plain one.
+    static RectTransform* Of(Transform* transform)
+    {
+        return transform && transform->IsRect() ? static_cast<RectTransform*>(transform) : nullptr;
+    }
+    static const RectTransform* Of(const Transform* transform)
+    {
+        return transform && transform->IsRect() ? static_cast<const RectTransform*>(transform) : nullptr;
+    }
 
     // Recomputes the local position from the rectangle values, and the children likewise. Called
     // whenever something the rectangle depends on changes; public for the canvas and layout code.
@@ -101,6 +111,8 @@ private:
     void SyncLocalPosition();
     // Brings this rectangle and its ancestors into step when one of them changed parent unseen.
     void EnsureSynced() const;
+    // GetRect without the sync (the caller synced the chain already).
+    engine::Rect RectOf() const;
     Vector2 AnchorReference() const;
     void Changed();
 

@@ -89,7 +89,7 @@ TEST_F(FilesTest, CreatesOwnerOnlyFilesAndFolders)
 TEST_F(FilesTest, ReplacingLeavesNoTemporaryFiles)
 {
     // Unflushed (cache) writes replace the file the same way, only without waiting for the disk.
-    for (Files::Durability durability : {Files::Durability::Flushed, Files::Durability::Replaceable})
+    for (Files::Durability durability : {Files::Durability::Flushed, Files::Durability::Atomic})
     {
         const std::string path = folder.File("store.dat");
         for (int i = 0; i < 3; ++i)
