@@ -2,7 +2,8 @@
 // (headless, "--until-lobby": frames stepped as fast as they come, the run stops when the lobby is
 // first initialised) to its "lobby initialized" line, beside the same sequence of HTTPS requests
 // made with bare libcurl on one handle from a fresh process (bare_curl_replay), timed from its start
-// to its exit. Each app run gets a fresh data folder, so it is a first start. The app runs also report their
+// to its exit; the "ratio" counter compares their medians. Each app run gets a fresh data folder, so
+// it is a first start. The app runs also report their
 // peak resident memory (counter peak_MiB).
 //
 // The server is the sandbox's composition, in this process: the fake app-services table with levels
@@ -175,34 +176,6 @@ AppRun RunApp(LoopbackSandbox& sandbox)
     return run;
 }
 
-void BM_BootToLobby(benchmark::State& state)
-{
-    LoopbackSandbox& sandbox = LoopbackSandbox::Shared();
-    if (!sandbox.Error().empty())
-    {
-        state.SkipWithError(sandbox.Error().c_str());
-        return;
-    }
-    sandbox.Fake().ClearRequests();
-    long peak = 0;
-    for (auto _ : state)
-    {
-        const AppRun run = RunApp(sandbox);
-        if (!run.ok)
-        {
-            state.SkipWithError(run.error.c_str());
-            return;
-        }
-        state.SetIterationTime(run.seconds);
-        peak = std::max(peak, run.peakKiB);
-    }
-    state.counters["peak_MiB"] = static_cast<double>(peak) / 1024.0;
-    state.counters["requests"] =
-        static_cast<double>(sandbox.Fake().Requests().size()) /
-        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-}
-BENCHMARK(BM_BootToLobby)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
-
 // One app boot's requests, read back from the server after a run of the game.
 std::vector<RecordedRequest> BootRequests(LoopbackSandbox& sandbox)
 {
@@ -235,8 +208,33 @@ bool WriteReplay(const std::string& path, LoopbackSandbox& sandbox,
     return static_cast<bool>(out);
 }
 
-// The same requests from a fresh process over bare libcurl, timed from its start to its exit.
-void BM_BareCurlBootSequence(benchmark::State& state)
+// The same requests from a fresh process over bare libcurl: seconds from its start to its exit, or
+// nothing when it failed.
+std::optional<double> RunBare(const std::string& replay)
+{
+    const Clock::time_point start = Clock::now();
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        execl(VOR_REPLAY_EXE, VOR_REPLAY_EXE, replay.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Each iteration is one app start (the iteration time) and one bare replay right after it, so that
+// both see the same machine load; the counters give the medians and their ratio.
+void BM_BootToLobby(benchmark::State& state)
 {
     LoopbackSandbox& sandbox = LoopbackSandbox::Shared();
     if (!sandbox.Error().empty())
@@ -252,26 +250,34 @@ void BM_BareCurlBootSequence(benchmark::State& state)
         state.SkipWithError("no requests to replay");
         return;
     }
+    long peak = 0;
+    std::vector<double> app;
+    std::vector<double> bare;
     for (auto _ : state)
     {
-        const Clock::time_point start = Clock::now();
-        const pid_t pid = fork();
-        if (pid == 0)
+        const AppRun run = RunApp(sandbox);
+        if (!run.ok)
         {
-            execl(VOR_REPLAY_EXE, VOR_REPLAY_EXE, replay.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
+            state.SkipWithError(run.error.c_str());
+            return;
         }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        state.SetIterationTime(run.seconds);
+        app.push_back(run.seconds);
+        peak = std::max(peak, run.peakKiB);
+        const std::optional<double> bareSeconds = RunBare(replay);
+        if (!bareSeconds)
         {
             state.SkipWithError("the bare replay failed");
             return;
         }
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        bare.push_back(*bareSeconds);
     }
+    state.counters["app_median_ms"] = Median(app) * 1000;
+    state.counters["bare_median_ms"] = Median(bare) * 1000;
+    state.counters["ratio"] = Median(app) / Median(bare);
+    state.counters["peak_MiB"] = static_cast<double>(peak) / 1024.0;
     state.counters["requests"] = static_cast<double>(requests.size());
 }
-BENCHMARK(BM_BareCurlBootSequence)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_BootToLobby)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
 
 } // namespace
