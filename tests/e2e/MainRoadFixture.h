@@ -49,6 +49,7 @@
 #include "tests/support/framework/FakeAppServices.h"
 #include "tests/support/framework/FakeGameEndpoints.h"
 #include "tests/support/framework/FrameworkTestScope.h"
+#include "tests/support/game/GameTestStatics.h"
 
 #include "engine/core/Object.h"
 #include "engine/json/Record.h"
@@ -110,38 +111,7 @@ protected:
     // Every static of the game that the main road touches.
     static void ResetGame()
     {
-        Utils::Communication::ResetStatics();
-        Utils::CacheFiles::ResetStatics();
-        Utils::UtilFunctions::ResetStatics();
-        Utils::DataManager::ResetStatics();
-        Controller::ErrorController::ResetStatics();
-        Controller::LoaderController::ResetStatics();
-        Controller::AudioController::ResetStatics();
-        Controller::GameLinks::ResetStatics();
-        Controller::QorFrameworkController::ResetStatics();
-        Controller::LobbyController::ResetStatics();
-        Controller::LevelController::ResetStatics();
-        Controller::UserCoachingController::ResetStatics();
-        GameObjects::EarnUtilsPopup::ResetStatics();
-        Ftux::EarnUtilsFtux::ResetStatics();
-        Ftux::SpeedRoundFtux::ResetStatics();
-        IComponentSettings::ResetStatics();
-        PersistentData::LevelInfo::ResetStatics();
-        PersistentData::GameEndInfo::ResetStatics();
-        PersistentData::DailyChallengeInfo::ResetStatics();
-        PersistentData::IdfaParameters::ResetStatics();
-        PersistentData::PromoInfo::ResetStatics();
-        PersistentData::UserGameInfo::ResetStatics();
-        Objects::GameEndData::ResetStatics();
-        qor::DailyPrize::ResetStatics();
-        qor::HamburgerMenu::ResetStatics();
-        qor::DebugTools::ResetStatics();
-        qor::PromoManager::ResetStatics();
-        qor::RedemptionCenter::ResetStatics();
-        qor::TreasureChest::ResetStatics();
-        qor::LevelUpGame::ResetStatics();
-        engine::ui::Screen::RestoreDefaults();
-        engine::Network::SetReachability(engine::Network::Reach::ViaLocalArea);
+        game::testsupport::ResetGameStatics();
     }
 
     // The environment of the build's settings: Dev for the hub and the game.

@@ -31,6 +31,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/ManualClock.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/game/GameTestStatics.h"
 
 #include <gtest/gtest.h>
 
@@ -73,20 +74,9 @@ protected:
         qor::Objects::Controllers::SpeechHelper::ResetStatics();
         qor::QorUserService::ResetStatics();
         engine::sdk::Services::Reset();
-        Controller::AudioController::ResetStatics();
-        Controller::LoaderController::ResetStatics();
-        Controller::GameLinks::ResetStatics();
-        Controller::QorFrameworkController::ResetStatics();
-        Controller::LobbyController::ResetStatics();
-        Utils::Communication::ResetStatics();
+        game::testsupport::ResetGameStatics();
         qor::Utils::Communication::SetHttpClient(nullptr);
         qor::Tracker::ResetStatics();
-        PersistentData::GameEndInfo::ResetStatics();
-        PersistentData::LevelInfo::ResetStatics();
-        PersistentData::PromoInfo::ResetStatics();
-        Utils::DataManager::ResetStatics();
-        Ftux::SpeedRoundFtux::ResetStatics();
-        Ftux::EarnUtilsFtux::ResetStatics();
         engine::access::ScreenReader::Instance().SetEnabled(false);
     }
 

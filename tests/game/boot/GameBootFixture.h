@@ -32,6 +32,7 @@
 #include "tests/support/framework/FakeAppServices.h"
 #include "tests/support/framework/FakeGameEndpoints.h"
 #include "tests/support/framework/FrameworkTestScope.h"
+#include "tests/support/game/GameTestStatics.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/net/Network.h"
@@ -82,34 +83,7 @@ protected:
 
     static void ResetGame()
     {
-        Utils::Communication::ResetStatics();
-        Utils::CacheFiles::ResetStatics();
-        Utils::UtilFunctions::ResetStatics();
-        Utils::DataManager::ResetStatics();
-        Controller::ErrorController::ResetStatics();
-        Controller::LoaderController::ResetStatics();
-        Controller::AudioController::ResetStatics();
-        Controller::GameLinks::ResetStatics();
-        Controller::QorFrameworkController::ResetStatics();
-        Controller::LobbyController::ResetStatics();
-        Controller::LevelController::ResetStatics();
-        IComponentSettings::ResetStatics();
-        PersistentData::LevelInfo::ResetStatics();
-        PersistentData::GameEndInfo::ResetStatics();
-        PersistentData::DailyChallengeInfo::ResetStatics();
-        PersistentData::IdfaParameters::ResetStatics();
-        PersistentData::PromoInfo::ResetStatics();
-        PersistentData::UserGameInfo::ResetStatics();
-        Ftux::SpeedRoundFtux::ResetStatics();
-        qor::DailyPrize::ResetStatics();
-        qor::HamburgerMenu::ResetStatics();
-        qor::DebugTools::ResetStatics();
-        qor::PromoManager::ResetStatics();
-        qor::RedemptionCenter::ResetStatics();
-        qor::TreasureChest::ResetStatics();
-        qor::LevelUpGame::ResetStatics();
-        engine::ui::Screen::RestoreDefaults();
-        engine::Network::SetReachability(engine::Network::Reach::ViaLocalArea);
+        game::testsupport::ResetGameStatics();
     }
 
     static void UseGameEnvironment(IComponentSettings::Environment env)

@@ -10,6 +10,7 @@
 #include "tests/support/framework/FakeAppServices.h"
 #include "tests/support/framework/FakeGameEndpoints.h"
 #include "tests/support/framework/FrameworkTestScope.h"
+#include "tests/support/game/GameTestStatics.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/net/HttpHeaders.h"
@@ -62,12 +63,7 @@ protected:
 
     static void ResetGame()
     {
-        GameClient::ResetStatics();
-        Utils::CacheFiles::ResetStatics();
-        Utils::UtilFunctions::ResetStatics();
-        Controller::ErrorController::ResetStatics();
-        IComponentSettings::ResetStatics();
-        engine::Network::SetReachability(engine::Network::Reach::ViaLocalArea);
+        game::testsupport::ResetGameStatics();
     }
 
     static void UseGameEnvironment(IComponentSettings::Environment env)

@@ -20,6 +20,7 @@
 #include "framework/records/QorUser.h"
 #include "framework/ui/SpeechHelper.h"
 #include "tests/support/framework/FrameworkTestScope.h"
+#include "tests/support/game/GameTestStatics.h"
 
 #include "engine/access/AccessibleButton.h"
 #include "engine/access/AccessibleGroupRoot.h"
@@ -98,15 +99,8 @@ protected:
 
     static void ResetGame()
     {
-        Utils::UtilFunctions::ResetStatics();
-        Utils::DataManager::ResetStatics();
-        Controller::AudioController::ResetStatics();
-        Controller::LoaderController::ResetStatics();
-        Controller::QorFrameworkController::ResetStatics();
-        UserCoachingController::ResetStatics();
-        PersistentData::LevelInfo::ResetStatics();
+        game::testsupport::ResetGameStatics();
         engine::access::ScreenReader::Instance().SetEnabled(false);
-        engine::ui::Screen::RestoreDefaults();
     }
 
     // What the home tutorial does, then the board's first frames and its fade-in.

@@ -37,6 +37,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "tests/support/game/GameTestStatics.h"
 
 #include <gtest/gtest.h>
 
@@ -100,10 +101,7 @@ protected:
         qor::Qor::ResetStatics();
         qor::Objects::Controllers::SpeechHelper::ResetStatics();
         qor::Utils::LocalFileKey::ResetStatics();
-        Controller::AudioController::ResetStatics();
-        Utils::DataManager::ResetStatics();
-        Utils::UtilFunctions::ResetStatics();
-        Controller::QorFrameworkController::ResetStatics();
+        game::testsupport::ResetGameStatics();
         engine::ui::Screen::RestoreDefaults();
     }
 

@@ -36,6 +36,7 @@
 #include "tests/support/framework/FakeAppServices.h"
 #include "tests/support/framework/FakeGameEndpoints.h"
 #include "tests/support/framework/FrameworkTestScope.h"
+#include "tests/support/game/GameTestStatics.h"
 
 #include "engine/access/ScreenReader.h"
 #include "engine/audio/AudioClip.h"
@@ -114,24 +115,7 @@ protected:
 
     static void ResetGame()
     {
-        Utils::Communication::ResetStatics();
-        Utils::CacheFiles::ResetStatics();
-        Utils::UtilFunctions::ResetStatics();
-        Utils::DataManager::ResetStatics();
-        Controller::ErrorController::ResetStatics();
-        Controller::AudioController::ResetStatics();
-        Controller::LoaderController::ResetStatics();
-        Controller::LobbyController::ResetStatics();
-        Controller::QorFrameworkController::ResetStatics();
-        Controller::LevelController::ResetStatics();
-        GameObjects::EarnUtilsPopup::ResetStatics();
-        Ftux::EarnUtilsFtux::ResetStatics();
-        IComponentSettings::ResetStatics();
-        PersistentData::GameEndInfo::ResetStatics();
-        PersistentData::LevelInfo::ResetStatics();
-        PersistentData::UserGameInfo::ResetStatics();
-        PersistentData::IdfaParameters::ResetStatics();
-        Objects::GameEndData::ResetStatics();
+        game::testsupport::ResetGameStatics();
         engine::access::ScreenReader::Instance().SetEnabled(false);
     }
 

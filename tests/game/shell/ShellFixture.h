@@ -19,6 +19,7 @@
 #include "engine/net/Network.h"
 #include "engine/sdk/Services.h"
 #include "engine/ui/Screen.h"
+#include "tests/support/game/GameTestStatics.h"
 
 #include <gtest/gtest.h>
 
@@ -48,12 +49,7 @@ protected:
         engine::sdk::Services::Reset();
         engine::ui::Screen::RestoreDefaults();
         engine::Network::SetReachability(engine::Network::Reach::ViaLocalArea);
-        Controller::AudioController::ResetStatics();
-        Controller::ErrorController::ResetStatics();
-        Controller::LoaderController::ResetStatics();
-        Utils::UtilFunctions::ResetStatics();
-        Utils::CacheFiles::ResetStatics();
-        IComponentSettings::ResetStatics();
+        game::testsupport::ResetGameStatics();
     }
 
     static engine::Runtime& RT() { return engine::Runtime::Current(); }

@@ -11,13 +11,22 @@
 #include "framework/core/QorSettings.h"
 #include "framework/core/QorUserService.h"
 #include "framework/core/Tracker.h"
+#include "framework/dailyprize/DailyPrize.h"
+#include "framework/exchange/PromoManager.h"
+#include "framework/exchange/RedemptionCenter.h"
+#include "framework/navigation/DebugTools.h"
+#include "framework/navigation/HamburgerMenu.h"
 #include "framework/navigation/Uninav.h"
+#include "framework/rewards/LevelUpGame.h"
+#include "framework/rewards/TreasureChest.h"
 #include "framework/ui/SpeechHelper.h"
 
 #include "engine/core/Enum.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/Network.h"
 #include "engine/sdk/Services.h"
+#include "engine/ui/Screen.h"
 
 #include <thread>
 
@@ -63,7 +72,16 @@ void FrameworkTestScope::ResetAll()
     UserFlow::ResetStatics();
     AdManager::ResetStatics();
     QorAppsFlyerManager::ResetStatics();
+    DailyPrize::ResetStatics();
+    HamburgerMenu::ResetStatics();
+    DebugTools::ResetStatics();
+    PromoManager::ResetStatics();
+    RedemptionCenter::ResetStatics();
+    TreasureChest::ResetStatics();
+    LevelUpGame::ResetStatics();
     engine::sdk::Services::Reset();
+    engine::ui::Screen::RestoreDefaults();
+    engine::Network::SetReachability(engine::Network::Reach::ViaLocalArea);
 }
 
 FrameworkTestScope::FrameworkTestScope()

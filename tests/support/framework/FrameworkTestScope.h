@@ -13,12 +13,13 @@
 namespace qor::testsupport
 {
 
-// A fresh framework for one test: the engine runtime, every static of the framework core (hub, host,
-// settings, store, HTTP client, user service, analytics facade, and the neighbours the facade reads:
-// navigation bar, account flow, ad and attribution managers) and the SDK stand-ins reset, a private
-// persistent data folder, a manual clock, dummy settings (client id "test-client-<env>",
-// secret "test-secret-<env>" per environment) and a dummy local-file key. Everything is put back
-// when the scope dies. Declare it first in a fixture so that it outlives whatever uses it.
+// A fresh framework for one test: the engine runtime, every static of the framework (hub, host,
+// settings, store, HTTP client, user service, analytics facade, navigation bar, account flow, ad and
+// attribution managers, daily prize, promo manager, redemption centre, level-up wheel and chest), the
+// SDK stand-ins, the screen size and the network reachability reset, a private persistent data
+// folder, a manual clock, dummy settings (client id "test-client-<env>", secret "test-secret-<env>"
+// per environment) and a dummy local-file key. Everything is put back when the scope dies. Declare it
+// first in a fixture so that it outlives whatever uses it.
 class FrameworkTestScope
 {
 public:
