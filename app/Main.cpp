@@ -17,9 +17,9 @@
 #include "engine/sdk/Services.h"
 #include "framework/core/AppServicesHosts.h"
 #include "game/data/Communication.h"
-#include "game/lobby/LobbyController.h"
 #include "game/shell/ErrorController.h"
 #include "game/shell/IComponentSettings.h"
+#include "game/lobby/LobbyController.h"
 #include "game/shell/Scenes.h"
 
 #include <algorithm>
@@ -47,8 +47,8 @@ struct Options
     int FrameBudget() const { return frames > 0 ? frames : (play || untilLobby ? 60 * 60 * 60 : 600); }
 };
 
-constexpr const char* Usage = "usage: vorbalina [--frames N] [--data FOLDER] [--sandbox-port N] [--ca-file "
-                              "PATH] [--play] [--until-lobby]";
+constexpr const char* Usage =
+    "usage: vorbalina [--frames N] [--data FOLDER] [--sandbox-port N] [--ca-file PATH] [--play] [--until-lobby]";
 
 // Nothing when an option is unknown or lacks its value.
 std::optional<Options> ParseOptions(int argc, char** argv)
@@ -67,8 +67,7 @@ std::optional<Options> ParseOptions(int argc, char** argv)
             options.untilLobby = true;
             continue;
         }
-        const bool takesValue =
-            arg == "--frames" || arg == "--data" || arg == "--sandbox-port" || arg == "--ca-file";
+        const bool takesValue = arg == "--frames" || arg == "--data" || arg == "--sandbox-port" || arg == "--ca-file";
         if (!takesValue)
         {
             std::cerr << "vorbalina: unknown option " << arg << "\n";
@@ -156,8 +155,7 @@ int main(int argc, char** argv)
         player = object->AddComponent<App::ScriptedPlayer>();
         player->Report = [](const std::string& line) { std::cout << line << std::endl; };
     }
-    auto playing = [&player]
-    { return player && player->GetOutcome() == App::ScriptedPlayer::Outcome::Playing; };
+    auto playing = [&player] { return player && player->GetOutcome() == App::ScriptedPlayer::Outcome::Playing; };
 
     bool lobbyReady = false;
     if (options.untilLobby)

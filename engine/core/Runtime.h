@@ -101,7 +101,7 @@ public:
     bool HasSceneBuilder(std::string_view name) const;
     enum class LoadMode
     {
-        Single, // unloads every other scene except the persistent one
+        Single,  // unloads every other scene except the persistent one
         Additive
     };
     // Builds and loads a scene; null (and a logged error) when no builder has that name.
@@ -138,8 +138,10 @@ public:
 
     // --- look-ups -------------------------------------------------------------------------------
     Object* FindObject(std::string_view name) const;
-    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
-    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     // Components alive right now, in creation order (what FindObjectsOfType searches).
     const std::vector<Component*>& Components() const { return _components; }
 
@@ -179,10 +181,11 @@ private:
         unsigned long long version = 0;
         std::vector<std::pair<Component*, void*>> found;
     };
-    template <class T> const TypeCache& OfType() const;
+    template <class T>
+    const TypeCache& OfType() const;
     mutable std::unordered_map<std::type_index, TypeCache> _typeCaches;
     unsigned long long _registryVersion = 1;
-    std::vector<Component*> _pass; // reused snapshot for update passes
+    std::vector<Component*> _pass;       // reused snapshot for update passes
     bool _registryHoles = false;
     std::vector<Component*> _pendingActivation; // added inside a build scope
     int _buildDepth = 0;
@@ -210,7 +213,8 @@ private:
     bool _hasFocus = true;
 };
 
-template <class T> const Runtime::TypeCache& Runtime::OfType() const
+template <class T>
+const Runtime::TypeCache& Runtime::OfType() const
 {
     TypeCache& cache = _typeCaches[std::type_index(typeid(T))];
     if (cache.version != _registryVersion)
@@ -225,7 +229,8 @@ template <class T> const Runtime::TypeCache& Runtime::OfType() const
     return cache;
 }
 
-template <class T> T* Runtime::FindObjectOfType(bool includeInactive) const
+template <class T>
+T* Runtime::FindObjectOfType(bool includeInactive) const
 {
     for (const auto& [c, t] : OfType<T>().found)
         if (c->IsAlive() && (includeInactive || c->IsActiveAndEnabled()))
@@ -233,7 +238,8 @@ template <class T> T* Runtime::FindObjectOfType(bool includeInactive) const
     return nullptr;
 }
 
-template <class T> std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const
+template <class T>
+std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const
 {
     std::vector<T*> out;
     for (const auto& [c, t] : OfType<T>().found)

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include <unicode/datefmt.h>
-#include <unicode/dcfmtsym.h>
 #include <unicode/dtfmtsym.h>
 #include <unicode/dtptngen.h>
+#include <unicode/dcfmtsym.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/unistr.h>
@@ -35,33 +35,15 @@ std::string PlainSpaces(std::string text)
     return text;
 }
 
-bool IsAsciiLetter(char16_t c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
+bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
 // Characters the custom date notation treats specially when they stand unquoted.
 bool IsCustomSpecial(char16_t c)
 {
     switch (c)
     {
-    case u'd':
-    case u'f':
-    case u'F':
-    case u'g':
-    case u'h':
-    case u'H':
-    case u'K':
-    case u'm':
-    case u'M':
-    case u's':
-    case u't':
-    case u'y':
-    case u'z':
-    case u'\\':
-    case u'\'':
-    case u'"':
-    case u'%':
+    case u'd': case u'f': case u'F': case u'g': case u'h': case u'H': case u'K': case u'm': case u'M':
+    case u's': case u't': case u'y': case u'z': case u'\\': case u'\'': case u'"': case u'%':
         return true;
     default:
         return false;
@@ -152,35 +134,25 @@ std::string ConvertPattern(const icu::UnicodeString& pattern, std::vector<std::s
         i += run;
         switch (c)
         {
-        case u'y':
-        case u'u':
-        case u'Y':
-        case u'r':
+        case u'y': case u'u': case u'Y': case u'r':
             out += u"yyyy";
             break;
-        case u'M':
-        case u'L':
+        case u'M': case u'L':
             out += run == 1 ? u"M" : run == 2 ? u"MM" : run == 4 ? u"MMMM" : u"MMM";
             break;
         case u'd':
             out += run == 1 ? u"d" : u"dd";
             break;
-        case u'E':
-        case u'c':
-        case u'e':
+        case u'E': case u'c': case u'e':
             out += run == 4 ? u"dddd" : u"ddd";
             break;
-        case u'a':
-        case u'b':
-        case u'B':
+        case u'a': case u'b': case u'B':
             out += u"tt";
             break;
-        case u'h':
-        case u'K':
+        case u'h': case u'K':
             out += run == 1 ? u"h" : u"hh";
             break;
-        case u'H':
-        case u'k':
+        case u'H': case u'k':
             out += run == 1 ? u"H" : u"HH";
             break;
         case u'm':
@@ -278,8 +250,7 @@ void LoadInvariant(CultureData& data)
     data.months = {"January", "February", "March",     "April",   "May",      "June",
                    "July",    "August",   "September", "October", "November", "December"};
     data.monthsGenitive = data.months;
-    data.abbreviatedMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    data.abbreviatedMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     data.abbreviatedMonthsGenitive = data.abbreviatedMonths;
     data.days = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
     data.abbreviatedDays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
@@ -289,20 +260,16 @@ void LoadInvariant(CultureData& data)
 void LoadFromLocale(CultureData& data, const icu::Locale& locale)
 {
     data.localeId = locale.getName();
-    std::unique_ptr<icu::DateFormat> shortDate(
-        icu::DateFormat::createDateInstance(icu::DateFormat::kShort, locale));
-    std::unique_ptr<icu::DateFormat> longDate(
-        icu::DateFormat::createDateInstance(icu::DateFormat::kFull, locale));
-    std::unique_ptr<icu::DateFormat> shortTime(
-        icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, locale));
-    std::unique_ptr<icu::DateFormat> longTime(
-        icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium, locale));
+    std::unique_ptr<icu::DateFormat> shortDate(icu::DateFormat::createDateInstance(icu::DateFormat::kShort, locale));
+    std::unique_ptr<icu::DateFormat> longDate(icu::DateFormat::createDateInstance(icu::DateFormat::kFull, locale));
+    std::unique_ptr<icu::DateFormat> shortTime(icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, locale));
+    std::unique_ptr<icu::DateFormat> longTime(icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium, locale));
     data.shortDate = PatternOf(shortDate.get(), &data.literalWords);
     data.longDate = PatternOf(longDate.get(), &data.literalWords);
     data.shortTime = PlainSpaces(PatternOf(shortTime.get(), nullptr));
     data.longTime = PlainSpaces(PatternOf(longTime.get(), nullptr));
-    UErrorCode generatorStatus = U_ZERO_ERROR;
     // Costly to make (it reads the locale's whole pattern data): one serves both skeletons.
+    UErrorCode generatorStatus = U_ZERO_ERROR;
     std::unique_ptr<icu::DateTimePatternGenerator> generator(
         icu::DateTimePatternGenerator::createInstance(locale, generatorStatus));
     if (U_FAILURE(generatorStatus))
@@ -372,8 +339,7 @@ void LoadFromLocale(CultureData& data, const icu::Locale& locale)
 
 std::string FoldCase(std::string_view text)
 {
-    icu::UnicodeString unicode =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     unicode.foldCase();
     return Utf8(unicode);
 }

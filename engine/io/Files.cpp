@@ -151,8 +151,7 @@ Files::TextResult Files::ReadText(const std::string& path)
     return result;
 }
 
-Files::Result Files::WriteBytes(const std::string& path, std::span<const std::uint8_t> bytes,
-                                Durability durability)
+Files::Result Files::WriteBytes(const std::string& path, std::span<const std::uint8_t> bytes, Durability durability)
 {
     if (path.empty())
         return Failure("cannot write a file without a path");

@@ -14,9 +14,9 @@ namespace engine
 //
 // Files are written atomically: the bytes go to a temporary file beside the target (same folder,
 // so the rename cannot cross file systems), are flushed to disk unless the caller asks for an atomic
-// replace only, and the temporary file is renamed over the target. A reader therefore sees the old content or
-// the new one, never a mix; a failed write leaves the old file as it was and removes its temporary file.
-// Files are created readable by the owner only (0600), folders likewise (0700).
+// replace only, and the temporary file is renamed over the target. A reader therefore sees the old content or the new one, never a mix; a failed
+// write leaves the old file as it was and removes its temporary file. Files are created readable by
+// the owner only (0600), folders likewise (0700).
 class Files final
 {
 public:

@@ -12,10 +12,7 @@ namespace engine::ui
 namespace
 {
 
-Vector2 Mul(Vector2 a, Vector2 b)
-{
-    return {a.x * b.x, a.y * b.y};
-}
+Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 
 // Rectangles created and not yet placed under their parent (see SyncCreated).
 std::vector<Handle<RectTransform>>& Created()
@@ -96,8 +93,7 @@ void RectTransform::EnsureSynced() const
     // rectangle depends on its own parent.
     RectTransform* chain[64];
     int count = 0;
-    for (RectTransform* rt = const_cast<RectTransform*>(this); rt && count < 64;
-         rt = rt->ParentRectTransform())
+    for (RectTransform* rt = const_cast<RectTransform*>(this); rt && count < 64; rt = rt->ParentRectTransform())
         chain[count++] = rt;
     for (int i = count; i-- > 0;)
         if (chain[i]->_syncedParent != chain[i]->Parent())
@@ -189,15 +185,9 @@ void RectTransform::SetSizeDelta(Vector2 v)
     Changed();
 }
 
-Vector2 RectTransform::OffsetMin() const
-{
-    return _anchoredPosition - Mul(_sizeDelta, _pivot);
-}
+Vector2 RectTransform::OffsetMin() const { return _anchoredPosition - Mul(_sizeDelta, _pivot); }
 
-Vector2 RectTransform::OffsetMax() const
-{
-    return _anchoredPosition + Mul(_sizeDelta, Vector2::One() - _pivot);
-}
+Vector2 RectTransform::OffsetMax() const { return _anchoredPosition + Mul(_sizeDelta, Vector2::One() - _pivot); }
 
 void RectTransform::SetOffsetMin(Vector2 v)
 {

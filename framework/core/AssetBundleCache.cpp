@@ -88,8 +88,7 @@ std::string AssetBundleCache::PathFor(std::string_view url, std::string_view has
     return _folder + "/" + EntryName(url) + "/" + version + std::string(kExtension);
 }
 
-std::optional<std::vector<std::uint8_t>> AssetBundleCache::Read(std::string_view url,
-                                                                std::string_view hash) const
+std::optional<std::vector<std::uint8_t>> AssetBundleCache::Read(std::string_view url, std::string_view hash) const
 {
     const std::string path = PathFor(url, hash);
     if (path.empty())
@@ -109,9 +108,7 @@ engine::Files::Result AssetBundleCache::Store(std::string_view url, std::string_
     const std::string entryFolder = _folder + "/" + EntryName(url);
     if (engine::Files::Result made = engine::Files::CreateDirectories(entryFolder); !made)
         return made;
-    if (engine::Files::Result written =
-            engine::Files::WriteBytes(path, bytes, engine::Files::Durability::Atomic);
-        !written)
+    if (engine::Files::Result written = engine::Files::WriteBytes(path, bytes, engine::Files::Durability::Atomic); !written)
         return written;
     const std::string keep = VersionName(hash) + std::string(kExtension);
     for (const std::string& file : engine::Files::ListFiles(entryFolder))

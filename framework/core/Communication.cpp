@@ -4,8 +4,8 @@
 #include "framework/core/QorDataManager.h"
 #include "framework/core/QorSettings.h"
 #include "framework/core/QorUserService.h"
-#include "framework/core/TextureCache.h"
 #include "framework/core/Tracker.h"
+#include "framework/core/TextureCache.h"
 #include "framework/core/UrlParts.h"
 #include "framework/records/GetAppServicesAccessTokenPayload.h"
 #include "framework/records/GetAppServicesAccessTokenResponse.h"
@@ -53,15 +53,11 @@ const std::vector<std::string>& AppServicesSecretHeaders()
 
 std::string ClientId()
 {
-    std::optional<QorSettings::AppServicesAccess> access =
-        QorSettings::Instance().GetAppServicesAccessByName(Qor::Env);
+    std::optional<QorSettings::AppServicesAccess> access = QorSettings::Instance().GetAppServicesAccessByName(Qor::Env);
     return access ? access->clientId : std::string{};
 }
 
-void Debug(const std::string& message)
-{
-    Qor::Log(message, Qor::DebugLevel::Debug);
-}
+void Debug(const std::string& message) { Qor::Log(message, Qor::DebugLevel::Debug); }
 
 // The error path of a server call: logged, then the caller's error callback or ConnectionFail.
 void ReportFailure(const std::string& url, const std::string& description, const HttpResponse* response,
@@ -92,10 +88,7 @@ std::string DirectoryOf(const std::string& path)
 
 // --- hosts ------------------------------------------------------------------------------------------
 
-std::string Communication::GetEnvironmentBase()
-{
-    return AppServicesHosts::Current().EnvironmentBase(Qor::Env);
-}
+std::string Communication::GetEnvironmentBase() { return AppServicesHosts::Current().EnvironmentBase(Qor::Env); }
 
 std::string Communication::GetEnvironmentUrl(std::string_view url)
 {
@@ -135,9 +128,8 @@ engine::IHttpClient& Communication::HttpClient()
 // --- requests ---------------------------------------------------------------------------------------
 
 engine::Task<void> Communication::MakeServerCall(std::string method, std::string url, std::string json,
-                                                 bool sendAccessCode, bool sendDeviceData,
-                                                 ResponseCallback request, ResponseCallback error,
-                                                 TextPairs customHeaders)
+                                                 bool sendAccessCode, bool sendDeviceData, ResponseCallback request,
+                                                 ResponseCallback error, TextPairs customHeaders)
 {
     std::optional<HttpRequest::Method> verb = ParseVerb(method);
     if (!verb)
@@ -225,8 +217,8 @@ std::string Communication::AppendQueryParameters(std::string baseUrl, const Text
 
 // --- access token and device data --------------------------------------------------------------------
 
-engine::Task<void> Communication::GetAppServicesAccessToken(std::string gmt, std::string emh,
-                                                            UserCallback request, bool flushToken)
+engine::Task<void> Communication::GetAppServicesAccessToken(std::string gmt, std::string emh, UserCallback request,
+                                                            bool flushToken)
 {
     std::optional<QorSettings::AppServicesAccess> access =
         QorSettings::Instance().GetAppServicesAccessByName(Qor::Env);
@@ -253,15 +245,14 @@ engine::Task<void> Communication::GetAppServicesAccessToken(std::string gmt, std
         payload.client_secret = access->clientSecret;
         payload.gmt = gmt;
         payload.emh = emh;
-        payload.tracking_token =
-            Tracker::EmailHubCampaignInfo::TextOf(Tracker::emailHubCampaignInfo.TrackingToken);
+        payload.tracking_token = Tracker::EmailHubCampaignInfo::TextOf(Tracker::emailHubCampaignInfo.TrackingToken);
         body = engine::json::ToJson(payload);
     }
 
     auto kept = std::make_shared<std::string>();
     ResponseCallback keep = [kept](const std::string& text) { *kept = text; };
-    engine::Task<void> call = MakeServerCall("POST", AppServicesUrl("/v1/auth/token"), std::move(body), false,
-                                             false, std::move(keep));
+    engine::Task<void> call =
+        MakeServerCall("POST", AppServicesUrl("/v1/auth/token"), std::move(body), false, false, std::move(keep));
     co_await call;
 
     if (kept->empty())
@@ -297,8 +288,7 @@ engine::Task<void> Communication::GetAppServicesDeviceData()
         co_return;
     auto kept = std::make_shared<std::string>();
     ResponseCallback keep = [kept](const std::string& text) { *kept = text; };
-    engine::Task<void> call =
-        MakeServerCall("GET", AppServicesUrl("/v1/device"), {}, true, false, std::move(keep));
+    engine::Task<void> call = MakeServerCall("GET", AppServicesUrl("/v1/device"), {}, true, false, std::move(keep));
     co_await call;
     if (kept->empty())
         co_return;
@@ -347,8 +337,7 @@ engine::Task<void> Communication::DownloadTexture(std::string imageUrl, TextureC
 
     HttpRequest download = engine::IHttpClient::DownloadRequest(url);
     // The sender's own date form, not an HTTP date: the server treats it as an opaque stamp.
-    download.headers.Set("If-Modified-Since",
-                         engine::Culture::Invariant().Format(engine::DateTime::Now(), "G"));
+    download.headers.Set("If-Modified-Since", engine::Culture::Invariant().Format(engine::DateTime::Now(), "G"));
     engine::Future<HttpResponse> answer;
     auto onAnswer = answer.Setter();
     engine::HttpRequestHandle handle = HttpClient().DownloadTexture(std::move(download), std::move(onAnswer));
@@ -363,8 +352,7 @@ engine::Task<void> Communication::DownloadTexture(std::string imageUrl, TextureC
     {
         std::vector<std::uint8_t> png = response.texture->EncodePng();
         engine::Files::Result made = engine::Files::CreateDirectories(DirectoryOf(*cacheFile));
-        engine::Files::Result written =
-            made ? engine::Files::WriteBytes(*cacheFile, png, engine::Files::Durability::Atomic) : made;
+        engine::Files::Result written = made ? engine::Files::WriteBytes(*cacheFile, png, engine::Files::Durability::Atomic) : made;
         if (!written)
             Debug(MaskUrlForLog(url) + " could not be cached: " + written.error);
     }

@@ -99,8 +99,7 @@ LocalFileCodec::WriteResult LocalFileCodec::Write(const std::string& path, std::
         if (auto made = engine::Files::CreateDirectories(folder); !made)
             return {false, made.error};
     // Saves come often and on the frame loop: the replace is atomic, the write-back is the OS's.
-    if (auto written = engine::Files::WriteBytes(path, cipher.bytes, engine::Files::Durability::Atomic);
-        !written)
+    if (auto written = engine::Files::WriteBytes(path, cipher.bytes, engine::Files::Durability::Atomic); !written)
         return {false, written.error};
     return {};
 }

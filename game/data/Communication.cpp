@@ -1,5 +1,6 @@
 #include "game/data/Communication.h"
 
+
 #include "game/shell/CacheFiles.h"
 #include "game/shell/ErrorController.h"
 #include "game/shell/UtilFunctions.h"
@@ -107,8 +108,7 @@ bool WriteCacheFile(const std::string& path, std::span<const std::uint8_t> bytes
                     const std::string& prefix)
 {
     engine::Files::Result made = engine::Files::CreateDirectories(FolderOf(path));
-    engine::Files::Result written =
-        made ? engine::Files::WriteBytes(path, bytes, engine::Files::Durability::Atomic) : made;
+    engine::Files::Result written = made ? engine::Files::WriteBytes(path, bytes, engine::Files::Durability::Atomic) : made;
     if (!written)
     {
         engine::Log::Error(LoggedUrl(url) + " could not be cached: " + written.error);
@@ -321,8 +321,7 @@ engine::Task<void> Communication::DownloadAudio(std::string audioUrl, AudioClipC
             audioClip(entry->second);
             co_return;
         }
-        engine::Log::Error(LoggedUrl(url) + " cached clip unreadable" +
-                           (file.error.empty() ? "" : ": " + file.error));
+        engine::Log::Error(LoggedUrl(url) + " cached clip unreadable" + (file.error.empty() ? "" : ": " + file.error));
     }
 
     engine::Future<HttpResponse> answer;
@@ -363,8 +362,7 @@ void Communication::InstallHooks()
         UtilFunctions::TextureLoadedCheck = [](const std::string& path) { return IsTextureLoaded(path); };
 }
 
-void Communication::SendToAppServices(const std::string& method, const std::string& path,
-                                      const std::string& body,
+void Communication::SendToAppServices(const std::string& method, const std::string& path, const std::string& body,
                                       std::function<void(std::string responseText)> onDone)
 {
     using Hosts = qor::Utils::AppServicesHosts;

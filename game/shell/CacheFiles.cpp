@@ -22,7 +22,8 @@ struct IndexEntry
     std::string url;
     std::string prefix;
 
-    template <class V> void Fields(V& v)
+    template <class V>
+    void Fields(V& v)
     {
         v("path", path);
         v("url", url);
@@ -34,7 +35,11 @@ struct IndexRecord
 {
     std::vector<IndexEntry> files;
 
-    template <class V> void Fields(V& v) { v("files", files); }
+    template <class V>
+    void Fields(V& v)
+    {
+        v("files", files);
+    }
 };
 
 struct IndexState
@@ -50,10 +55,7 @@ IndexState& State()
     return state;
 }
 
-std::string IndexPath(const std::string& dataFolder)
-{
-    return dataFolder + "/" + std::string(CacheFiles::kIndexFileName);
-}
+std::string IndexPath(const std::string& dataFolder) { return dataFolder + "/" + std::string(CacheFiles::kIndexFileName); }
 
 // The path relative to the data folder, lexically normalised; none when it is not strictly inside.
 std::optional<std::string> RelativeToData(std::string_view path)
@@ -111,7 +113,7 @@ bool SaveIndex(const IndexState& state)
     for (const auto& [path, entry] : state.files)
         record.files.push_back(entry);
     const auto written = engine::Files::WriteText(IndexPath(state.dataFolder), engine::json::ToJson(record),
-                                                  engine::Files::Durability::Atomic);
+                                                 engine::Files::Durability::Atomic);
     if (!written)
         engine::Log::Error("CacheFiles: cannot save the cache index: " + written.error);
     return written.ok;
@@ -119,10 +121,7 @@ bool SaveIndex(const IndexState& state)
 
 } // namespace
 
-std::string CacheFiles::NormaliseUrl(std::string_view url)
-{
-    return qor::Utils::TextureCache::NormaliseUrl(url);
-}
+std::string CacheFiles::NormaliseUrl(std::string_view url) { return qor::Utils::TextureCache::NormaliseUrl(url); }
 
 std::optional<std::string> CacheFiles::FilePathFor(std::string_view url, std::string_view prefix)
 {
@@ -143,10 +142,7 @@ std::optional<std::string> CacheFiles::FolderFor(std::string_view url)
     return std::filesystem::path(*path).parent_path().generic_string();
 }
 
-bool CacheFiles::IsInsideCacheArea(std::string_view directory)
-{
-    return RelativeToData(directory).has_value();
-}
+bool CacheFiles::IsInsideCacheArea(std::string_view directory) { return RelativeToData(directory).has_value(); }
 
 bool CacheFiles::RecordWritten(std::string_view path, std::string_view url, std::string_view prefix)
 {
@@ -193,9 +189,6 @@ void CacheFiles::Forget(std::string_view path)
         SaveIndex(state);
 }
 
-void CacheFiles::ResetStatics()
-{
-    State() = IndexState{};
-}
+void CacheFiles::ResetStatics() { State() = IndexState{}; }
 
 } // namespace Utils
