@@ -207,6 +207,8 @@ Files::Result Files::CreateDirectories(const std::string& path)
 {
     if (path.empty())
         return Failure("cannot create a folder without a path");
+    if (IsDirectory(path))
+        return {};
     // Walk the components so that each folder made here gets 0700 (the library call uses 0777).
     std::size_t next = 0;
     while (next != std::string::npos)

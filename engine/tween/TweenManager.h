@@ -100,7 +100,9 @@ public:
     int CountWhere(const std::function<bool(const TweenState&)>& match) const;
 
 private:
-    static constexpr std::uint32_t kChunkBits = 10;
+    // Slots come in chunks that never move (handles and drivers point into them); small chunks keep
+    // the first tweens from touching a large block of fresh memory.
+    static constexpr std::uint32_t kChunkBits = 6;
     static constexpr std::uint32_t kChunkSize = 1u << kChunkBits;
     static constexpr std::uint32_t kChunkMask = kChunkSize - 1;
 
