@@ -3,8 +3,7 @@
 // first initialised) to its "lobby initialized" line, beside the same sequence of HTTPS requests
 // made with bare libcurl on one handle from a fresh process (bare_curl_replay), timed from its start
 // to its exit; the "ratio" counter compares their medians. Each app run gets a fresh data folder, so
-// it is a first start. The app runs also report their
-// peak resident memory (counter peak_MiB).
+// it is a first start, and reports its peak resident memory (counter peak_MiB).
 //
 // The server is the sandbox's composition, in this process: the fake app-services table with levels
 // from the puzzle maker, so that the requests the app made can be read back and replayed.
