@@ -2,6 +2,7 @@
 
 #include "game/data/LevelInfo.h"
 #include "game/shell/QorFrameworkController.h"
+#include "game/tutorials/PromptTransition.h"
 
 #include "framework/core/Qor.h"
 
@@ -10,11 +11,9 @@
 #include "engine/core/Object.h"
 #include "engine/sdk/Value.h"
 #include "engine/text/Label.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiTweens.h"
 
 namespace GameObjects
 {
@@ -76,21 +75,7 @@ void NoMoreLevelsPrompt::ShowScreen(std::function<void()> callback)
 
     if (auto* root = groupRoot.Get())
         root->SetEnabled(true);
-    engine::Sequence show = engine::Tweens::CreateSequence();
-    show.SetTarget(this);
-    if (auto* group = screenCanvasGroup.Get())
-    {
-        group->SetBlocksRaycasts(true);
-        engine::Tween fade = engine::ui::UiTweens::Fade(*group, 1.0f, 0.1f);
-        fade.SetEase(engine::Ease::Linear);
-        show.Append(fade);
-    }
-    if (auto* f = frame.Get())
-    {
-        engine::Tween grow = engine::Tweens::Scale(*f, 1.0f, 0.2f);
-        grow.SetEase(engine::Ease::Linear);
-        show.Append(grow);
-    }
+    engine::Sequence show = PromptTransition(*this, screenCanvasGroup.Get(), frame.Get(), true);
     engine::Handle<engine::access::AccessibleLabel> ada(messageLabelAda);
     show.OnComplete([ada] {
         if (auto* label = ada.Get())
@@ -104,21 +89,7 @@ void NoMoreLevelsPrompt::HideScreen()
 {
     if (auto* root = groupRoot.Get())
         root->SetEnabled(false);
-    engine::Sequence hide = engine::Tweens::CreateSequence();
-    hide.SetTarget(this);
-    if (auto* group = screenCanvasGroup.Get())
-    {
-        group->SetBlocksRaycasts(false);
-        engine::Tween fade = engine::ui::UiTweens::Fade(*group, 0.0f, 0.1f);
-        fade.SetEase(engine::Ease::Linear);
-        hide.Append(fade);
-    }
-    if (auto* f = frame.Get())
-    {
-        engine::Tween shrink = engine::Tweens::Scale(*f, 0.0f, 0.2f);
-        shrink.SetEase(engine::Ease::Linear);
-        hide.Append(shrink);
-    }
+    PromptTransition(*this, screenCanvasGroup.Get(), frame.Get(), false);
 }
 
 void NoMoreLevelsPrompt::QuitApp()

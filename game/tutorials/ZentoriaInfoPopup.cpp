@@ -1,15 +1,14 @@
 #include "game/tutorials/ZentoriaInfoPopup.h"
 
 #include "game/lobby/LobbyController.h"
+#include "game/tutorials/PromptTransition.h"
 #include "game/widgets/LayeredText.h"
 
 #include "engine/access/AccessibleLabel.h"
 #include "engine/core/Object.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiTweens.h"
 
 namespace GameObjects
 {
@@ -60,21 +59,7 @@ void ZentoriaInfoPopup::Init(const std::string& messageText)
 
 void ZentoriaInfoPopup::ShowScreen()
 {
-    engine::Sequence show = engine::Tweens::CreateSequence();
-    show.SetTarget(this);
-    if (auto* group = screenCanvasGroup.Get())
-    {
-        group->SetBlocksRaycasts(true);
-        engine::Tween fade = engine::ui::UiTweens::Fade(*group, 1.0f, 0.1f);
-        fade.SetEase(engine::Ease::Linear);
-        show.Append(fade);
-    }
-    if (auto* f = frame.Get())
-    {
-        engine::Tween grow = engine::Tweens::Scale(*f, 1.0f, 0.2f);
-        grow.SetEase(engine::Ease::Linear);
-        show.Append(grow);
-    }
+    PromptTransition(*this, screenCanvasGroup.Get(), frame.Get(), true);
 }
 
 void ZentoriaInfoPopup::DestroyPopup()
