@@ -21,7 +21,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -161,17 +160,8 @@ void BuildTips(Object* parent)
 
 UserCoachingController* CoachingSceneBuilder::Build(engine::Scene& /*scene*/)
 {
-    Object* root = Ui("Coaching Board", nullptr);
-    auto* canvas = root->AddComponent<engine::ui::Canvas>();
-    auto* scaler = root->AddComponent<engine::ui::CanvasScaler>();
-    scaler->SetUiScaleMode(engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution(kReference);
-    auto* sceneGroup = root->AddComponent<engine::ui::CanvasGroup>();
-    auto* board = root->AddComponent<UserCoachingController>();
-    board->sceneType = VorbalinaScenes::Coaching;
-    board->canvasGroup = sceneGroup;
-    board->visualsCanvas = canvas;
-    board->showBannerAd = false;
+    auto* board = GameSceneRoot<UserCoachingController>("Coaching Board", VorbalinaScenes::Coaching, false);
+    Object* root = &board->GetObject();
     board->coachingParentGroupRoot = GroupRoot(root);
 
     Picture(Stretched("Background", root));

@@ -44,7 +44,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -332,17 +331,8 @@ void BuildEndScreens(LevelController* level, Object* parent)
 
 LevelController* LevelSceneBuilder::Build(engine::Scene& /*scene*/)
 {
-    Object* root = Ui("Level Game", nullptr);
-    auto* canvas = root->AddComponent<engine::ui::Canvas>();
-    auto* scaler = root->AddComponent<engine::ui::CanvasScaler>();
-    scaler->SetUiScaleMode(engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution(kReference);
-    auto* sceneGroup = root->AddComponent<engine::ui::CanvasGroup>();
-    auto* level = root->AddComponent<LevelController>();
-    level->sceneType = VorbalinaScenes::LevelGame;
-    level->canvasGroup = sceneGroup;
-    level->visualsCanvas = canvas;
-    level->showBannerAd = true;
+    auto* level = GameSceneRoot<LevelController>("Level Game", VorbalinaScenes::LevelGame, true);
+    Object* root = &level->GetObject();
 
     auto* background = Stretched("Background", root)->AddComponent<engine::ui::RawImage>();
     background->SetRaycastTarget(false);

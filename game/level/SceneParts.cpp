@@ -1,5 +1,6 @@
 #include "game/level/SceneParts.h"
 
+#include "game/level/BaseGameController.h"
 #include "game/level/GridLetter.h"
 #include "game/level/GridWord.h"
 #include "game/level/GridWordRow.h"
@@ -15,6 +16,8 @@
 #include "engine/text/FontAsset.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -30,6 +33,26 @@ using engine::ui::RectTransform;
 Object* Ui(const std::string& name, Object* parent)
 {
     return Object::Create<RectTransform>(name, parent);
+}
+
+Object* SceneRoot(const std::string& name)
+{
+    Object* root = Ui(name, nullptr);
+    root->AddComponent<engine::ui::Canvas>();
+    auto* scaler = root->AddComponent<engine::ui::CanvasScaler>();
+    scaler->SetUiScaleMode(engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution(kReference);
+    root->AddComponent<engine::ui::CanvasGroup>();
+    return root;
+}
+
+void WireScene(BaseGameController& game, VorbalinaScenes sceneType, bool showBannerAd)
+{
+    Object& root = game.GetObject();
+    game.sceneType = sceneType;
+    game.canvasGroup = root.GetComponent<engine::ui::CanvasGroup>();
+    game.visualsCanvas = root.GetComponent<engine::ui::Canvas>();
+    game.showBannerAd = showBannerAd;
 }
 
 RectTransform& Rect(Object* object)

@@ -3,6 +3,8 @@
 // The small pieces the scene builders assemble their user-interface trees from. Every builder that
 // shows the word grid or the letter wheel builds them here, so that the boards look and wire alike.
 
+#include "game/shell/VorbalinaScenes.h"
+
 #include "engine/core/Object.h"
 #include "engine/core/Template.h"
 #include "engine/ui/RectTransform.h"
@@ -31,6 +33,7 @@ class GridLetter;
 namespace Controller
 {
 
+class BaseGameController;
 class LetterContainerController;
 class WordGridController;
 
@@ -45,6 +48,19 @@ inline constexpr engine::Vector2 kWheelPosition{0, -560};
 inline constexpr engine::Vector2 kWheelSize{600, 600};
 
 engine::Object* Ui(const std::string& name, engine::Object* parent);
+
+// A game scene's root object: a canvas scaled from the reference size and the scene's canvas group.
+engine::Object* SceneRoot(const std::string& name);
+// Ties a scene controller on such a root to its canvas and canvas group.
+void WireScene(BaseGameController& game, VorbalinaScenes sceneType, bool showBannerAd);
+// A scene root named `name` with its controller of type Game, wired.
+template <class Game>
+Game* GameSceneRoot(const std::string& name, VorbalinaScenes sceneType, bool showBannerAd)
+{
+    auto* game = SceneRoot(name)->AddComponent<Game>();
+    WireScene(*game, sceneType, showBannerAd);
+    return game;
+}
 engine::ui::RectTransform& Rect(engine::Object* object);
 // A rectangle of `size` at `position` from the parent's centre.
 engine::Object* Placed(const std::string& name, engine::Object* parent, engine::Vector2 size,
