@@ -266,6 +266,11 @@ void TweenManager::GotoTweener(TweenState& s, double position, bool callbacks)
     const int increments = s.loopType == Tween::LoopType::Incremental ? static_cast<int>(loop) : 0;
     if (live && !s.TargetDead())
         s.driver->Apply(Eased(s, t), increments);
+    FinishStep(s, atEnd, callbacks);
+}
+
+void TweenManager::FinishStep(TweenState& s, bool atEnd, bool callbacks)
+{
     if (callbacks && s.onUpdate)
     {
         Run(s, &TweenState::onUpdate);
@@ -389,23 +394,7 @@ void TweenManager::GotoSequence(TweenState& s, double position, bool callbacks)
         }
     }
 
-    if (callbacks && s.onUpdate)
-    {
-        Run(s, &TweenState::onUpdate);
-        if (!s.alive)
-            return;
-    }
-    if (!atEnd)
-    {
-        s.complete = false;
-        return;
-    }
-    if (!s.complete)
-    {
-        s.complete = true;
-        if (callbacks && s.onComplete)
-            Run(s, &TweenState::onComplete);
-    }
+    FinishStep(s, atEnd, callbacks);
 }
 
 void TweenManager::Advance(TweenState& s, double from, double to, bool callbacks)

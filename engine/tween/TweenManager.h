@@ -114,6 +114,9 @@ private:
 
     void GotoTweener(TweenState& s, double position, bool callbacks);
     void GotoSequence(TweenState& s, double position, bool callbacks);
+    // The end of every move of a tween or sequence: its update callback, then its completion (the
+    // callback once per arrival at the end; leaving the end clears it).
+    void FinishStep(TweenState& s, bool atEnd, bool callbacks);
     void Seal(TweenState& s);
     void Advance(TweenState& s, double from, double to, bool callbacks);
     void DriveAt(TweenState& s, double time, bool callbacks);
