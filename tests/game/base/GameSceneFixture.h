@@ -32,6 +32,7 @@
 #include "engine/time/ManualClock.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/game/GameTestStatics.h"
+#include "tests/support/game/IdleFrameworkHost.h"
 
 #include <gtest/gtest.h>
 
@@ -117,13 +118,7 @@ protected:
     };
 
     // The real framework host, published but kept disabled so that it does not boot the framework.
-    static Controller::QorFrameworkController* AddHost()
-    {
-        auto* host = engine::Object::Create("Framework")->AddComponent<Controller::QorFrameworkController>();
-        host->SetEnabled(false);
-        Controller::QorFrameworkController::PublishUnstarted(host);
-        return host;
-    }
+    static Controller::QorFrameworkController* AddHost() { return game::testsupport::AddIdleFrameworkHost(); }
     // The real lobby on a bare object (its scene's widgets are not needed by the callers here).
     static Controller::LobbyController* AddLobby()
     {

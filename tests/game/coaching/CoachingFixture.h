@@ -21,6 +21,7 @@
 #include "framework/ui/SpeechHelper.h"
 #include "tests/support/framework/FrameworkTestScope.h"
 #include "tests/support/game/GameTestStatics.h"
+#include "tests/support/game/IdleFrameworkHost.h"
 
 #include "engine/access/AccessibleButton.h"
 #include "engine/access/AccessibleGroupRoot.h"
@@ -118,11 +119,8 @@ protected:
     // routing (seen through the host's hand-over log line).
     void AddHost()
     {
-        engine::Object* hostObject = engine::Object::Create("Framework");
-        auto* host = hostObject->AddComponent<Controller::QorFrameworkController>();
-        host->SetEnabled(false);
-        Controller::QorFrameworkController::PublishUnstarted(host);
-        engine::Runtime::Current().DontDestroyOnLoad(hostObject);
+        auto* host = game::testsupport::AddIdleFrameworkHost();
+        engine::Runtime::Current().DontDestroyOnLoad(&host->GetObject());
         ASSERT_EQ(Controller::QorFrameworkController::GetFramework(), host);
         Controller::QorFrameworkController::sceneChange += [this](VorbalinaScenes scene) { currentScenes.push_back(scene); };
         _previousSink = engine::Log::SetSink([this](engine::Log::Level level, std::string_view message) {

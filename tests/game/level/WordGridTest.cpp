@@ -1,6 +1,7 @@
 #include "LevelFixture.h"
 
 #include "game/level/ParticleEffect.h"
+#include "tests/support/game/IdleFrameworkHost.h"
 
 #include "engine/core/Log.h"
 
@@ -282,9 +283,7 @@ TEST_F(WordGrid, HintWithEveryCellRevealedButTheWordNotFoundEndsDoingNothing)
 TEST_F(WordGrid, RevealsInTheLobbyAreSilent)
 {
     // The real host, kept disabled so that it does not boot the framework, with the lobby on show.
-    auto* host = Object::Create("Framework")->AddComponent<Controller::QorFrameworkController>();
-    host->SetEnabled(false);
-    Controller::QorFrameworkController::PublishUnstarted(host);
+    auto* host = game::testsupport::AddIdleFrameworkHost();
     host->CurrentScene = Controller::VorbalinaScenes::Lobby;
     InitGrid({{"cat", 0, 0}});
     grid->ShowWord("cat");

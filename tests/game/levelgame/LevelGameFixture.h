@@ -37,6 +37,7 @@
 #include "tests/support/framework/FakeGameEndpoints.h"
 #include "tests/support/framework/FrameworkTestScope.h"
 #include "tests/support/game/GameTestStatics.h"
+#include "tests/support/game/IdleFrameworkHost.h"
 
 #include "engine/access/ScreenReader.h"
 #include "engine/audio/AudioClip.h"
@@ -124,9 +125,7 @@ protected:
     // which lobbyLoads counts.
     void AddLobbyAndHost()
     {
-        auto* host = engine::Object::Create("Framework")->AddComponent<Controller::QorFrameworkController>();
-        host->SetEnabled(false);
-        Controller::QorFrameworkController::PublishUnstarted(host);
+        auto* host = game::testsupport::AddIdleFrameworkHost();
         Controller::QorFrameworkController::sceneChange += [this](Controller::VorbalinaScenes scene) {
             if (scene == Controller::VorbalinaScenes::Lobby)
                 ++lobbyLoads;
