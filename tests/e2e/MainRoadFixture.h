@@ -94,7 +94,7 @@ protected:
     {
         ASSERT_TRUE(fake.IsRunning()) << fake.Error();
         ResetGame();
-        UseDevEnvironment();
+        game::testsupport::UseDevEnvironments();
         // A new install is a guest until it registers.
         engine::json::Value guest = FakeAppServices::DefaultUser();
         guest.Set("reg_level", "Guest");
@@ -112,16 +112,6 @@ protected:
     static void ResetGame()
     {
         game::testsupport::ResetGameStatics();
-    }
-
-    // The environment of the build's settings: Dev for the hub and the game.
-    static void UseDevEnvironment()
-    {
-        qor::Qor::SetEnvironment(qor::Qor::Environment::Dev);
-        qor::Qor::BuildNo = "321";
-        auto settings = std::make_shared<IComponentSettings>();
-        settings->serverEnvironment = IComponentSettings::Environment::Dev;
-        IComponentSettings::SetInstance(settings);
     }
 
     static Controller::QorFrameworkController* Host() { return Controller::QorFrameworkController::GetFramework(); }
@@ -146,7 +136,7 @@ protected:
         qor::QorAppsFlyerManager::ResetStatics();
         engine::sdk::Services::Reset();
         ResetGame();
-        UseDevEnvironment();
+        game::testsupport::UseDevEnvironments();
         lines.clear();
         player = nullptr;
     }

@@ -69,9 +69,7 @@ protected:
     {
         ASSERT_TRUE(fake.IsRunning()) << fake.Error();
         ResetGame();
-        qor::Qor::SetEnvironment(qor::Qor::Environment::Dev);
-        qor::Qor::BuildNo = "321";
-        UseGameEnvironment(IComponentSettings::Environment::Dev);
+        game::testsupport::UseDevEnvironments();
         Controller::Scenes::RegisterAll();
     }
 
@@ -86,12 +84,7 @@ protected:
         game::testsupport::ResetGameStatics();
     }
 
-    static void UseGameEnvironment(IComponentSettings::Environment env)
-    {
-        auto settings = std::make_shared<IComponentSettings>();
-        settings->serverEnvironment = env;
-        IComponentSettings::SetInstance(settings);
-    }
+    static void UseGameEnvironment(IComponentSettings::Environment env) { game::testsupport::UseGameEnvironment(env); }
 
     static void LoadScenes(std::initializer_list<std::string_view> names)
     {

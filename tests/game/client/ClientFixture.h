@@ -54,9 +54,7 @@ protected:
     {
         ASSERT_TRUE(fake.IsRunning()) << fake.Error();
         ResetGame();
-        qor::Qor::SetEnvironment(qor::Qor::Environment::Dev);
-        qor::Qor::BuildNo = "321";
-        UseGameEnvironment(IComponentSettings::Environment::Dev);
+        game::testsupport::UseDevEnvironments();
     }
 
     void TearDown() override { ResetGame(); }
@@ -66,12 +64,7 @@ protected:
         game::testsupport::ResetGameStatics();
     }
 
-    static void UseGameEnvironment(IComponentSettings::Environment env)
-    {
-        auto settings = std::make_shared<IComponentSettings>();
-        settings->serverEnvironment = env;
-        IComponentSettings::SetInstance(settings);
-    }
+    static void UseGameEnvironment(IComponentSettings::Environment env) { game::testsupport::UseGameEnvironment(env); }
 
     std::string Host(Role role, qor::Qor::Environment env = qor::Qor::Environment::Dev) const
     {

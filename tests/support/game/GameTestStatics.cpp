@@ -24,6 +24,10 @@
 #include "game/tutorials/EarnUtilsFtux.h"
 #include "game/tutorials/SpeedRoundFtux.h"
 
+#include "framework/core/Qor.h"
+
+#include <memory>
+
 namespace game::testsupport
 {
 
@@ -52,6 +56,20 @@ void ResetGameStatics()
     PersistentData::PromoInfo::ResetStatics();
     PersistentData::UserGameInfo::ResetStatics();
     Objects::GameEndData::ResetStatics();
+}
+
+void UseGameEnvironment(IComponentSettings::Environment env)
+{
+    auto settings = std::make_shared<IComponentSettings>();
+    settings->serverEnvironment = env;
+    IComponentSettings::SetInstance(settings);
+}
+
+void UseDevEnvironments()
+{
+    qor::Qor::SetEnvironment(qor::Qor::Environment::Dev);
+    qor::Qor::BuildNo = "321";
+    UseGameEnvironment(IComponentSettings::Environment::Dev);
 }
 
 } // namespace game::testsupport
