@@ -125,7 +125,7 @@ protected:
     // which lobbyLoads counts.
     void AddLobbyAndHost()
     {
-        auto* host = game::testsupport::AddIdleFrameworkHost();
+        game::testsupport::AddIdleFrameworkHost();
         Controller::QorFrameworkController::sceneChange += [this](Controller::VorbalinaScenes scene) {
             if (scene == Controller::VorbalinaScenes::Lobby)
                 ++lobbyLoads;
