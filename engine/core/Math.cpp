@@ -3,6 +3,24 @@
 namespace engine
 {
 
+std::optional<Color> Color::FromHexDigits(std::string_view hex)
+{
+    const std::size_t n = hex.size();
+    if (n != 3 && n != 4 && n != 6 && n != 8)
+        return std::nullopt;
+    const bool shortForm = n <= 4;
+    int channel[4] = {255, 255, 255, 255};
+    for (std::size_t i = 0; i < (shortForm ? n : n / 2); ++i)
+    {
+        const int hi = HexDigitValue(hex[shortForm ? i : 2 * i]);
+        const int lo = HexDigitValue(hex[shortForm ? i : 2 * i + 1]);
+        if (hi < 0 || lo < 0)
+            return std::nullopt;
+        channel[i] = hi * 16 + lo;
+    }
+    return FromBytes(channel[0], channel[1], channel[2], channel[3]);
+}
+
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg)
 {
     // q = qy * qx * qz (z applied first).

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 namespace engine
 {
@@ -129,6 +131,18 @@ struct Vector4
     constexpr bool operator==(const Vector4&) const = default;
 };
 
+// The value of a hexadecimal digit of either case, or -1 when `c` is none.
+constexpr int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 // RGBA in [0, 1].
 struct Color
 {
@@ -149,6 +163,9 @@ struct Color
     {
         return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
     }
+    // From hexadecimal digits "RGB", "RGBA" (each digit doubled), "RRGGBB" or "RRGGBBAA"; alpha is
+    // opaque when left out. Any other length or a non-hex digit gives nothing.
+    static std::optional<Color> FromHexDigits(std::string_view hex);
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     static Color Lerp(Color a, Color b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
     static Color LerpUnclamped(Color a, Color b, float t)

@@ -1,22 +1,13 @@
 #include "engine/sdk/LocalWebView.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 
 namespace engine::sdk
 {
 
 namespace
 {
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // %XX decoding; '+' stands for a blank in query values. A broken escape is kept as it is.
 std::string PercentDecode(std::string_view text)
@@ -30,9 +21,9 @@ std::string PercentDecode(std::string_view text)
         {
             out += ' ';
         }
-        else if (c == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0)
+        else if (c == '%' && i + 2 < text.size() && HexDigitValue(text[i + 1]) >= 0 && HexDigitValue(text[i + 2]) >= 0)
         {
-            out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+            out += static_cast<char>(HexDigitValue(text[i + 1]) * 16 + HexDigitValue(text[i + 2]));
             i += 2;
         }
         else

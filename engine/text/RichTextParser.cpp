@@ -29,16 +29,6 @@ std::string ToLower(std::string_view s)
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    c = Lower(c);
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 std::optional<float> ParseFloat(std::string_view s)
 {
     if (s.empty())
@@ -321,10 +311,10 @@ private:
         if (tag.name == "alpha")
         {
             const std::string& v = tag.value;
-            if (!tag.hasValue || !tag.attributes.empty() || v.size() != 3 || v[0] != '#' || HexDigit(v[1]) < 0
-                || HexDigit(v[2]) < 0)
+            if (!tag.hasValue || !tag.attributes.empty() || v.size() != 3 || v[0] != '#' || HexDigitValue(v[1]) < 0
+                || HexDigitValue(v[2]) < 0)
                 return false;
-            _alphas.push_back(static_cast<float>(HexDigit(v[1]) * 16 + HexDigit(v[2])) / 255.0f);
+            _alphas.push_back(static_cast<float>(HexDigitValue(v[1]) * 16 + HexDigitValue(v[2])) / 255.0f);
             return true;
         }
         if (tag.name == "link")
@@ -529,23 +519,7 @@ std::optional<Color> RichTextParser::ParseColor(std::string_view value)
     if (value.empty())
         return std::nullopt;
     if (value[0] == '#')
-    {
-        std::string_view hex = value.substr(1);
-        int digits[8];
-        if (hex.size() != 3 && hex.size() != 4 && hex.size() != 6 && hex.size() != 8)
-            return std::nullopt;
-        for (size_t i = 0; i < hex.size(); ++i)
-            if ((digits[i] = HexDigit(hex[i])) < 0)
-                return std::nullopt;
-        int channel[4] = {255, 255, 255, 255};
-        if (hex.size() <= 4)
-            for (size_t i = 0; i < hex.size(); ++i)
-                channel[i] = digits[i] * 17;
-        else
-            for (size_t i = 0; i < hex.size() / 2; ++i)
-                channel[i] = digits[2 * i] * 16 + digits[2 * i + 1];
-        return Color::FromBytes(channel[0], channel[1], channel[2], channel[3]);
-    }
+        return Color::FromHexDigits(value.substr(1));
     struct Named
     {
         const char* name;

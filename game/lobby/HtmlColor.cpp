@@ -11,17 +11,6 @@ namespace LobbyComponents
 namespace
 {
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 struct Named
 {
     const char* name;
@@ -57,33 +46,7 @@ std::optional<engine::Color> HtmlColor::TryParse(std::string_view text)
         }
         return std::nullopt;
     }
-    const std::string_view digits = text.substr(1);
-    const std::size_t n = digits.size();
-    if (n != 3 && n != 4 && n != 6 && n != 8)
-        return std::nullopt;
-    std::array<int, 4> channels{0, 0, 0, 255};
-    const bool shortForm = n <= 4;
-    const std::size_t count = shortForm ? n : n / 2;
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        if (shortForm)
-        {
-            const int d = HexDigit(digits[i]);
-            if (d < 0)
-                return std::nullopt;
-            channels[i] = d * 17;
-        }
-        else
-        {
-            const int hi = HexDigit(digits[2 * i]);
-            const int lo = HexDigit(digits[2 * i + 1]);
-            if (hi < 0 || lo < 0)
-                return std::nullopt;
-            channels[i] = hi * 16 + lo;
-        }
-    }
-    return engine::Color::FromBytes(static_cast<std::uint8_t>(channels[0]), static_cast<std::uint8_t>(channels[1]),
-                                    static_cast<std::uint8_t>(channels[2]), static_cast<std::uint8_t>(channels[3]));
+    return engine::Color::FromHexDigits(text.substr(1));
 }
 
 } // namespace LobbyComponents
