@@ -1,5 +1,6 @@
 #include "game/widgets/WarpText.h"
 
+#include "game/widgets/GlyphQuads.h"
 #include "game/widgets/TextGroup.h"
 
 #include "engine/core/Math.h"
@@ -39,33 +40,15 @@ engine::Task<void> WarpText::UpdateText()
 
 bool WarpText::BendLabel(engine::text::Label& label, const engine::Curve& curve, float heightFactor)
 {
-    label.ForceMeshUpdate();
-    engine::text::TextInfo& info = label.GetTextInfo();
-    if (info.characterCount == 0)
-        return false;
-
-    const float minX = info.bounds.x;
-    const float maxX = info.bounds.x + info.bounds.width;
-    const float span = maxX - minX;
-    std::vector<engine::Vector3>& vertices = info.mesh.vertices;
-    for (const engine::text::CharacterInfo& character : info.characterInfo)
-    {
-        if (!character.isVisible || character.vertexIndex < 0 ||
-            static_cast<size_t>(character.vertexIndex) + 4 > vertices.size())
-            continue;
-        engine::Vector3* quad = &vertices[static_cast<size_t>(character.vertexIndex)];
-        const engine::Vector3 mid{(quad[0].x + quad[2].x) * 0.5f, character.baseLine, 0};
-        for (int k = 0; k < 4; ++k)
-        {
-            quad[k].x -= mid.x;
-            quad[k].y -= mid.y;
-        }
+    return BendGlyphQuads(label, [&curve, heightFactor](const GlyphQuad& glyph) {
+        const float minX = glyph.text->bounds.x;
+        const float span = glyph.text->bounds.width;
         // A label whose visible quads have no width (one zero-advance glyph) bends at the start.
-        const float x0 = span > 0 ? (mid.x - minX) / span : 0.0f;
+        const float x0 = glyph.position;
         const float x1 = x0 + 0.0001f;
         const float y0 = curve.Evaluate(x0) * heightFactor;
         const float y1 = curve.Evaluate(x1) * heightFactor;
-        engine::Vector2 tangent{x1 * span + minX - mid.x, y1 - y0};
+        engine::Vector2 tangent{x1 * span + minX - glyph.middle.x, y1 - y0};
         const float length = tangent.Magnitude();
         tangent = length > 1e-5f ? engine::Vector2{tangent.x / length, tangent.y / length} : engine::Vector2{0, 0};
         const float dot = std::acos(std::clamp(tangent.x, -1.0f, 1.0f)) * engine::Mathf::Rad2Deg;
@@ -74,13 +57,11 @@ bool WarpText::BendLabel(engine::text::Label& label, const engine::Curve& curve,
             {0, y0, 0}, engine::Quaternion::Euler(0, 0, angle), engine::Vector3::One());
         for (int k = 0; k < 4; ++k)
         {
-            quad[k] = matrix.MultiplyPoint(quad[k]);
-            quad[k].x += mid.x;
-            quad[k].y += mid.y;
+            glyph.vertices[k] = matrix.MultiplyPoint(glyph.vertices[k]);
+            glyph.vertices[k].x += glyph.middle.x;
+            glyph.vertices[k].y += glyph.middle.y;
         }
-    }
-    label.UpdateVertexData();
-    return true;
+    });
 }
 
 engine::Task<void> WarpText::Run(engine::Handle<WarpText> warp)
