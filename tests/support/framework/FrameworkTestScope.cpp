@@ -23,6 +23,7 @@
 
 #include "engine/core/Enum.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StaticState.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/Network.h"
 #include "engine/sdk/Services.h"
@@ -82,6 +83,7 @@ void FrameworkTestScope::ResetAll()
     engine::sdk::Services::Reset();
     engine::ui::Screen::RestoreDefaults();
     engine::Network::SetReachability(engine::Network::Reach::ViaLocalArea);
+    engine::StaticState::ResetAll();
 }
 
 FrameworkTestScope::FrameworkTestScope()

@@ -26,6 +26,8 @@
 
 #include "framework/core/Qor.h"
 
+#include "engine/core/StaticState.h"
+
 #include <memory>
 
 namespace game::testsupport
@@ -56,6 +58,7 @@ void ResetGameStatics()
     PersistentData::PromoInfo::ResetStatics();
     PersistentData::UserGameInfo::ResetStatics();
     Objects::GameEndData::ResetStatics();
+    engine::StaticState::ResetAll();
 }
 
 void UseGameEnvironment(IComponentSettings::Environment env)
