@@ -17,6 +17,7 @@ void UserFlow::ResetStatics()
 {
     Instance = nullptr;
     UserRetrieved = false;
+    UserFlowInitialized = false;
 }
 
 void UserFlow::Awake()
@@ -88,6 +89,13 @@ void UserFlow::RetrieveUser()
     Controller::AddToQueue(AfterLoad());
     UserRetrieved = true;
 }
+
+void UserFlow::LoadUser(const std::string& /*gmt*/, const std::string& /*emh*/)
+{
+    Qor::AttributionLoginProcessed.Invoke();
+}
+
+void UserFlow::LoadDefaultRegistrationForm() {}
 
 void UserFlow::LogOut()
 {

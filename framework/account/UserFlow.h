@@ -72,6 +72,13 @@ public:
     static void RetrieveUser();
     // Back to a guest; UserLoadedEvent follows when the guest has loaded.
     static void LogOut();
+    // Signs in the account of an attribution link (account id already in lower case, e-mail hash);
+    // ends by raising AttributionLoginProcessed whether or not the user changes.
+    static void LoadUser(const std::string& gmt, const std::string& emh);
+
+    // Set at the end of the flow's start-up; callers test it before opening a form.
+    static inline bool UserFlowInitialized = false;
+    void LoadDefaultRegistrationForm();
 
     void LoadLogin();
     void LoadRegistrationForm(Qor::UserRegLevels destinationLevel);

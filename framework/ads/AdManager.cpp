@@ -42,6 +42,8 @@ void AdManager::OnDestroy()
         Instance = nullptr;
 }
 
+void AdManager::Init(const Responses::GetAppServicesConfigResponse& /*config*/) {}
+
 bool AdManager::ScreenReaderActive()
 {
     return engine::access::ScreenReader::Instance().IsEnabled();

@@ -8,6 +8,11 @@
 #include <string>
 #include <utility>
 
+namespace qor::Responses
+{
+struct GetAppServicesConfigResponse;
+}
+
 namespace qor
 {
 
@@ -29,6 +34,9 @@ public:
     static inline AdManager* Instance = nullptr;
     // The manager; creates the persistent object "[QOR Ad Manager]" with it on first use.
     static AdManager* GetInstance();
+
+    // Builds the ad groups from the remote configuration; acts on the first call only.
+    static void Init(const Responses::GetAppServicesConfigResponse& config);
 
     void PlayInterstitialAd(const std::string& group, const std::string& content, int numberOfAds,
                             const std::string& placement);

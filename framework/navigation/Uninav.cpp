@@ -21,6 +21,12 @@ void Uninav::ResetStatics()
     ConfigResponse.reset();
 }
 
+void Uninav::PopSkipAd(const std::string& /*adType*/, Qor::Action callBack, const std::string& /*adCount*/)
+{
+    if (callBack)
+        callBack();
+}
+
 void Uninav::Awake()
 {
     if (!Instance)

@@ -39,6 +39,8 @@ public:
     bool IsShown() const { return _shown; }
     // Starts the queue of automatic dropdowns; needs a loaded user.
     void StartAutoDropdowns();
+    // The skip-ad notice shown instead of an ad; closing it runs callBack.
+    void PopSkipAd(const std::string& adType, Qor::Action callBack, const std::string& adCount);
     bool AutoDropdownsActive() const { return _dropdownQueueActive; }
     void RedeemLink();
     void LearnMoreLink();
