@@ -8,6 +8,7 @@
 #include "framework/navigation/Uninav.h"
 #include "framework/records/QorUser.h"
 
+#include "engine/core/StaticState.h"
 #include "engine/sdk/Services.h"
 
 namespace qor
@@ -19,6 +20,7 @@ void UserFlow::ResetStatics()
     UserRetrieved = false;
     UserFlowInitialized = false;
 }
+VOR_REGISTER_STATICS("qor::UserFlow", engine::StaticState::Layer::Framework, &UserFlow::ResetStatics)
 
 void UserFlow::Awake()
 {

@@ -9,6 +9,7 @@
 #include "engine/access/ScreenReader.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StaticState.h"
 #include "engine/sdk/Services.h"
 
 namespace qor
@@ -18,6 +19,7 @@ void AdManager::ResetStatics()
 {
     Instance = nullptr;
 }
+VOR_REGISTER_STATICS("qor::AdManager", engine::StaticState::Layer::Framework, &AdManager::ResetStatics)
 
 AdManager* AdManager::GetInstance()
 {

@@ -1,6 +1,7 @@
 #include "framework/core/QorSettings.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
 #include "engine/io/Files.h"
 #include "engine/json/Record.h"
 
@@ -100,5 +101,6 @@ void QorSettings::ResetStatics()
     _instance.reset();
     Folder() = std::string(kDefaultFolder);
 }
+VOR_REGISTER_STATICS("qor::QorSettings", engine::StaticState::Layer::Framework, &QorSettings::ResetStatics)
 
 } // namespace qor

@@ -14,6 +14,7 @@
 #include "framework/records/LoginErrorResponse.h"
 #include "framework/records/QorUser.h"
 
+#include "engine/core/StaticState.h"
 #include "engine/culture/Culture.h"
 #include "engine/json/Record.h"
 #include "engine/sdk/Services.h"
@@ -152,6 +153,7 @@ void Tracker::ResetStatics()
     _trackingOneTimePeoplePropertiesQueue.clear();
     _trackingEventQueue.clear();
 }
+VOR_REGISTER_STATICS("qor::Tracker", engine::StaticState::Layer::Framework, &Tracker::ResetStatics)
 
 // --- session and start --------------------------------------------------------------------------
 

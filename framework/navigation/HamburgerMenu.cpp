@@ -3,6 +3,7 @@
 #include "framework/core/Controller.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/StaticState.h"
 
 namespace qor
 {
@@ -12,6 +13,8 @@ void HamburgerMenu::ResetStatics()
     Instance = nullptr;
     IsInitialized = false;
 }
+VOR_REGISTER_STATICS("qor::HamburgerMenu", engine::StaticState::Layer::Framework,
+                     &HamburgerMenu::ResetStatics)
 
 void HamburgerMenu::Awake()
 {

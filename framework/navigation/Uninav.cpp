@@ -9,6 +9,7 @@
 #include "framework/records/QorUser.h"
 #include "framework/rewards/LevelUpGame.h"
 
+#include "engine/core/StaticState.h"
 #include "engine/sdk/Services.h"
 
 namespace qor
@@ -20,6 +21,7 @@ void Uninav::ResetStatics()
     IsInitialized = false;
     ConfigResponse.reset();
 }
+VOR_REGISTER_STATICS("qor::Uninav", engine::StaticState::Layer::Framework, &Uninav::ResetStatics)
 
 void Uninav::PopSkipAd(const std::string& /*adType*/, Qor::Action callBack, const std::string& /*adCount*/)
 {

@@ -1,5 +1,7 @@
 #include "game/level/GameLinks.h"
 
+#include "engine/core/StaticState.h"
+
 namespace Controller
 {
 
@@ -42,5 +44,6 @@ void GameLinks::ResetStatics()
     User::DaysSinceFirstActivity = nullptr;
     App::OpenDefaultRegistrationForm = nullptr;
 }
+VOR_REGISTER_STATICS("Controller::GameLinks", engine::StaticState::Layer::Game, &GameLinks::ResetStatics)
 
 } // namespace Controller

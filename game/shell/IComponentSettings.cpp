@@ -1,6 +1,7 @@
 #include "game/shell/IComponentSettings.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
 #include "engine/io/Files.h"
 #include "engine/json/Record.h"
 
@@ -95,3 +96,5 @@ void IComponentSettings::ResetStatics()
     _instance.reset();
     Folder() = std::string(kDefaultFolder);
 }
+VOR_REGISTER_STATICS("IComponentSettings", engine::StaticState::Layer::Game,
+                     &IComponentSettings::ResetStatics)
