@@ -512,7 +512,18 @@ void ScriptedPlayer::WatchResult()
     LevelController* level = LevelController::GetScene();
     if (!level)
         return;
-    if (!level->Completing() && level->CurrentAnimation())
+    // Awards are only worth reporting when the server took the result and answered it.
+    using Status = LevelController::ResultStatus;
+    const Status status = level->GetResultStatus();
+    if (status == Status::Failed || status == Status::EmptyAnswer || status == Status::Unreadable)
+    {
+        Fail(std::string("the result was not posted and answered: ") +
+             (status == Status::Failed        ? "the post failed"
+              : status == Status::EmptyAnswer ? "the answer was empty"
+                                              : "the answer was not a game end"));
+        return;
+    }
+    if (status == Status::Answered && !level->Completing() && level->CurrentAnimation())
     {
         Say("result posted: code " + level->Payload.code + ", score " + std::to_string(level->Payload.score));
         Say("awards: " + std::to_string(GameEndInfo::TokensAwarded) + " tokens, " +
@@ -524,7 +535,7 @@ void ScriptedPlayer::WatchResult()
         return;
     }
     if (Waited())
-        Fail("the game end did not come");
+        Fail(status == Status::Answered ? "the end screens did not come" : "the result was not posted in time");
 }
 
 void ScriptedPlayer::PlayEndScreens()
@@ -535,9 +546,8 @@ void ScriptedPlayer::PlayEndScreens()
     AnimationSequences::BaseAnimationSequence* screen = level->CurrentAnimation();
     if (!screen)
     {
-        if (_screensPlayed.empty())
-            return;
-        if (CurrentScene() == VorbalinaScenes::LevelGame || CurrentScene() == VorbalinaScenes::Lobby)
+        if (!_screensPlayed.empty() &&
+            (CurrentScene() == VorbalinaScenes::LevelGame || CurrentScene() == VorbalinaScenes::Lobby))
         {
             Say("end screens played: " + std::to_string(_screensPlayed.size()) + "; next: level " +
                 std::to_string(LevelInfo::CurrentLevel) + ", puzzle " + std::to_string(LevelInfo::CurrentUserPuzzle) +
@@ -545,6 +555,8 @@ void ScriptedPlayer::PlayEndScreens()
             Enter(Step::Done);
             _outcome = Outcome::Finished;
         }
+        else if (Waited())
+            Fail(_screensPlayed.empty() ? "the end screens did not come" : "the next puzzle did not come");
         return;
     }
     if (screen != _lastScreen)

@@ -44,7 +44,7 @@ public:
     {
         Playing,
         Finished, // the first puzzle's end screens are done and the next puzzle is on
-        Failed    // a step did not happen in time (see Failure)
+        Failed    // a step did not happen in time, or the result was not posted and answered (see Failure)
     };
 
     // How many frames one step may wait for the app before the player gives up.

@@ -132,7 +132,8 @@ public:
     // The first credentials entry for that environment, or none.
     std::optional<AppServicesAccess> GetAppServicesAccessByName(Qor::Environment accessName) const;
 
-    // The folder of the built-in resources the settings are loaded from ("assets/framework" unless set).
+    // The folder of the built-in resources the settings are loaded from; none (built-in defaults)
+    // until the executable sets it.
     static void SetResourceFolder(std::string folder);
     static const std::string& ResourceFolder();
     // Uses the given settings instead of loading (tests build them in code with dummy values).

@@ -287,8 +287,17 @@ TEST_F(ServicesTest, EngagementUserAttributesByType)
     EXPECT_EQ(sdk.FirstName(), "Ada");
     EXPECT_NE(engine::sdk::FindValue(sdk.Attributes(), "ULevel"), nullptr);
     EXPECT_EQ(engine::sdk::FindValue(sdk.Attributes(), "UNone"), nullptr);
-    qor::QorMoEngageService::TrackUserAttributes({{"gender", "Y"}});
-    EXPECT_EQ(sdk.UserGender(), engine::sdk::ICustomerEngagement::Gender::Female);
+    // The whole value is compared: "Female" holds an "m" and is still female.
+    using Gender = engine::sdk::ICustomerEngagement::Gender;
+    const std::pair<const char*, std::optional<Gender>> cases[] = {
+        {"Female", Gender::Female}, {"f", Gender::Female}, {"MALE", Gender::Male}, {"m", Gender::Male},
+        {"Y", std::nullopt},        {"", std::nullopt},    {"Mfemale", std::nullopt}};
+    for (const auto& [text, expected] : cases)
+    {
+        engine::sdk::LocalCustomerEngagement::Instance().RestoreDefaults();
+        qor::QorMoEngageService::TrackUserAttributes({{"gender", text}});
+        EXPECT_EQ(engine::sdk::LocalCustomerEngagement::Instance().UserGender(), expected) << text;
+    }
 }
 
 // --- promos
