@@ -261,7 +261,13 @@ void ScriptedPlayer::WatchBoot()
         _hostSeen = true;
     }
     const LobbyController* lobby = LobbyController::GetScene();
-    if (CurrentScene() == VorbalinaScenes::Lobby && lobby && lobby->DataLoaded() && !LevelInfo::Puzzles.empty())
+    const bool lobbyReady = CurrentScene() == VorbalinaScenes::Lobby && lobby && lobby->DataLoaded();
+    if (lobbyReady && !LevelInfo::Puzzles.contains(LevelInfo::CurrentUserPuzzle))
+    {
+        Fail("lobby: no puzzle of level " + std::to_string(LevelInfo::CurrentLevel) + " can be played");
+        return;
+    }
+    if (lobbyReady)
     {
         // The account flow's steps are done once the host has routed: the user is the one of the run.
         if (!_userSeen && qor::UserFlow::UserRetrieved && qor::QorUserService::User)
