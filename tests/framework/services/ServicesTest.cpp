@@ -211,8 +211,8 @@ TEST_F(ServicesTest, InterstitialOutcomes)
     Qor::PlayInterstitialVideo("Level", "level_end", 1, "LevelEnd");
     Frames(2);
     EXPECT_EQ(calls, (Calls{"failed"})); // no ad loaded
-    EXPECT_EQ(qor::AdManager::Instance->Placement(), "LevelEnd");
-    EXPECT_EQ(qor::AdManager::Instance->GetObject().Name(), "[QOR Ad Manager]");
+    EXPECT_EQ(qor::AdManager::Placement(), "LevelEnd");
+    EXPECT_EQ(qor::AdManager::GetInstance()->GetObject().Name(), "[QOR Ad Manager]");
 }
 
 TEST_F(ServicesTest, RewardedAdWithoutCachedAdFailsWithMusicAround)
@@ -235,12 +235,15 @@ TEST_F(ServicesTest, RewardedAdWithoutCachedAdFailsWithMusicAround)
 
 TEST_F(ServicesTest, DeclinesAreCountedPerGroupAndKind)
 {
+    qor::AdManager::AdGroups = {{.name = "Hints"}, {.name = "Shuffles"}};
     Qor::DeclineRewardedAd("Hints", "x", true);
     Qor::DeclineRewardedAd("Hints", "y", true);
     Qor::DeclineRewardedAd("Hints", "x", false);
-    EXPECT_EQ(qor::AdManager::Instance->DeclineCount("Hints", true), 2);
-    EXPECT_EQ(qor::AdManager::Instance->DeclineCount("Hints", false), 1);
-    EXPECT_EQ(qor::AdManager::Instance->DeclineCount("Shuffles", true), 0);
+    Qor::DeclineRewardedAd("Nowhere", "x", false);
+    EXPECT_EQ(qor::AdManager::DeclineCount("Hints", true), 2);
+    EXPECT_EQ(qor::AdManager::DeclineCount("Hints", false), 1);
+    EXPECT_EQ(qor::AdManager::DeclineCount("Shuffles", true), 0);
+    EXPECT_EQ(qor::AdManager::DeclineCount("Nowhere", false), 0);
 }
 
 TEST_F(ServicesTest, UpdateMaxUserIdWaitsForTheSdkThenSetsIds)

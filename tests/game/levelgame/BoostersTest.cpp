@@ -180,8 +180,7 @@ TEST_F(Boosters, TheRewardedOfferNamesItsPlacementsAndAFailedAdStillPays)
     // The ad manager as built has no ad to show: the outcome is a failure, which pays all the same.
     popup->acceptButton->Press();
     EXPECT_THAT(asks, ::testing::ElementsAre("vorbalina_ads_max/game_hints/boosters/bypass"));
-    ASSERT_NE(qor::AdManager::Instance, nullptr);
-    EXPECT_EQ(qor::AdManager::Instance->Placement(), "LevelGame_Rewarded_1");
+    EXPECT_EQ(qor::AdManager::Placement(), "LevelGame_Rewarded_1");
     EXPECT_FALSE(popup->Showing());
     ASSERT_TRUE(RunUntil([&] { return hint->hintCountLabel->Text() == "3"; }));
     EXPECT_EQ(LastLootBody(), "{\"hints\":3,\"shuffles\":3}");
@@ -192,7 +191,7 @@ TEST_F(Boosters, TheRewardedOfferNamesItsPlacementsAndAFailedAdStillPays)
     // The second accepted rewarded ad of the day.
     popup->OfferAd();
     popup->acceptButton->Press();
-    EXPECT_EQ(qor::AdManager::Instance->Placement(), "LevelGame_Rewarded_2");
+    EXPECT_EQ(qor::AdManager::Placement(), "LevelGame_Rewarded_2");
     ASSERT_TRUE(RunUntil([&] { return hint->hintCountLabel->Text() == "6"; }));
     // Closing after accepting reports no decline.
     popup->closeButton->Press();
