@@ -4,6 +4,7 @@
 #include "framework/records/GetAppServicesConfigResponse.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Task.h"
 #include "engine/time/DateTime.h"
 
 #include <cstdint>
@@ -190,12 +191,20 @@ public:
     static void HideBannerAd(const std::string& groupId);
 
     // --- cache and waterfall --------------------------------------------------------------------------
+    // Tops every group's slots up to its cache amounts and starts loading the idle ones.
     static void UpdateCachedAds(const std::string& adContent);
+    // One waterfall step of one slot.
+    static void LoadAd(CacheableAdData& adData, AdType type, const std::string& adContent, bool testAd);
+    // Makes and loads the interstitial slot of a group that keeps none cached.
+    static void LoadUnCachedInterstitialAd(AdGroup& adGroup, const std::string& adContent);
+    // Switches preloading of the mediation SDK's interstitials on (once per run).
     static void LoadFirstAppLovinInterstitialAds(const std::string& adContent);
 
     // --- flows ----------------------------------------------------------------------------------------
+    // Plays numberOfAdsToPlay interstitials of the group one after another; one outcome at the end.
     static void PlayInterstitialAd(const std::string& groupId, const std::string& adContent,
                                    std::int32_t numberOfAdsToPlay, const std::string& placement);
+    static void PlayTokenExchangeInterstitialVideo(const std::string& adContent);
     // The reward of the group's next playable rewarded ad, or -1. Changes nothing.
     static int GetNextRewardedVideo(const std::string& groupId, const std::string& adContent, bool tokenReward,
                                     bool bypassLimits);
@@ -203,11 +212,26 @@ public:
     static void PlayRewardedAd(const std::string& groupId, const std::string& adContent, const std::string& placement);
     static const std::string& Placement() { return _placement; }
     static std::int32_t AdsToPlay() { return _adsToPlay; }
+    // An interstitial has been handed to an SDK and waits for its outcome.
+    static bool InterstitialPending() { return _interstitialPending; }
+    // A rewarded ad has been handed to the SDK and its flow has not ended.
+    static bool RewardedFlowActive() { return _rewardedFlowActive; }
+
+    static constexpr double kInterstitialTimerSeconds = 5.0;
+    static constexpr double kRewardedTimerSeconds = 3.0;
 
     // --- analytics ------------------------------------------------------------------------------------
+    // Requests and responses are tracked only for the users the configuration picks.
+    static bool RequestTrackingOpen();
+    static void TrackAdRequest(const std::string& type, const std::string& placementId);
+    static void TrackAdResponse(const std::string& type, const std::string& placementId, const std::string& responseString);
     static void TrackAdAttempt(const std::string& type, const CacheableAdData& adData, const std::string& content);
     static void SetAdData(const std::string& type, const std::string& provider, const std::string& placementId,
                           const std::string& content, const engine::DateTime& startTime);
+    static void TrackAdStart(const engine::sdk::AdInfo* adInfo);
+    static void TrackAdComplete(const engine::sdk::AdInfo* adInfo);
+    static void TrackAdEngaged(const engine::sdk::AdInfo* adInfo);
+    static void TrackAdRevenuePaid(const std::string& adUnitId, const engine::sdk::AdInfo& adInfo);
 
     static void ResetStatics();
 
@@ -219,7 +243,25 @@ private:
     static bool ScreenReaderActive();
     static bool UserMaySkipAds();
     static std::string UserId();
-    static engine::Task<void> InterstitialSequence();
+    // The skip-ad notice with the completion handler the caller assigned (or that handler at once when
+    // there is no navigation bar).
+    static void PopSkipAd(const std::string& adType, const std::string& adCount);
+
+    // The task of one interstitial: wait for the front slot, then show or skip it.
+    static engine::Task<void> PlayInterstitialAd(std::string groupId, std::string adContent);
+    static void StartInterstitialTask();
+    static void InterstitalAdFinished(bool completed);
+    // Hands the front slot's ad to the network that loaded it.
+    static void ShowInterstitial(AdGroup& group, const std::string& groupId, const std::string& adContent);
+    // The ad now on its way to the screen; its timer starts.
+    static void BeginInterstitial(const std::string& unit);
+    static void EndInterstitial();
+    static void ShowInterstitialAdTimer(int token);
+    static void ShowRewardedAdTimer(int token);
+    static void EndRewardedFlow();
+    static engine::TaskHandle StartTimer(double seconds, int token, void (*call)(int));
+    static engine::Task<void> Timer(double seconds, int token, void (*call)(int));
+    static CacheableAdData* FindLoadingSlot(SlotList AdGroup::*list, const std::string& unit);
 
     // Load callbacks.
     static void OnInterstitialLoadedEvent(const std::string& interstitialAdUnit, const engine::sdk::AdInfo* adInfo);
@@ -235,8 +277,8 @@ private:
                                                  const engine::sdk::AdInfo& adInfo);
     static void OnAndroidAdRequestFailedEvent(const std::string& adUnit, const std::string& errorCode);
     static void OnAndroidAdLoadedEvent(const std::string& adUnit);
+    static void OnAdExpiredEvent(const std::string& adUnit);
     static void OnAdClickedEvent(const std::string& adUnit, const engine::sdk::AdInfo* adInfo);
-    static void TrackAdRevenuePaid(const std::string& adUnitId, const engine::sdk::AdInfo& adInfo);
     static void OnRewardedVideoReceivedRewardEvent(const std::string& adUnitId, const engine::sdk::AdReward& reward,
                                                    const engine::sdk::AdInfo& adInfo);
     static void OnRewardedVideoClosedEvent(const std::string& adUnit, const engine::sdk::AdInfo& adInfo);
@@ -256,6 +298,16 @@ private:
     static inline std::optional<std::string> _mixPanelDebugLevel;
     static inline bool _apsInterstitialFirstSessionLoad = true;
     static inline bool _apsRewardedFirstSessionLoad = true;
+    // Every ad handed to an SDK gets the next token; a timer acts only for its own ad.
+    static inline int _adToken = 0;
+    static inline bool _interstitialPending = false;
+    static inline std::string _pendingInterstitialUnit;
+    static inline int _interstitialToken = 0;
+    static inline engine::TaskHandle _interstitialTimer;
+    static inline bool _rewardedFlowActive = false;
+    static inline std::string _pendingRewardedUnit;
+    static inline int _rewardedToken = 0;
+    static inline engine::TaskHandle _rewardedTimer;
 };
 
 } // namespace qor

@@ -17,10 +17,7 @@ namespace qor::Objects::Controllers::AppNexus
 VOR_REGISTER_STATICS("qor::Objects::Controllers::AppNexus::AppNexus", engine::StaticState::Layer::Framework,
                      &AppNexus::ResetStatics)
 
-namespace
-{
-// A 32-bit whole number in decimal, with an optional sign and blanks around it.
-bool IsInt32(const std::string& text)
+bool AppNexus::IsPlacementNumber(const std::string& text)
 {
     std::size_t begin = 0;
     std::size_t end = text.size();
@@ -36,7 +33,6 @@ bool IsInt32(const std::string& text)
     const auto [ptr, ec] = std::from_chars(text.data() + begin, text.data() + end, value);
     return ec == std::errc() && ptr == text.data() + end;
 }
-} // namespace
 
 void AppNexus::ResetStatics()
 {
@@ -65,7 +61,7 @@ void AppNexus::UpdateUserData(const std::string& gmt, const std::string& age, co
 
 void AppNexus::ShowBannerAd(const std::string& placementId)
 {
-    if (!IsInt32(placementId))
+    if (!IsPlacementNumber(placementId))
     {
         engine::Log::Error("Failed to parse placement ID as integer.");
         Qor::AdFailedEvent.Invoke();

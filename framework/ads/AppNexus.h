@@ -25,6 +25,9 @@ public:
     // placement that is not a 32-bit whole number makes no plug-in call: an error line and the hub's
     // AdFailedEvent instead.
     static void ShowBannerAd(const std::string& placementId);
+    // A 32-bit whole number in decimal, with an optional sign and blanks around it: what ShowBannerAd
+    // passes on.
+    static bool IsPlacementNumber(const std::string& placementId);
     // Raises AppNexusManager::OnAndroidRequest before it returns; calls no plug-in method.
     static void RequestBannerAd(const std::string& placementId);
 

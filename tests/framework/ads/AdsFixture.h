@@ -13,7 +13,12 @@
 #include "engine/culture/Culture.h"
 #include "engine/json/Record.h"
 #include "engine/sdk/LocalAdMediation.h"
+#include "engine/sdk/LocalHeaderBidding.h"
 #include "engine/sdk/LocalJavaBridge.h"
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include <string>
 
@@ -104,6 +109,51 @@ protected:
             if (call.EventName == name)
                 found.push_back(call.Parameters ? engine::sdk::PropertiesText(*call.Parameters) : "");
         return found;
+    }
+
+    // The configuration as the navigation bar holds it, and the manager started on it with the SDK
+    // initialised (the first top-up has run).
+    static void StartAds(const std::string& groups, const std::string& appParams = "{}")
+    {
+        qor::Uninav::ConfigResponse = std::make_shared<Config>(ConfigOf(groups, appParams));
+        AdManager::Init(*qor::Uninav::ConfigResponse);
+        Mediation().CompleteInitialization();
+    }
+
+    // Game time in steps of 1/20 s (delayed calls and task waits run on it).
+    static void Seconds(double seconds)
+    {
+        for (double t = 0; t < seconds - 1e-9; t += 0.05)
+            engine::Runtime::Current().Step(0.05f);
+    }
+
+    // Answers every pending header bid, then finishes the pending loads of these units.
+    static void FinishLoads(std::initializer_list<std::pair<engine::sdk::IAdMediation::Format, std::string>> units)
+    {
+        while (engine::sdk::LocalHeaderBidding::Instance().CompleteNextBid())
+        {
+        }
+        for (const auto& [format, unit] : units)
+            Mediation().CompleteLoad(format, unit);
+    }
+
+    // The hub's four ad and music events, recorded in order.
+    std::vector<std::string> outcomes;
+    void RecordOutcomes()
+    {
+        qor::Qor::AdCompleteEvent = [this] { outcomes.push_back("complete"); };
+        qor::Qor::AdFailedEvent = [this] { outcomes.push_back("failed"); };
+        qor::Qor::MusicMuted = [this] { outcomes.push_back("muted"); };
+        qor::Qor::MusicUnMuted = [this] { outcomes.push_back("unmuted"); };
+    }
+
+    static AdManager::CacheableAdData Slot(std::vector<std::pair<std::string, std::string>> networks, int loaded = -1)
+    {
+        AdManager::CacheableAdData slot;
+        for (auto& [network, placement] : networks)
+            slot.networks.push_back({"", network, placement});
+        slot.loadedIndex = loaded;
+        return slot;
     }
 
 private:
