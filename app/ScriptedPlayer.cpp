@@ -17,12 +17,14 @@
 #include "game/tutorials/FtuxDialogue.h"
 
 #include "framework/account/UserFlow.h"
+#include "framework/ads/AdManager.h"
 #include "framework/core/QorUserService.h"
 #include "framework/records/QorUser.h"
 
 #include "engine/core/Enum.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/sdk/Services.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -216,6 +218,7 @@ void ScriptedPlayer::Update()
         return;
     ++_framesInStep;
     ++_framesSinceAction;
+    WatchAds();
     // One press, move or lift a frame: the engine delivers them in the next frame's input pass.
     if (!_inputs.empty())
     {
@@ -234,6 +237,23 @@ void ScriptedPlayer::Update()
     case Step::Result: WatchResult(); break;
     case Step::EndScreens: PlayEndScreens(); break;
     case Step::Done: break;
+    }
+}
+
+void ScriptedPlayer::WatchAds()
+{
+    if (!_adGroupsSeen && qor::AdManager::Initialized())
+    {
+        std::string line = "ads: " + std::to_string(qor::AdManager::AdGroups.size()) + " groups built";
+        for (const auto& group : qor::AdManager::AdGroups)
+            line += " " + group.name;
+        Say(line);
+        _adGroupsSeen = true;
+    }
+    if (_adGroupsSeen && !_adSdkSeen && engine::sdk::Services::AdMediation().IsInitialized())
+    {
+        Say("ads: ad SDK initialised");
+        _adSdkSeen = true;
     }
 }
 

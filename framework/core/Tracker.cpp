@@ -223,8 +223,7 @@ engine::Task<void> Tracker::Init()
     for (const auto& call : events)
         FanOut(call.EventName, call.TrackersList(), call.Parameters, call.Callback);
 
-    if (AdManager::Instance)
-        AdManager::Instance->UpdateMaxUserId();
+    AdManager::UpdateMaxUserId();
 }
 
 void Tracker::UnregisterExpired(const std::vector<std::string>& keys)

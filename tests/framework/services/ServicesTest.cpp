@@ -1,5 +1,6 @@
 #include "tests/framework/core/HubFixture.h"
 
+#include "framework/ads/SkipAdPopup.h"
 #include "framework/attribution/QorAppsFlyerManager.h"
 #include "framework/attribution/QorMoEngageService.h"
 #include "framework/core/QorDataManager.h"
@@ -11,6 +12,8 @@
 
 #include "engine/access/ScreenReader.h"
 #include "engine/core/Log.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
 #include "engine/sdk/LocalAdMediation.h"
 #include "engine/sdk/LocalAttribution.h"
 #include "engine/sdk/LocalCustomerEngagement.h"
@@ -211,8 +214,8 @@ TEST_F(ServicesTest, InterstitialOutcomes)
     Qor::PlayInterstitialVideo("Level", "level_end", 1, "LevelEnd");
     Frames(2);
     EXPECT_EQ(calls, (Calls{"failed"})); // no ad loaded
-    EXPECT_EQ(qor::AdManager::Instance->Placement(), "LevelEnd");
-    EXPECT_EQ(qor::AdManager::Instance->GetObject().Name(), "[QOR Ad Manager]");
+    EXPECT_EQ(qor::AdManager::Placement(), ""); // the flow has ended
+    EXPECT_EQ(qor::AdManager::GetInstance()->GetObject().Name(), "[QOR Ad Manager]");
 }
 
 TEST_F(ServicesTest, RewardedAdWithoutCachedAdFailsWithMusicAround)
@@ -226,21 +229,31 @@ TEST_F(ServicesTest, RewardedAdWithoutCachedAdFailsWithMusicAround)
     Qor::PlayRewardedVideo("Hints", "", "Hint");
     EXPECT_EQ(calls, (Calls{"muted", "unmuted", "failed"}));
 
+    // A test user who skips ads gets the notice; closing it completes the ad.
     calls.clear();
+    MakeService<qor::Uninav>("Uninav");
     SetUser(Qor::UserRegLevels::Guest, true);
     qor::Utils::QorDataManager::Ud.SkipAds = true;
     Qor::PlayRewardedVideo("Hints", "", "Hint");
-    EXPECT_EQ(calls, (Calls{"complete"})); // a test user who skips ads
+    ASSERT_TRUE(qor::Objects::Controllers::AdManager::SkipAdPopup::Latest);
+    EXPECT_EQ(qor::Objects::Controllers::AdManager::SkipAdPopup::Latest->adTypeLabel->Text(), "Rewarded Video");
+    EXPECT_TRUE(calls.empty());
+    qor::Objects::Controllers::AdManager::SkipAdPopup::Latest->closeButton->Press();
+    Frames(30);
+    EXPECT_EQ(calls, (Calls{"complete"}));
 }
 
 TEST_F(ServicesTest, DeclinesAreCountedPerGroupAndKind)
 {
+    qor::AdManager::AdGroups = {{.name = "Hints"}, {.name = "Shuffles"}};
     Qor::DeclineRewardedAd("Hints", "x", true);
     Qor::DeclineRewardedAd("Hints", "y", true);
     Qor::DeclineRewardedAd("Hints", "x", false);
-    EXPECT_EQ(qor::AdManager::Instance->DeclineCount("Hints", true), 2);
-    EXPECT_EQ(qor::AdManager::Instance->DeclineCount("Hints", false), 1);
-    EXPECT_EQ(qor::AdManager::Instance->DeclineCount("Shuffles", true), 0);
+    Qor::DeclineRewardedAd("Nowhere", "x", false);
+    EXPECT_EQ(qor::AdManager::DeclineCount("Hints", true), 2);
+    EXPECT_EQ(qor::AdManager::DeclineCount("Hints", false), 1);
+    EXPECT_EQ(qor::AdManager::DeclineCount("Shuffles", true), 0);
+    EXPECT_EQ(qor::AdManager::DeclineCount("Nowhere", false), 0);
 }
 
 TEST_F(ServicesTest, UpdateMaxUserIdWaitsForTheSdkThenSetsIds)
