@@ -40,7 +40,6 @@ void GameLinks::ResetStatics()
     SpeedRoundPanel::SetUnlockFutureSpeedRounds = nullptr;
 
     User::DaysSinceFirstActivity = nullptr;
-    App::OpenDefaultRegistrationForm = nullptr;
 }
 
 } // namespace Controller
