@@ -42,7 +42,6 @@ void GameLinks::ResetStatics()
     SpeedRoundPanel::SetUnlockFutureSpeedRounds = nullptr;
 
     User::DaysSinceFirstActivity = nullptr;
-    App::OpenDefaultRegistrationForm = nullptr;
 }
 VOR_REGISTER_STATICS("Controller::GameLinks", engine::StaticState::Layer::Game, &GameLinks::ResetStatics)
 

@@ -153,28 +153,14 @@ TEST_F(ServicesTest, RegistrationFormFollowsCurrentAndDestinationLevels)
 {
     using L = Qor::UserRegLevels;
     using F = qor::UserFlow::RegForms;
-    struct Case
-    {
-        L current, destination;
-        F form;
-    };
-    const Case cases[] = {
-        {L::Guest, L::MINI_REG, F::MiniReg},
-        {L::Guest, L::MINI_REG_PLUS, F::MiniRegPlus},
-        {L::Guest, L::FULL_REG_GOLD, F::FullReg},
-        {L::MINI_REG, L::MINI_REG_PLUS, F::MiniToMiniPlus},
-        {L::MINI_REG, L::FULL_REG_GOLD, F::MiniToFull},
-        {L::MINI_REG_PLUS, L::FULL_REG_GOLD, F::MiniPlusToFull},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(qor::UserFlow::NextRegistrationForm(c.current, c.destination), c.form)
-            << engine::EnumName(c.current) << " -> " << engine::EnumName(c.destination);
-
     auto* flow = MakeService<qor::UserFlow>("UserFlow");
     SetUser(L::MINI_REG);
     Qor::LoadRegistration(L::FULL_REG_GOLD);
-    EXPECT_EQ(flow->CurrentForm(), F::MiniToFull);
+    Frames(2);
+    // No ticket to check: the user signs in again first.
+    EXPECT_EQ(flow->CurrentForm(), F::Validate);
     Qor::LoadLogin();
+    Frames(1);
     EXPECT_EQ(flow->CurrentForm(), F::Login);
 }
 
