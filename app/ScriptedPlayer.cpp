@@ -17,12 +17,14 @@
 #include "game/tutorials/FtuxDialogue.h"
 
 #include "framework/account/UserFlow.h"
+#include "framework/ads/AdManager.h"
 #include "framework/core/QorUserService.h"
 #include "framework/records/QorUser.h"
 
 #include "engine/core/Enum.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/sdk/Services.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -216,6 +218,7 @@ void ScriptedPlayer::Update()
         return;
     ++_framesInStep;
     ++_framesSinceAction;
+    WatchAds();
     // One press, move or lift a frame: the engine delivers them in the next frame's input pass.
     if (!_inputs.empty())
     {
@@ -234,6 +237,23 @@ void ScriptedPlayer::Update()
     case Step::Result: WatchResult(); break;
     case Step::EndScreens: PlayEndScreens(); break;
     case Step::Done: break;
+    }
+}
+
+void ScriptedPlayer::WatchAds()
+{
+    if (!_adGroupsSeen && qor::AdManager::Initialized())
+    {
+        std::string line = "ads: " + std::to_string(qor::AdManager::AdGroups.size()) + " groups built";
+        for (const auto& group : qor::AdManager::AdGroups)
+            line += " " + group.name;
+        Say(line);
+        _adGroupsSeen = true;
+    }
+    if (_adGroupsSeen && !_adSdkSeen && engine::sdk::Services::AdMediation().IsInitialized())
+    {
+        Say("ads: ad SDK initialised");
+        _adSdkSeen = true;
     }
 }
 
@@ -261,7 +281,13 @@ void ScriptedPlayer::WatchBoot()
         _hostSeen = true;
     }
     const LobbyController* lobby = LobbyController::GetScene();
-    if (CurrentScene() == VorbalinaScenes::Lobby && lobby && lobby->DataLoaded() && !LevelInfo::Puzzles.empty())
+    const bool lobbyReady = CurrentScene() == VorbalinaScenes::Lobby && lobby && lobby->DataLoaded();
+    if (lobbyReady && !LevelInfo::Puzzles.contains(LevelInfo::CurrentUserPuzzle))
+    {
+        Fail("lobby: no puzzle of level " + std::to_string(LevelInfo::CurrentLevel) + " can be played");
+        return;
+    }
+    if (lobbyReady)
     {
         // The account flow's steps are done once the host has routed: the user is the one of the run.
         if (!_userSeen && qor::UserFlow::UserRetrieved && qor::QorUserService::User)

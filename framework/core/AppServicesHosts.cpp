@@ -3,6 +3,7 @@
 #include "framework/core/QorSettings.h"
 
 #include "engine/core/Enum.h"
+#include "engine/core/StaticState.h"
 #include "engine/io/Files.h"
 #include "engine/json/Record.h"
 #include "engine/net/HttpClient.h"
@@ -123,5 +124,7 @@ void AppServicesHosts::ResetStatics()
     Slot().reset();
     _loadTried = false;
 }
+VOR_REGISTER_STATICS("qor::Utils::AppServicesHosts", engine::StaticState::Layer::Framework,
+                     &AppServicesHosts::ResetStatics)
 
 } // namespace qor::Utils

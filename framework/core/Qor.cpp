@@ -31,6 +31,7 @@
 
 #include "engine/access/ScreenReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
 #include "engine/culture/Culture.h"
 #include "engine/sdk/Services.h"
 #include "engine/time/Clock.h"
@@ -161,6 +162,7 @@ void Qor::ResetStatics()
     ConnectionFail = nullptr;
     SpeakingComplete = nullptr;
 }
+VOR_REGISTER_STATICS("qor::Qor", engine::StaticState::Layer::Framework, &Qor::ResetStatics)
 
 // --- logging ----------------------------------------------------------------------------------------
 

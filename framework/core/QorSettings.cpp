@@ -1,6 +1,7 @@
 #include "framework/core/QorSettings.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
 #include "engine/io/Files.h"
 #include "engine/json/Record.h"
 
@@ -102,5 +103,6 @@ void QorSettings::ResetStatics()
     _instance.reset();
     Folder().clear();
 }
+VOR_REGISTER_STATICS("qor::QorSettings", engine::StaticState::Layer::Framework, &QorSettings::ResetStatics)
 
 } // namespace qor

@@ -42,6 +42,8 @@ public:
     bool moengageIOS = false;
     std::string moengageApiKey;
     std::string moengageDataCenter = "DATA_CENTER_02";
+    // The ad-mediation SDK's key. Never log it.
+    std::string maxSdkKey;
     bool apsEnableTestAds = false;
     bool apsEnableLogging = false;
     std::string apsAndroidId;
@@ -87,6 +89,7 @@ public:
         v("moengageIOS", moengageIOS);
         v("moengageApiKey", moengageApiKey);
         v("moengageDataCenter", moengageDataCenter);
+        v("maxSdkKey", maxSdkKey);
         v("apsEnableTestAds", apsEnableTestAds);
         v("apsEnableLogging", apsEnableLogging);
         v("apsAndroidId", apsAndroidId);

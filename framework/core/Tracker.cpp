@@ -13,6 +13,7 @@
 #include "framework/records/GetAppServicesConfigResponse.h"
 #include "framework/records/QorUser.h"
 
+#include "engine/core/StaticState.h"
 #include "engine/culture/Culture.h"
 #include "engine/json/Record.h"
 #include "engine/sdk/Services.h"
@@ -151,6 +152,7 @@ void Tracker::ResetStatics()
     _trackingOneTimePeoplePropertiesQueue.clear();
     _trackingEventQueue.clear();
 }
+VOR_REGISTER_STATICS("qor::Tracker", engine::StaticState::Layer::Framework, &Tracker::ResetStatics)
 
 // --- session and start --------------------------------------------------------------------------
 
@@ -221,8 +223,7 @@ engine::Task<void> Tracker::Init()
     for (const auto& call : events)
         FanOut(call.EventName, call.TrackersList(), call.Parameters, call.Callback);
 
-    if (AdManager::Instance)
-        AdManager::Instance->UpdateMaxUserId();
+    AdManager::UpdateMaxUserId();
 }
 
 void Tracker::UnregisterExpired(const std::vector<std::string>& keys)

@@ -2,6 +2,7 @@
 
 #include "framework/core/Qor.h"
 
+#include "engine/core/StaticState.h"
 #include "engine/io/Files.h"
 #include "engine/json/Record.h"
 
@@ -98,5 +99,7 @@ void SkinResources::ResetStatics()
     LoaderState() = nullptr;
     ++_generation;
 }
+VOR_REGISTER_STATICS("qor::Skins::SkinResources", engine::StaticState::Layer::Framework,
+                     &SkinResources::ResetStatics)
 
 } // namespace qor::Skins

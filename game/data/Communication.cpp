@@ -13,6 +13,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StaticState.h"
 #include "engine/culture/Culture.h"
 #include "engine/image/Texture.h"
 #include "engine/io/Files.h"
@@ -381,5 +382,6 @@ void Communication::ResetStatics()
     RequestTimeoutSeconds = 20;
     _client = nullptr;
 }
+VOR_REGISTER_STATICS("Utils::Communication", engine::StaticState::Layer::Game, &Communication::ResetStatics)
 
 } // namespace Utils

@@ -29,6 +29,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StaticState.h"
 #include "engine/culture/Culture.h"
 #include "engine/image/Texture.h"
 #include "engine/json/Record.h"
@@ -756,5 +757,8 @@ void LevelController::StartCompleteLevel()
     // The task is owned by this component, so it cannot outlive the pointer it holds.
     _completeLevelTool = StartTask(SubmitRemainingWords(this, _themeWords));
 }
+
+VOR_REGISTER_STATICS("Controller::LevelController", engine::StaticState::Layer::Game,
+                     &LevelController::ResetStatics)
 
 } // namespace Controller

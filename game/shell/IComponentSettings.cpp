@@ -1,6 +1,7 @@
 #include "game/shell/IComponentSettings.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
 #include "engine/io/Files.h"
 #include "engine/json/Record.h"
 
@@ -98,3 +99,5 @@ void IComponentSettings::ResetStatics()
     _instance.reset();
     Folder().clear();
 }
+VOR_REGISTER_STATICS("IComponentSettings", engine::StaticState::Layer::Game,
+                     &IComponentSettings::ResetStatics)
