@@ -39,7 +39,6 @@ void GameLinks::ResetStatics()
     SpeedRoundPanel::UnlockFutureSpeedRounds = nullptr;
     SpeedRoundPanel::SetUnlockFutureSpeedRounds = nullptr;
 
-    User::DaysSinceFirstActivity = nullptr;
     App::OpenDefaultRegistrationForm = nullptr;
 }
 
