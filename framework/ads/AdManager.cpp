@@ -25,7 +25,6 @@
 namespace qor
 {
 
-VOR_REGISTER_STATICS("qor::AdManager", engine::StaticState::Layer::Framework, &AdManager::ResetStatics)
 
 namespace
 {
