@@ -5,6 +5,7 @@
 #include "framework/core/Qor.h"
 #include "framework/core/Tracker.h"
 
+#include "engine/core/StaticState.h"
 #include "engine/culture/Culture.h"
 #include "engine/io/CryptoRandom.h"
 #include "engine/io/Files.h"
@@ -393,5 +394,7 @@ void QorDataManager::ResetStatics()
     _storedProperties.reset();
     _unreadableFiles.clear();
 }
+VOR_REGISTER_STATICS("qor::Utils::QorDataManager", engine::StaticState::Layer::Framework,
+                     &QorDataManager::ResetStatics)
 
 } // namespace qor::Utils

@@ -4,6 +4,7 @@
 #include "framework/core/LocalFileKey.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
 #include "engine/io/Files.h"
 #include "engine/json/Record.h"
 
@@ -123,5 +124,6 @@ void DataManager::ResetStatics()
     _persistentProperties.reset();
     _keepUnreadFile = false;
 }
+VOR_REGISTER_STATICS("Utils::DataManager", engine::StaticState::Layer::Game, &DataManager::ResetStatics)
 
 } // namespace Utils

@@ -38,6 +38,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StaticState.h"
 #include "engine/culture/Culture.h"
 #include "engine/image/Texture.h"
 #include "engine/io/Files.h"
@@ -105,6 +106,8 @@ void LobbyController::ResetStatics()
     LobbyInitialized = nullptr;
     SpeedRoundDataLoaded = nullptr;
 }
+VOR_REGISTER_STATICS("Controller::LobbyController", engine::StaticState::Layer::Game,
+                     &LobbyController::ResetStatics)
 
 // --- life cycle ------------------------------------------------------------------------------------
 

@@ -21,7 +21,7 @@
 #include "game/widgets/ConfettiController.h"
 #include "game/widgets/LayeredText.h"
 
-#include "framework/account/UserFlow.h"
+#include "framework/account/UserFlowScene.h"
 #include "framework/ads/AdManager.h"
 #include "framework/attribution/QorAppsFlyerManager.h"
 #include "framework/core/Controller.h"
@@ -359,7 +359,7 @@ void Scenes::BuildFramework(engine::Scene& /*scene*/)
     host->dailyPrizeObj = ScreenTemplate<qor::DailyPrize>("Daily Prize", true);
     host->hamburgerMenuObj = ScreenTemplate<qor::HamburgerMenu>("Hamburger Menu");
     host->treasureChestObj = ScreenTemplate<qor::TreasureChest>("Treasure Chest");
-    host->userFlowObj = ScreenTemplate<qor::UserFlow>("User Flow");
+    host->userFlowObj = qor::UserFlowScene::UserFlowTemplate();
     host->accessibleWebViewObj = AccessibleWebViewTemplate();
     host->promoManagerObj = ScreenTemplate<qor::PromoManager>("Promo Manager");
     host->levelUpGameObj = ScreenTemplate<qor::LevelUpGame>("Level Up Game");

@@ -120,7 +120,7 @@ TEST_F(Boot, FrameworkScreensAreCreatedOnceUnderTheCanvasInOrder)
     engine::Object& canvas = host->frameworkCanvas->GetObject();
     const std::vector<std::string> expected{
         "No More Levels Prompt", "Redemption Center", "Uninav",           "Daily Prize",
-        "Hamburger Menu",        "Treasure Chest",    "Reg Upsell Prompt", "User Flow",
+        "Hamburger Menu",        "Treasure Chest",    "Reg Upsell Prompt", "UserFlow",
         "Accessible Web View",   "Promo Manager",     "Level Up Game",     "Debug Tools",
         "Registration Ftux"}; // the registration tutorial, once the boot's second step has run
     EXPECT_EQ(ChildNames(canvas), expected);
