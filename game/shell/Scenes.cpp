@@ -40,9 +40,11 @@
 #include "engine/access/AccessibleGroupRoot.h"
 #include "engine/access/AccessibleLabel.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Template.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Template.h"
+#include "engine/io/Files.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -245,6 +247,10 @@ void Scenes::RegisterAll()
 
 void Scenes::StartApp()
 {
+    // Saves cut short when the app was killed leave their temporary files in the data folder and
+    // its cache folders; nothing of this run writes yet.
+    if (const std::size_t removed = engine::Files::RemoveWriteLeftovers(engine::Files::PersistentDataPath()))
+        engine::Log::Info("Removed " + std::to_string(removed) + " temporary files of unfinished saves");
     RegisterAll();
     // The four objects kept for the whole run, each once: the framework host (the analytics facade's
     // session starts just before it), the ad manager, the attribution manager and the game's audio.
