@@ -22,6 +22,7 @@
 namespace qor::testsupport
 {
 
+class FakeDailyPrizeEndpoints;
 class FakeGameEndpoints;
 class FakeNavigationEndpoints;
 
@@ -132,6 +133,8 @@ public:
     FakeGameEndpoints& Game() { return *_game; }
     // The navigation bar's and the account flow's section (FakeNavigationEndpoints.h).
     FakeNavigationEndpoints& Navigation() { return *_navigation; }
+    // The daily prize's section (FakeDailyPrizeEndpoints.h).
+    FakeDailyPrizeEndpoints& DailyPrize() { return *_dailyPrize; }
 
 private:
     struct FailureRule
@@ -163,6 +166,7 @@ private:
     // The game's routes and answer data; destroyed after the server has stopped.
     std::unique_ptr<FakeGameEndpoints> _game;
     std::unique_ptr<FakeNavigationEndpoints> _navigation;
+    std::unique_ptr<FakeDailyPrizeEndpoints> _dailyPrize;
 };
 
 } // namespace qor::testsupport
