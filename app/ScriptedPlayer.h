@@ -91,6 +91,8 @@ private:
     void Enter(Step step);
     bool Waited() const;
 
+    // Says the navigation bar's first refresh once it has drawn its layout.
+    void WatchBar();
     void WatchBoot();
     void PlayLobby();
     void PlayCoaching();
@@ -124,6 +126,7 @@ private:
     bool _scenesSeen = false;
     bool _hostSeen = false;
     bool _userSeen = false;
+    bool _barSeen = false;
 
     bool _tileTapped = false;
     int _puzzle = 0;
