@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StaticState.h"
 #include "engine/sdk/Services.h"
 
 namespace qor
@@ -13,6 +14,8 @@ void QorAppsFlyerManager::ResetStatics()
 {
     Instance = nullptr;
 }
+VOR_REGISTER_STATICS("qor::QorAppsFlyerManager", engine::StaticState::Layer::Framework,
+                     &QorAppsFlyerManager::ResetStatics)
 
 QorAppsFlyerManager* QorAppsFlyerManager::GetInstance()
 {

@@ -137,6 +137,13 @@ std::string MaskSecretsInText(std::string_view text)
     return out;
 }
 
-std::string MaskUrlForLog(std::string_view url) { return MaskUrlQuery(url, {"gmt", "emh", "e"}); }
+std::string MaskUrlForLog(std::string_view url)
+{
+    return MaskUrlQuery(url, [](std::string_view key)
+                        {
+                            const std::string k = Lower(key);
+                            return k == "gmt" || k == "emh" || k == "e" || IsSecretKey(k);
+                        });
+}
 
 } // namespace qor::Utils

@@ -16,7 +16,8 @@ std::string MaskSecretsInText(std::string_view text);
 // True for a member key whose value MaskSecretsInText hides.
 bool IsSecretKey(std::string_view key);
 
-// The URL for a log line: the values of the query parameters "gmt", "emh" and "e" masked.
+// The URL for a log line: the values of the identity query parameters "gmt", "emh" and "e", and
+// of every parameter whose key is secret as above, masked.
 std::string MaskUrlForLog(std::string_view url);
 
 } // namespace qor::Utils

@@ -7,6 +7,7 @@
 #include "framework/navigation/Uninav.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
 
+#include "engine/core/StaticState.h"
 #include "engine/json/Record.h"
 
 namespace qor
@@ -17,6 +18,7 @@ void DailyPrize::ResetStatics()
     Instance = nullptr;
     IsInitialized = false;
 }
+VOR_REGISTER_STATICS("qor::DailyPrize", engine::StaticState::Layer::Framework, &DailyPrize::ResetStatics)
 
 void DailyPrize::Awake()
 {

@@ -8,6 +8,7 @@
 #include "framework/rewards/TransactionPopup.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
 
 namespace qor
 {
@@ -118,5 +119,7 @@ engine::Task<void> PromoManager::CustomTransaction(std::shared_ptr<Objects::Tran
     co_await ShowTransaction(transaction);
     Qor::CustomTransactionHandled.Invoke(transaction);
 }
+
+VOR_REGISTER_STATICS("qor::PromoManager", engine::StaticState::Layer::Framework, &PromoManager::ResetStatics)
 
 } // namespace qor

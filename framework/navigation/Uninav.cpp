@@ -1,5 +1,6 @@
 #include "framework/navigation/Uninav.h"
 
+#include "framework/ads/SkipAdPopup.h"
 #include "framework/account/UserFlow.h"
 #include "framework/ads/AdManager.h"
 #include "framework/consent/ConsentManagement.h"
@@ -30,8 +31,6 @@
 
 namespace qor
 {
-
-VOR_REGISTER_STATICS("qor::Uninav", engine::StaticState::Layer::Framework, &Uninav::ResetStatics)
 
 namespace
 {
@@ -76,6 +75,16 @@ void Uninav::ResetStatics()
     _externalRedemptionUrl.clear();
     _learnMoreUrl.clear();
     _nativeLevelUpEnabled = false;
+}
+VOR_REGISTER_STATICS("qor::Uninav", engine::StaticState::Layer::Framework, &Uninav::ResetStatics)
+
+void Uninav::PopSkipAd(const std::string& adType, Qor::Action callBack, const std::string& adCount)
+{
+    using Objects::Controllers::AdManager::SkipAdPopup;
+    SkipAdPopup* popup = SkipAdPopup::DefaultTemplate().Instantiate(nullptr, engine::Vector3::Zero());
+    if (!popup)
+        return;
+    popup->Init(adType, "Ad Count: " + adCount, std::move(callBack));
 }
 
 // --- creation and start-up ----------------------------------------------------------------------------
@@ -314,12 +323,6 @@ engine::Task<void> Uninav::LoadFeaturedPrize(std::shared_ptr<const Responses::Pr
 }
 
 // --- interface --------------------------------------------------------------------------------------------
-
-void Uninav::PopSkipAd(const std::string& /*adType*/, Qor::Action callBack, const std::string& /*adCount*/)
-{
-    if (callBack)
-        callBack();
-}
 
 void Uninav::ShowUi(float /*fadeTime*/)
 {

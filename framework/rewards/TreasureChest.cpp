@@ -6,6 +6,7 @@
 #include "framework/records/QorUser.h"
 #include "framework/records/TreasureChestResponse.h"
 
+#include "engine/core/StaticState.h"
 #include "engine/json/Record.h"
 
 #include <algorithm>
@@ -62,5 +63,8 @@ void TreasureChest::ShowChest()
         return;
     _shown = true;
 }
+
+VOR_REGISTER_STATICS("qor::TreasureChest", engine::StaticState::Layer::Framework,
+                     &TreasureChest::ResetStatics)
 
 } // namespace qor

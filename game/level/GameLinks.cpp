@@ -1,5 +1,7 @@
 #include "game/level/GameLinks.h"
 
+#include "engine/core/StaticState.h"
+
 namespace Controller
 {
 
@@ -38,8 +40,7 @@ void GameLinks::ResetStatics()
     SpeedRoundPanel::OverrideSorting = nullptr;
     SpeedRoundPanel::UnlockFutureSpeedRounds = nullptr;
     SpeedRoundPanel::SetUnlockFutureSpeedRounds = nullptr;
-
-    App::OpenDefaultRegistrationForm = nullptr;
 }
+VOR_REGISTER_STATICS("Controller::GameLinks", engine::StaticState::Layer::Game, &GameLinks::ResetStatics)
 
 } // namespace Controller
