@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/sdk/Event.h"
+#include "engine/sdk/ReceiverRegistry.h"
 #include "engine/sdk/Value.h"
 
 #include <cstdint>
@@ -26,7 +27,10 @@ struct InAppClick
 };
 
 // The customer-engagement SDK: typed user attributes, events, push permission and the callbacks of
-// push and in-app messages. Push payloads arrive as the JSON text of an object.
+// push and in-app messages. Push payloads arrive as the JSON text of an object. A tap on a push is
+// sent by name, as the SDK's native side does it: to the receiver object and method that the SDK is
+// configured with (SetPushClickReceiver), whose handler the app registers in `receivers`. A tap on an
+// in-app message is raised as an event.
 class ICustomerEngagement
 {
 public:
@@ -63,6 +67,11 @@ public:
 
     // Asks the user for the push permission; the answer arrives through pushPermissionResult.
     virtual void RequestPushPermission() = 0;
+
+    // Names the receiver of push taps (object name and method); until named, taps are dropped.
+    virtual void SetPushClickReceiver(std::string objectName, std::string method) = 0;
+    // Where push taps are delivered by name.
+    ReceiverRegistry receivers;
 
     Event<bool> pushPermissionResult;
     Event<const std::string&> pushReceived;

@@ -36,6 +36,9 @@ void LocalCustomerEngagement::RestoreDefaults()
     pushReceived.Clear();
     pushOpened.Clear();
     inAppClicked.Clear();
+    receivers.Clear();
+    _pushReceiverObject.clear();
+    _pushReceiverMethod.clear();
 }
 
 void LocalCustomerEngagement::SetUniqueId(std::string userId)
@@ -143,6 +146,23 @@ void LocalCustomerEngagement::FirePushReceived(const std::string& payloadJson)
 void LocalCustomerEngagement::FirePushOpened(const std::string& payloadJson)
 {
     pushOpened.Raise(payloadJson);
+}
+
+void LocalCustomerEngagement::SetPushClickReceiver(std::string objectName, std::string method)
+{
+    Record("SetPushClickReceiver", {objectName, method});
+    _pushReceiverObject = std::move(objectName);
+    _pushReceiverMethod = std::move(method);
+}
+
+bool LocalCustomerEngagement::FirePushClick(const std::string& payloadJson)
+{
+    if (_pushReceiverObject.empty())
+    {
+        Log::Warning("[CustomerEngagement] push tap dropped: no receiver configured");
+        return false;
+    }
+    return receivers.Deliver(_pushReceiverObject, _pushReceiverMethod, payloadJson);
 }
 
 void LocalCustomerEngagement::FireInAppClick(const InAppClick& click)

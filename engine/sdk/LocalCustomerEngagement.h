@@ -37,6 +37,7 @@ public:
     void SetAppStatus(AppStatus status) override;
     void TrackEvent(std::string eventName, Properties properties) override;
     void RequestPushPermission() override;
+    void SetPushClickReceiver(std::string objectName, std::string method) override;
 
     void SetPushPermissionAnswer(bool granted) { _permissionAnswer = granted; }
     // Answers a pending permission request with the scripted answer; false when none pends.
@@ -44,6 +45,9 @@ public:
     void FirePushReceived(const std::string& payloadJson);
     void FirePushOpened(const std::string& payloadJson);
     void FireInAppClick(const InAppClick& click);
+    // A tap on a push: its payload goes by name to the configured receiver; false (and a warning)
+    // when no receiver is named or none is registered under that name.
+    bool FirePushClick(const std::string& payloadJson);
 
     // Inspection. Date attributes are kept as their text.
     const std::string& UniqueId() const { return _uniqueId; }
@@ -53,6 +57,7 @@ public:
     std::optional<AppStatus> Status() const { return _appStatus; }
     const std::vector<TrackedEvent>& TrackedEvents() const { return _events; }
     bool PermissionPending() const { return _permissionPending; }
+    const std::string& PushClickReceiver() const { return _pushReceiverObject; }
 
     void RestoreDefaults();
 
@@ -63,6 +68,8 @@ private:
     std::optional<Gender> _gender;
     std::optional<AppStatus> _appStatus;
     std::vector<TrackedEvent> _events;
+    std::string _pushReceiverObject;
+    std::string _pushReceiverMethod;
     bool _permissionAnswer = true;
     bool _permissionPending = false;
 };

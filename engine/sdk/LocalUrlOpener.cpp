@@ -21,7 +21,14 @@ void LocalUrlOpener::RestoreDefaults()
 
 void LocalUrlOpener::OpenUrl(std::string url)
 {
-    Record("OpenUrl", {url});
+    // The log line leaves the query and fragment out (a link may carry who the user is); the call
+    // log keeps the whole URL.
+    const std::size_t cut = url.find_first_of("?#");
+    if (cut == std::string::npos)
+        Log::Info("[UrlOpener] OpenUrl(" + url + ")");
+    else
+        Log::Info("[UrlOpener] OpenUrl(" + url.substr(0, cut) + "?...)");
+    RecordQuiet("OpenUrl", {url});
     if (url.empty())
         Log::Warning("[UrlOpener] OpenUrl with an empty URL");
     _urls.push_back(std::move(url));

@@ -130,3 +130,21 @@ TEST_F(CustomerEngagementTest, PermissionAndMessageCallbacks)
     EXPECT_EQ(seen, (std::vector<std::string>{"denied", "granted", "received {\"a\":1}",
                                               "opened {\"defaultAction\":true}", "inApp https://x/promo"}));
 }
+
+TEST_F(CustomerEngagementTest, PushTapsGoByNameToTheConfiguredReceiver)
+{
+    auto& sdk = LocalCustomerEngagement::Instance();
+    std::vector<std::string> delivered;
+    sdk.receivers.Register("[Receiver]", "OnPush", [&](const std::string& payload) { delivered.push_back(payload); });
+
+    EXPECT_FALSE(sdk.FirePushClick("{\"a\":1}")); // no receiver named yet
+    sdk.SetPushClickReceiver("[Elsewhere]", "OnPush");
+    EXPECT_FALSE(sdk.FirePushClick("{\"a\":2}")); // named, but nobody registered under that name
+    sdk.SetPushClickReceiver("[Receiver]", "OnPush");
+    EXPECT_TRUE(sdk.FirePushClick("{\"a\":3}"));
+    EXPECT_EQ(delivered, std::vector<std::string>{"{\"a\":3}"});
+
+    Services::Reset();
+    EXPECT_FALSE(sdk.FirePushClick("{\"a\":4}"));
+    EXPECT_EQ(delivered.size(), 1u);
+}
