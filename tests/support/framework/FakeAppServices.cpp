@@ -75,6 +75,7 @@ Utils::AppServicesHosts FakeAppServices::TestHosts(const std::string& caFile)
     hosts.assetsLabel = "app-services-assets";
     hosts.promoLabel = "promo";
     hosts.staticContentLabel = "static-content";
+    hosts.webDomain = "www.vorbalina.test";
     hosts.caFile = caFile;
     return hosts;
 }
