@@ -17,6 +17,7 @@
 #include "game/tutorials/FtuxDialogue.h"
 
 #include "framework/account/UserFlow.h"
+#include "framework/attribution/QorAppsFlyerManager.h"
 #include "framework/core/QorUserService.h"
 #include "framework/records/QorUser.h"
 
@@ -258,6 +259,9 @@ void ScriptedPlayer::WatchBoot()
     if (!_hostSeen && host && host->ConversionDataLoaded())
     {
         Say("boot: framework host up, conversion-data wait over");
+        if (const auto* attribution = qor::QorAppsFlyerManager::Instance;
+            attribution && !attribution->LastOutcome().empty())
+            Say("boot: attribution: " + attribution->LastOutcome());
         _hostSeen = true;
     }
     const LobbyController* lobby = LobbyController::GetScene();
