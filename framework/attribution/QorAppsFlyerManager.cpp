@@ -174,7 +174,15 @@ std::optional<std::string> DecipherEncsso(const std::string& encsso)
         return std::nullopt;
     std::string text(plain->begin(), plain->end());
     text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
-    return engine::text::Utf8::Encode(engine::text::Utf8::Decode(text));
+    // ECB carries no check of its own: a wrong key or a damaged text deciphers to noise, which the
+    // sender's query text (printable UTF-8) never is.
+    const bool printable = std::none_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7f;
+    });
+    if (!printable || engine::text::Utf8::Encode(engine::text::Utf8::Decode(text)) != text)
+        return std::nullopt;
+    return text;
 }
 
 // The "key" or "key=value" pairs of a deciphered login, in order.
@@ -706,29 +714,30 @@ void QorAppsFlyerManager::ProcessUserAutoLogin(LinkData& linkData)
 
 void QorAppsFlyerManager::ReceiveMoEPush(const std::string& payload)
 {
+    engine::json::Value root;
+    if (!engine::json::Value::Parse(payload, root, {false, true}) || !root.IsObject() || root.Size() == 0)
+        return;
     std::optional<LinkData> data = ConvertJson(payload);
-    if (!data || data->empty())
+    if (!data)
         return;
     AddIfMissing(*data, "platform", std::string("android"));
-    const engine::sdk::Value* defaultAction = engine::sdk::FindValue(*data, "moe_isDefaultAction");
-    if (!defaultAction)
+    const engine::json::Value defaultAction = root.Get("moe_isDefaultAction");
+    if (!defaultAction.IsBool())
         return;
     std::string link;
-    if (const bool* isDefault = std::get_if<bool>(defaultAction); isDefault && *isDefault)
+    if (defaultAction.AsBool())
     {
         link = TextOrEmpty(*data, "gcm_webUrl");
     }
-    else if (const engine::sdk::Value* nav = engine::sdk::FindValue(*data, "moe_navAction"))
+    else if (const engine::json::Value navAction = root.Get("moe_navAction"); navAction.IsString())
     {
         // The URL stands in single quotes after "navigationUrl".
-        if (const std::string* navAction = std::get_if<std::string>(nav))
-        {
-            const std::size_t at = navAction->find("navigationUrl");
-            const std::size_t open = at == std::string::npos ? at : navAction->find('\'', at);
-            const std::size_t close = open == std::string::npos ? open : navAction->find('\'', open + 1);
-            if (close != std::string::npos)
-                link = navAction->substr(open + 1, close - open - 1);
-        }
+        const std::string text = navAction.AsString();
+        const std::size_t at = text.find("navigationUrl");
+        const std::size_t open = at == std::string::npos ? at : text.find('\'', at);
+        const std::size_t close = open == std::string::npos ? open : text.find('\'', open + 1);
+        if (close != std::string::npos)
+            link = text.substr(open + 1, close - open - 1);
     }
     if (link.empty())
         return;

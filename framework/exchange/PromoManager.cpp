@@ -91,6 +91,7 @@ engine::Task<void> PromoManager::WaitForUser()
 
 void PromoManager::ProcessPromoData(const engine::sdk::Properties& promoData)
 {
+    _lastPromoData = promoData;
     StartTask(GetPromoResponse(promoData));
 }
 

@@ -58,6 +58,9 @@ public:
     // promo was found).
     engine::Task<void> GetPromoResponse(std::optional<engine::sdk::Properties> promoData);
 
+    // The data of the latest check started by ProcessPromoData (inspection); none before the first.
+    const std::optional<engine::sdk::Properties>& LastPromoData() const { return _lastPromoData; }
+
     static void ResetStatics();
 
 protected:
@@ -76,6 +79,7 @@ private:
     engine::TaskHandle _processing;
     std::string _processingPromoKey;
     std::optional<engine::sdk::Properties> _promoData;
+    std::optional<engine::sdk::Properties> _lastPromoData;
     // The engagement SDK whose in-app taps this manager hands to the attribution manager.
     engine::sdk::ICustomerEngagement* _engagement = nullptr;
     int _inAppClickId = 0;

@@ -38,11 +38,11 @@ TEST_F(ServicesTest, ReplacementsWinUntilClearedOrReset)
     EXPECT_TRUE(LocalUrlOpener::Instance().OpenedUrls().empty());
 }
 
-TEST_F(ServicesTest, TheUrlOpenersLogLineLeavesTheQueryOut)
+TEST_F(ServicesTest, TheUrlOpenersLogLineNamesTheSiteOnly)
 {
     log.Clear();
     Services::UrlOpener().OpenUrl("https://site.example/page?emh=hash-1&e=id-2#top");
-    EXPECT_TRUE(log.Contains("OpenUrl(https://site.example/page?...)"));
+    EXPECT_TRUE(log.Contains("OpenUrl(https://site.example/...)"));
     EXPECT_FALSE(log.Contains("hash-1"));
     EXPECT_FALSE(log.Contains("id-2"));
     EXPECT_EQ(LocalUrlOpener::Instance().OpenedUrls(),

@@ -1,5 +1,6 @@
 #include "tests/support/framework/FakeAppServices.h"
 #include "tests/support/framework/FakeGameEndpoints.h"
+#include "tests/support/framework/FakePromoEndpoints.h"
 
 #include "engine/culture/Culture.h"
 #include "engine/time/DateTime.h"
@@ -396,6 +397,8 @@ void FakeAppServices::InstallDefaultRoutes()
 
     // The game server's endpoints and data URLs: their own section, in their own file.
     _game = std::make_unique<FakeGameEndpoints>(*this);
+    // The promo service's routes: their own file too.
+    _promo = std::make_unique<FakePromoEndpoints>(*this);
 }
 
 } // namespace qor::testsupport

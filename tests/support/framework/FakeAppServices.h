@@ -21,6 +21,7 @@ namespace qor::testsupport
 {
 
 class FakeGameEndpoints;
+class FakePromoEndpoints;
 
 using engine::testsupport::RecordedRequest;
 using engine::testsupport::Reply;
@@ -116,6 +117,8 @@ public:
 
     // --- the game's section of the table (FakeGameEndpoints.h); set up only when IsRunning() ------
     FakeGameEndpoints& Game() { return *_game; }
+    // --- the promo service's section (FakePromoEndpoints.h); set up only when IsRunning() --------
+    FakePromoEndpoints& Promo() { return *_promo; }
 
 private:
     struct FailureRule
@@ -146,6 +149,7 @@ private:
     int _tokensIssued = 0;
     // The game's routes and answer data; destroyed after the server has stopped.
     std::unique_ptr<FakeGameEndpoints> _game;
+    std::unique_ptr<FakePromoEndpoints> _promo;
 };
 
 } // namespace qor::testsupport
