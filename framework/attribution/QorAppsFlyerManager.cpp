@@ -76,7 +76,7 @@ void LogEntries(std::string_view prefix, const LinkData& data)
 {
     for (const auto& [key, value] : data)
     {
-        const std::string text = QorAppsFlyerManager::TextOf(data, key).value_or("null");
+        const std::string text = std::holds_alternative<std::monostate>(value) ? "null" : engine::sdk::ValueText(value);
         Qor::Log(std::string(prefix) + key + " - " + Utils::MaskLinkEntryForLog(key, text), Qor::DebugLevel::Debug);
     }
 }
@@ -386,10 +386,7 @@ void QorAppsFlyerManager::DeferConversionFinishedToLogin()
     // raise does nothing.
     Qor::AttributionLoginProcessed = [] {
         Qor::AttributionLoginProcessed = nullptr;
-        if (Instance)
-            Instance->ConversionDataFinished();
-        else
-            Qor::ConversionDataFinishedEvent.Invoke();
+        Qor::ConversionDataFinishedEvent.Invoke();
     };
 }
 
@@ -437,7 +434,7 @@ engine::Task<void> QorAppsFlyerManager::ConversionDataSuccessCo(LinkData convers
     LinkData& data = conversionData;
     Qor::Log("Stored App Version Before: " + Utils::QorDataManager::GetStoredData().appVersion, Qor::DebugLevel::Debug);
 
-    const bool repeatLaunch = Lower(TextOrEmpty(data, "is_first_launch")) == "false" && Has(data, "is_first_launch") &&
+    const bool repeatLaunch = Lower(TextOrEmpty(data, "is_first_launch")) == "false" &&
                               Utils::QorDataManager::GetAppIdData().installTracked;
     if (repeatLaunch)
     {
