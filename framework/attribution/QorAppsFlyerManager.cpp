@@ -276,23 +276,18 @@ void QorAppsFlyerManager::ListenToSdk()
     StopListening();
     auto& sdk = engine::sdk::Services::Attribution();
     _listenedSdk = &sdk;
+    // Each callback reaches this manager only while it lives.
     engine::Handle<QorAppsFlyerManager> self(this);
-    _conversionReceivedId = sdk.conversionDataReceived.Add([self](const std::string& json) {
-        if (self)
-            self->OnConversionDataSuccess(json);
-    });
-    _conversionFailedId = sdk.conversionDataFailed.Add([self](const std::string& error) {
-        if (self)
-            self->OnConversionDataFail(error);
-    });
-    _appOpenId = sdk.appOpenAttribution.Add([self](const std::string& json) {
-        if (self)
-            self->OnAppOpenAttribution(json);
-    });
-    _appOpenFailedId = sdk.appOpenAttributionFailed.Add([self](const std::string& error) {
-        if (self)
-            self->OnAppOpenAttributionFailure(error);
-    });
+    auto forward = [self](void (QorAppsFlyerManager::*method)(const std::string&)) {
+        return [self, method](const std::string& text) {
+            if (QorAppsFlyerManager* manager = self.Get())
+                (manager->*method)(text);
+        };
+    };
+    _conversionReceivedId = sdk.conversionDataReceived.Add(forward(&QorAppsFlyerManager::OnConversionDataSuccess));
+    _conversionFailedId = sdk.conversionDataFailed.Add(forward(&QorAppsFlyerManager::OnConversionDataFail));
+    _appOpenId = sdk.appOpenAttribution.Add(forward(&QorAppsFlyerManager::OnAppOpenAttribution));
+    _appOpenFailedId = sdk.appOpenAttributionFailed.Add(forward(&QorAppsFlyerManager::OnAppOpenAttributionFailure));
 }
 
 void QorAppsFlyerManager::StopListening()
