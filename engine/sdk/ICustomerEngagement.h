@@ -5,6 +5,8 @@
 #include "engine/sdk/Value.h"
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 
 namespace engine::sdk
@@ -27,10 +29,7 @@ struct InAppClick
 };
 
 // The customer-engagement SDK: typed user attributes, events, push permission and the callbacks of
-// push and in-app messages. Push payloads arrive as the JSON text of an object. A tap on a push is
-// sent by name, as the SDK's native side does it: to the receiver object and method that the SDK is
-// configured with (SetPushClickReceiver), whose handler the app registers in `receivers`. A tap on an
-// in-app message is raised as an event.
+// push and in-app messages. Push payloads arrive as the JSON text of an object.
 class ICustomerEngagement
 {
 public:
@@ -68,21 +67,34 @@ public:
     // Asks the user for the push permission; the answer arrives through pushPermissionResult.
     virtual void RequestPushPermission() = 0;
 
-    // Names the receiver of push taps (object name and method); until named, taps are dropped.
-    virtual void SetPushClickReceiver(std::string objectName, std::string method) = 0;
-    // Where push taps are delivered by name.
-    ReceiverRegistry receivers;
-
     Event<bool> pushPermissionResult;
     Event<const std::string&> pushReceived;
     Event<const std::string&> pushOpened;
     Event<const InAppClick&> inAppClicked;
+
+    // Where the SDK's native side delivers taps by name, as the Java bridge's messages arrive: a push
+    // tap calls the receiver object's method with the push payload's JSON text; an in-app click goes
+    // to the click receiver registered under a name (a receiver component on an object).
+    ReceiverRegistry receivers;
+    using ClickReceiver = std::function<void(const InAppClick&)>;
+    // Registers (or replaces) a click receiver; an empty one unregisters the name.
+    void RegisterClickReceiver(std::string name, ClickReceiver receiver)
+    {
+        if (receiver)
+            _clickReceivers[std::move(name)] = std::move(receiver);
+        else
+            _clickReceivers.erase(name);
+    }
+    bool HasClickReceiver(const std::string& name) const { return _clickReceivers.contains(name); }
 
     static const char* GenderName(Gender gender) { return gender == Gender::Male ? "Male" : "Female"; }
     static const char* AppStatusName(AppStatus status)
     {
         return status == AppStatus::Install ? "Install" : "Update";
     }
+
+protected:
+    std::map<std::string, ClickReceiver> _clickReceivers;
 };
 
 } // namespace engine::sdk

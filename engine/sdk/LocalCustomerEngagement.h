@@ -37,7 +37,6 @@ public:
     void SetAppStatus(AppStatus status) override;
     void TrackEvent(std::string eventName, Properties properties) override;
     void RequestPushPermission() override;
-    void SetPushClickReceiver(std::string objectName, std::string method) override;
 
     void SetPushPermissionAnswer(bool granted) { _permissionAnswer = granted; }
     // Answers a pending permission request with the scripted answer; false when none pends.
@@ -45,9 +44,26 @@ public:
     void FirePushReceived(const std::string& payloadJson);
     void FirePushOpened(const std::string& payloadJson);
     void FireInAppClick(const InAppClick& click);
-    // A tap on a push: its payload goes by name to the configured receiver; false (and a warning)
-    // when no receiver is named or none is registered under that name.
-    bool FirePushClick(const std::string& payloadJson);
+
+    // A tap as the native side delivers it: a push tap to objectName.method (with the payload's JSON
+    // text), an in-app click to the click receiver of that name. Each is recorded, delivered or not;
+    // false (and a warning) when no such receiver exists, as the platform drops it.
+    bool TapPush(const std::string& objectName, const std::string& method, const std::string& payloadJson);
+    bool ClickInApp(const std::string& receiverName, const InAppClick& click);
+    struct Delivery
+    {
+        enum class Kind
+        {
+            PushTap,
+            InAppClick
+        };
+        Kind kind = Kind::PushTap;
+        std::string receiver; // object name, or click receiver name
+        std::string method;   // push taps only
+        std::string payload;  // the push payload, or the click's URL
+        bool delivered = false;
+    };
+    const std::vector<Delivery>& Deliveries() const { return _deliveries; }
 
     // Inspection. Date attributes are kept as their text.
     const std::string& UniqueId() const { return _uniqueId; }
@@ -57,7 +73,6 @@ public:
     std::optional<AppStatus> Status() const { return _appStatus; }
     const std::vector<TrackedEvent>& TrackedEvents() const { return _events; }
     bool PermissionPending() const { return _permissionPending; }
-    const std::string& PushClickReceiver() const { return _pushReceiverObject; }
 
     void RestoreDefaults();
 
@@ -68,8 +83,7 @@ private:
     std::optional<Gender> _gender;
     std::optional<AppStatus> _appStatus;
     std::vector<TrackedEvent> _events;
-    std::string _pushReceiverObject;
-    std::string _pushReceiverMethod;
+    std::vector<Delivery> _deliveries;
     bool _permissionAnswer = true;
     bool _permissionPending = false;
 };

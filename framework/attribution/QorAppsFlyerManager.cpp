@@ -35,9 +35,6 @@
 namespace qor
 {
 
-VOR_REGISTER_STATICS("qor::QorAppsFlyerManager", engine::StaticState::Layer::Framework,
-                     &QorAppsFlyerManager::ResetStatics)
-
 namespace
 {
 
@@ -222,6 +219,8 @@ void QorAppsFlyerManager::ResetStatics()
 {
     Instance = nullptr;
 }
+VOR_REGISTER_STATICS("qor::QorAppsFlyerManager", engine::StaticState::Layer::Framework,
+                     &QorAppsFlyerManager::ResetStatics)
 
 QorAppsFlyerManager* QorAppsFlyerManager::GetInstance()
 {
@@ -245,7 +244,6 @@ void QorAppsFlyerManager::Awake()
         if (self)
             self->ReceiveMoEPush(payload);
     });
-    engagement.SetPushClickReceiver(GetObject().Name(), kPushReceiverMethod);
 }
 
 void QorAppsFlyerManager::Start()

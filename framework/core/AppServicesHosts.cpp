@@ -3,6 +3,7 @@
 #include "framework/core/QorSettings.h"
 
 #include "engine/core/Enum.h"
+#include "engine/core/StaticState.h"
 #include "engine/io/Files.h"
 #include "engine/json/Record.h"
 #include "engine/net/HttpClient.h"
@@ -99,7 +100,7 @@ std::optional<AppServicesHosts>& AppServicesHosts::Slot()
 const AppServicesHosts& AppServicesHosts::Current()
 {
     static const AppServicesHosts kEmpty;
-    if (!Slot() && !_loadTried)
+    if (!Slot() && !_loadTried && !QorSettings::ResourceFolder().empty())
     {
         _loadTried = true;
         engine::json::ParseResult loaded = LoadFromFile(QorSettings::ResourceFolder() + "/" + kAssetName);
@@ -134,5 +135,7 @@ void AppServicesHosts::ResetStatics()
     Slot().reset();
     _loadTried = false;
 }
+VOR_REGISTER_STATICS("qor::Utils::AppServicesHosts", engine::StaticState::Layer::Framework,
+                     &AppServicesHosts::ResetStatics)
 
 } // namespace qor::Utils

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,13 +20,13 @@ public:
     // makes a cipher that deciphers nothing.
     explicit Blowfish(std::string_view hexKey);
 
-    bool IsValid() const { return !_key.empty(); }
+    bool IsValid() const { return !_hexKey.empty(); }
 
     // The deciphered bytes of whole 8-byte blocks; nothing for another length or an invalid key.
     std::optional<std::vector<std::uint8_t>> DecryptEcb(std::span<const std::uint8_t> data) const;
 
 private:
-    std::vector<std::uint8_t> _key;
+    std::string _hexKey;
 };
 
 } // namespace qor::Utils

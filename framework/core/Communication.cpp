@@ -12,6 +12,7 @@
 #include "framework/records/LocalUserData.h"
 #include "framework/records/QorUser.h"
 
+#include "engine/core/StaticState.h"
 #include "engine/culture/Culture.h"
 #include "engine/image/Texture.h"
 #include "engine/io/Files.h"
@@ -372,5 +373,7 @@ void Communication::ResetStatics()
     RequestTimeoutSeconds = 20;
     _client = nullptr;
 }
+VOR_REGISTER_STATICS("qor::Utils::Communication", engine::StaticState::Layer::Framework,
+                     &Communication::ResetStatics)
 
 } // namespace qor::Utils

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StaticState.h"
 #include "engine/culture/Culture.h"
 #include "engine/sdk/Services.h"
 #include "engine/time/Clock.h"
@@ -74,6 +75,7 @@ void Controller::ResetStatics()
     std::deque<engine::Task<void>> dropped;
     dropped.swap(Actions());
 }
+VOR_REGISTER_STATICS("qor::Controller", engine::StaticState::Layer::Framework, &Controller::ResetStatics)
 
 void Controller::Start()
 {

@@ -199,6 +199,9 @@ std::string MaskLinkEntryForLog(std::string_view key, std::string_view value)
     return IsLinkCredentialKey(key) ? std::string("***") : MaskLinkCredentials(value);
 }
 
-std::string MaskUrlForLog(std::string_view url) { return MaskUrlQuery(url, {"gmt", "emh", "e", "encsso", "tid"}); }
+std::string MaskUrlForLog(std::string_view url)
+{
+    return MaskUrlQuery(url, [](std::string_view key) { return IsLinkCredentialKey(key) || IsSecretKey(Lower(key)); });
+}
 
 } // namespace qor::Utils

@@ -20,7 +20,8 @@ bool IsSecretKey(std::string_view key);
 // values never reach a log line.
 bool IsLinkCredentialKey(std::string_view key);
 
-// The URL for a log line: the values of the link credentials in its query masked.
+// The URL for a log line: the values of the link credentials in its query, and of every parameter
+// whose key is secret as above, masked.
 std::string MaskUrlForLog(std::string_view url);
 
 // Any text for a log line (a URL, a JSON record, a list of pairs): the value of every JSON member

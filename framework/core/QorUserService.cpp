@@ -11,6 +11,7 @@
 #include "framework/records/QorUser.h"
 #include "framework/records/ValidateAuthTicketPayload.h"
 
+#include "engine/core/StaticState.h"
 #include "engine/culture/Culture.h"
 #include "engine/json/Record.h"
 #include "engine/sdk/Services.h"
@@ -96,6 +97,8 @@ void QorUserService::ResetStatics()
     UserData.clear();
     AuthTicket.clear();
 }
+VOR_REGISTER_STATICS("qor::QorUserService", engine::StaticState::Layer::Framework,
+                     &QorUserService::ResetStatics)
 
 // --- loading ------------------------------------------------------------------------------------
 

@@ -5,6 +5,8 @@
 #include "framework/navigation/Uninav.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
 
+#include "engine/core/StaticState.h"
+
 namespace qor
 {
 
@@ -13,6 +15,7 @@ void DailyPrize::ResetStatics()
     Instance = nullptr;
     IsInitialized = false;
 }
+VOR_REGISTER_STATICS("qor::DailyPrize", engine::StaticState::Layer::Framework, &DailyPrize::ResetStatics)
 
 void DailyPrize::Awake()
 {

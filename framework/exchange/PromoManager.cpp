@@ -10,6 +10,7 @@
 #include "framework/attribution/QorAppsFlyerManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/StaticState.h"
 #include "engine/sdk/Services.h"
 
@@ -28,9 +29,11 @@ void PromoManager::Awake()
 {
     if (!Instance)
         Instance = this;
-    // Taps on in-app messages go to the attribution manager, which owns the link handling.
+    // The engagement SDK's click receiver on this object: taps on in-app messages go to the
+    // attribution manager, which owns the link handling.
     _engagement = &engine::sdk::Services::CustomerEngagement();
-    _inAppClickId = _engagement->inAppClicked.Add([](const engine::sdk::InAppClick& click) {
+    _clickReceiverName = GetObject().Name();
+    _engagement->RegisterClickReceiver(_clickReceiverName, [](const engine::sdk::InAppClick& click) {
         if (QorAppsFlyerManager::Instance)
             QorAppsFlyerManager::Instance->HandleMoEInAppClick(click);
     });
@@ -45,7 +48,7 @@ void PromoManager::Start()
 void PromoManager::OnDestroy()
 {
     if (_engagement && _engagement == &engine::sdk::Services::CustomerEngagement())
-        _engagement->inAppClicked.Remove(_inAppClickId);
+        _engagement->RegisterClickReceiver(_clickReceiverName, nullptr);
     _engagement = nullptr;
     if (Instance == this)
     {

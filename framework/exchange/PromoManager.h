@@ -82,7 +82,7 @@ private:
     std::optional<engine::sdk::Properties> _lastPromoData;
     // The engagement SDK whose in-app taps this manager hands to the attribution manager.
     engine::sdk::ICustomerEngagement* _engagement = nullptr;
-    int _inAppClickId = 0;
+    std::string _clickReceiverName;
 };
 
 } // namespace qor

@@ -3,6 +3,8 @@
 #include "framework/core/Controller.h"
 #include "framework/records/GetPrizesResponse.h"
 
+#include "engine/core/StaticState.h"
+
 namespace qor
 {
 
@@ -14,6 +16,8 @@ void RedemptionCenter::ResetStatics()
     PromotionalPrize.reset();
     WeeklyPrize.reset();
 }
+VOR_REGISTER_STATICS("qor::RedemptionCenter", engine::StaticState::Layer::Framework,
+                     &RedemptionCenter::ResetStatics)
 
 void RedemptionCenter::Awake()
 {

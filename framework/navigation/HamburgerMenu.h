@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/ads/AdManager.h"
 #include "framework/core/Qor.h"
 
 #include "engine/core/Component.h"
@@ -49,6 +50,9 @@ public:
     // A tap on a row: flips a toggle, closes the menu when the row says so, then runs the action of
     // the current login state.
     void ClickItem(HamburgerMenuItem& item, bool loggedIn);
+
+    // Lists a test ad group's slots as test-user rows that load them.
+    void AddTestAds(const AdManager::AdGroup& group);
 
     void HamburgerMenuOpen();
     void HamburgerMenuClose();

@@ -1,5 +1,6 @@
 #include "framework/navigation/Uninav.h"
 
+#include "framework/ads/SkipAdPopup.h"
 #include "framework/core/Controller.h"
 #include "framework/core/QorUserService.h"
 #include "framework/dailyprize/DailyPrize.h"
@@ -9,6 +10,7 @@
 #include "framework/records/QorUser.h"
 #include "framework/rewards/LevelUpGame.h"
 
+#include "engine/core/StaticState.h"
 #include "engine/sdk/Services.h"
 
 namespace qor
@@ -20,11 +22,15 @@ void Uninav::ResetStatics()
     IsInitialized = false;
     ConfigResponse.reset();
 }
+VOR_REGISTER_STATICS("qor::Uninav", engine::StaticState::Layer::Framework, &Uninav::ResetStatics)
 
-void Uninav::PopSkipAd(const std::string& /*adType*/, Qor::Action callBack, const std::string& /*adCount*/)
+void Uninav::PopSkipAd(const std::string& adType, Qor::Action callBack, const std::string& adCount)
 {
-    if (callBack)
-        callBack();
+    using Objects::Controllers::AdManager::SkipAdPopup;
+    SkipAdPopup* popup = SkipAdPopup::DefaultTemplate().Instantiate(nullptr, engine::Vector3::Zero());
+    if (!popup)
+        return;
+    popup->Init(adType, "Ad Count: " + adCount, std::move(callBack));
 }
 
 void Uninav::Awake()

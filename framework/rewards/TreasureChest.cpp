@@ -1,5 +1,7 @@
 #include "framework/rewards/TreasureChest.h"
 
+#include "engine/core/StaticState.h"
+
 namespace qor
 {
 
@@ -36,5 +38,8 @@ void TreasureChest::ShowChest()
         return;
     _shown = true;
 }
+
+VOR_REGISTER_STATICS("qor::TreasureChest", engine::StaticState::Layer::Framework,
+                     &TreasureChest::ResetStatics)
 
 } // namespace qor

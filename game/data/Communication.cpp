@@ -13,6 +13,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StaticState.h"
 #include "engine/culture/Culture.h"
 #include "engine/image/Texture.h"
 #include "engine/io/Files.h"
@@ -190,12 +191,13 @@ engine::Task<void> Communication::MakeServerCall(std::string method, std::string
     outgoing.headers.Set("Content-Type", "application/json");
     outgoing.headers.Set("X-Forwarded-For", "");
     outgoing.headers.Set("Platform", "android");
-    if (_appServicesData && IsOwnHostUrl(url))
+    if (IsOwnHostUrl(url))
     {
-        if (!_appServicesData->accessToken.empty())
-            outgoing.headers.Set("Authentication", _appServicesData->accessToken);
-        outgoing.headers.Set("App-Id", _appServicesData->appId);
-        outgoing.headers.Set("App-Platform", _appServicesData->appPlatform);
+        // The three go on every request to our hosts, empty when there is no value yet.
+        const qor::Objects::AppServicesData data = _appServicesData.value_or(qor::Objects::AppServicesData{});
+        outgoing.headers.Set("Authentication", data.accessToken);
+        outgoing.headers.Set("App-Id", data.appId);
+        outgoing.headers.Set("App-Platform", data.appPlatform);
     }
 
     engine::Task<HttpResponse> fetch = engine::Fetch(HttpClient(), std::move(outgoing));
@@ -380,5 +382,6 @@ void Communication::ResetStatics()
     RequestTimeoutSeconds = 20;
     _client = nullptr;
 }
+VOR_REGISTER_STATICS("Utils::Communication", engine::StaticState::Layer::Game, &Communication::ResetStatics)
 
 } // namespace Utils

@@ -1,5 +1,7 @@
 #include "game/level/GameLinks.h"
 
+#include "engine/core/StaticState.h"
+
 namespace Controller
 {
 
@@ -40,7 +42,7 @@ void GameLinks::ResetStatics()
     SpeedRoundPanel::SetUnlockFutureSpeedRounds = nullptr;
 
     User::DaysSinceFirstActivity = nullptr;
-    App::OpenDefaultRegistrationForm = nullptr;
 }
+VOR_REGISTER_STATICS("Controller::GameLinks", engine::StaticState::Layer::Game, &GameLinks::ResetStatics)
 
 } // namespace Controller

@@ -3,6 +3,7 @@
 #include "framework/core/TextureCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
 #include "engine/io/Files.h"
 #include "engine/json/Record.h"
 
@@ -190,5 +191,6 @@ void CacheFiles::Forget(std::string_view path)
 }
 
 void CacheFiles::ResetStatics() { State() = IndexState{}; }
+VOR_REGISTER_STATICS("Utils::CacheFiles", engine::StaticState::Layer::Game, &CacheFiles::ResetStatics)
 
 } // namespace Utils

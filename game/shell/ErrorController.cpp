@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StaticState.h"
 #include "engine/net/Network.h"
 #include "engine/text/Label.h"
 #include "engine/tween/Tweens.h"
@@ -91,6 +92,8 @@ void ErrorController::ResetStatics()
     _errorController = nullptr;
     QuitRequested = nullptr;
 }
+VOR_REGISTER_STATICS("Controller::ErrorController", engine::StaticState::Layer::Game,
+                     &ErrorController::ResetStatics)
 
 void ErrorController::Awake() { _errorController = this; }
 

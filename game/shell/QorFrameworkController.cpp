@@ -39,6 +39,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StaticState.h"
 #include "engine/sdk/IWebView.h"
 #include "engine/sdk/Services.h"
 #include "engine/ui/Canvas.h"
@@ -114,6 +115,8 @@ void QorFrameworkController::ResetStatics()
     pauseGameAda = nullptr;
     PromoBoostersEarned = nullptr;
 }
+VOR_REGISTER_STATICS("Controller::QorFrameworkController", engine::StaticState::Layer::Game,
+                     &QorFrameworkController::ResetStatics)
 
 // --- start and boot --------------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StaticState.h"
 #include "engine/io/Files.h"
 #include "engine/sdk/Services.h"
 
@@ -148,5 +149,6 @@ int UtilFunctions::RandomIndex(int count)
 }
 
 void UtilFunctions::ResetStatics() { TextureLoadedCheck = nullptr; }
+VOR_REGISTER_STATICS("Utils::UtilFunctions", engine::StaticState::Layer::Game, &UtilFunctions::ResetStatics)
 
 } // namespace Utils

@@ -1,5 +1,6 @@
 #include "tests/e2e/MainRoadFixture.h"
 
+#include "framework/core/QorDataManager.h"
 
 #include "engine/culture/Culture.h"
 #include "engine/sdk/LocalAttribution.h"

@@ -6,9 +6,12 @@
 #include "game/data/LevelInfo.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/io/TempFolder.h"
+#include "engine/io/Files.h"
 
 #include <algorithm>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -118,6 +121,43 @@ TEST_F(MainRoad, AFreshInstallIsCoachedPlaysItsFirstPuzzleAndTheNextRunGoesOnFro
     ASSERT_TRUE(engine::json::FromJson(posted[1].body, payload)) << posted[1].body;
     EXPECT_EQ(payload.code, "L1");
     EXPECT_EQ(LevelInfo::CurrentUserPuzzle, 3);
+}
+
+// A result the server did not take and answer is a failed run, whatever the end screens would show.
+TEST_F(MainRoad, AResultThatIsNotAnsweredFailsThePlayerAndSaysWhy)
+{
+    const std::string path = FakeGameEndpoints::kLevelCompletePath;
+    struct Case
+    {
+        const char* what;
+        std::function<void()> arrange;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"5xx", [&] { fake.Fail("POST", path, FakeAppServices::Failure::ServerError); }, "the post failed"},
+        {"dropped", [&] { fake.Route("POST", path, Reply::Dropped()); }, "the post failed"},
+        {"malformed", [&] { fake.Route("POST", path, Reply::Json(200, FakeAppServices::kMalformedBody)); },
+         "the answer was not a game end"},
+        {"empty", [&] { fake.Route("POST", path, Reply::Json(200, "")); }, "the answer was empty"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Restart();
+        // A fresh install each time: the failed game is kept in the data folder and would resume.
+        engine::TempFolder data;
+        engine::Files::SetPersistentDataPath(data.Path());
+        fake.ClearFailures();
+        c.arrange();
+        StartApp();
+        EXPECT_FALSE(PlayUntilDone()) << Transcript();
+        ASSERT_EQ(player->GetOutcome(), App::ScriptedPlayer::Outcome::Failed) << Transcript();
+        EXPECT_EQ(player->Failure(), std::string("the result was not posted and answered: ") + c.reason)
+            << Transcript();
+        EXPECT_FALSE(Said("awards: ")) << Transcript();
+        engine::HttpClient::Shared().CancelAll(); // before the folder goes
+        engine::Runtime::Reset();
+    }
 }
 
 // The road of the README's run command: the sandbox's generated puzzle, real words from the word

@@ -75,6 +75,13 @@ protected:
 
     static engine::sdk::LocalAttribution& Sdk() { return engine::sdk::LocalAttribution::Instance(); }
     static engine::sdk::LocalCustomerEngagement& Engagement() { return engine::sdk::LocalCustomerEngagement::Instance(); }
+    // Taps as the engagement SDK's native side delivers them: a push by name to the attribution
+    // manager's object, an in-app click to the promo manager's click receiver.
+    static bool TapPush(const std::string& payload)
+    {
+        return Engagement().TapPush("[QorAppsFlyer]", qor::QorAppsFlyerManager::kPushReceiverMethod, payload);
+    }
+    static bool ClickInApp(const engine::sdk::InAppClick& click) { return Engagement().ClickInApp("Promo Manager", click); }
     static const std::vector<std::string>& Opened() { return engine::sdk::LocalUrlOpener::Instance().OpenedUrls(); }
 
     static void SetUser(Qor::UserRegLevels level, std::string gmt = "User-Gmt-1", std::string emh = "user emh/1")

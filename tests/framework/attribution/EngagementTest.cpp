@@ -32,7 +32,7 @@ TEST_F(EngagementTaps, PushTapsReachTheManagerByNameAndUnusablePayloadsAreIgnore
                                 R"({"moe_isDefaultAction":false,"moe_navAction":{"navigationUrl":"'https://a.example'"}})",
                                 R"({"moe_isDefaultAction":false,"moe_navAction":"navigationUrl 'unclosed"})"})
     {
-        EXPECT_TRUE(Engagement().FirePushClick(payload)) << payload;
+        EXPECT_TRUE(TapPush(payload)) << payload;
         Frames(1);
     }
     EXPECT_FALSE(log.Contains("AppsFlyer onAppOpenAttribution Called"));
@@ -43,11 +43,11 @@ TEST_F(EngagementTaps, PushTapsReachTheManagerByNameAndUnusablePayloadsAreIgnore
 TEST_F(EngagementTaps, APushsLinkIsHandledLikeAnAttributionLink)
 {
     // The default action's web URL: not one of the maker's promo pages, so it opens in the browser.
-    EXPECT_TRUE(Engagement().FirePushClick(R"({"moe_isDefaultAction":true,"gcm_webUrl":"https://news.example/a"})"));
+    EXPECT_TRUE(TapPush(R"({"moe_isDefaultAction":true,"gcm_webUrl":"https://news.example/a"})"));
     EXPECT_EQ(Opened(), std::vector<std::string>{"https://news.example/a"});
 
     // A navigation action's quoted URL becomes "link"; a promo page goes to the promo manager.
-    EXPECT_TRUE(Engagement().FirePushClick(
+    EXPECT_TRUE(TapPush(
         R"({"moe_isDefaultAction":false,"platform":"web","media_source":"push","campaign":"c",)"
         R"("moe_navAction":"{type=screen, navigationUrl='https://www.vorbalina.test/qx/promo?promo-key=PP1', x='y'}"})"));
     ASSERT_TRUE(qor::testsupport::RunFramesUntil([this] {
@@ -62,7 +62,7 @@ TEST_F(EngagementTaps, APushsLinkIsHandledLikeAnAttributionLink)
     EXPECT_FALSE(manager->AttributionStart());
 
     // "platform" is added when missing.
-    EXPECT_TRUE(Engagement().FirePushClick(
+    EXPECT_TRUE(TapPush(
         R"({"moe_isDefaultAction":true,"gcm_webUrl":"https://www.vorbalina.test/vb/promo","media_source":"p","campaign":"c"})"));
     ASSERT_TRUE(qor::testsupport::RunFramesUntil([this] { return Text(*promos->LastPromoData(), "platform") == "android"; }));
 }
@@ -70,13 +70,13 @@ TEST_F(EngagementTaps, APushsLinkIsHandledLikeAnAttributionLink)
 TEST_F(EngagementTaps, InAppTapsOpenTheirLinkOrHandAPromoPageToThePromoManager)
 {
     SetUser(Qor::UserRegLevels::MINI_REG_PLUS);
-    Engagement().FireInAppClick(Navigation("https://www.vorbalina.test/news"));
-    Engagement().FireInAppClick(Navigation("https://other.example/news?a=1"));
-    Engagement().FireInAppClick(Navigation("ftp://www.vorbalina.test/file"));
+    EXPECT_TRUE(ClickInApp(Navigation("https://www.vorbalina.test/news")));
+    EXPECT_TRUE(ClickInApp(Navigation("https://other.example/news?a=1")));
+    EXPECT_TRUE(ClickInApp(Navigation("ftp://www.vorbalina.test/file")));
     EXPECT_EQ(Opened(), (std::vector<std::string>{"https://www.vorbalina.test/news&emh=user%20emh%2F1&e=User-Gmt-1",
                                                   "https://other.example/news?a=1"}));
 
-    Engagement().FireInAppClick(Navigation("https://www.vorbalina.test/vb/promo?promo-key=IA1&tp=z"));
+    EXPECT_TRUE(ClickInApp(Navigation("https://www.vorbalina.test/vb/promo?promo-key=IA1&tp=z")));
     EXPECT_EQ(Opened().size(), 2u);
     ASSERT_TRUE(promos->LastPromoData());
     EXPECT_EQ(*promos->LastPromoData(), (LinkData{{"e", "User-Gmt-1"},
@@ -86,12 +86,12 @@ TEST_F(EngagementTaps, InAppTapsOpenTheirLinkOrHandAPromoPageToThePromoManager)
 
     // A guest's tap carries nothing; a tap without a navigation URL does nothing.
     SetUser(Qor::UserRegLevels::Guest);
-    Engagement().FireInAppClick(Navigation("https://www.vorbalina.test/vb/promo?promo-key=IA2"));
+    EXPECT_TRUE(ClickInApp(Navigation("https://www.vorbalina.test/vb/promo?promo-key=IA2")));
     EXPECT_EQ(*promos->LastPromoData(), (LinkData{{"promo-key", "IA2"}}));
     Click other;
     other.url = "https://www.vorbalina.test/news";
-    Engagement().FireInAppClick(other);
-    Engagement().FireInAppClick(Navigation(""));
+    EXPECT_TRUE(ClickInApp(other));
+    EXPECT_TRUE(ClickInApp(Navigation("")));
     EXPECT_EQ(Opened().size(), 2u);
 }
 

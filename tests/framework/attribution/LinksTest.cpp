@@ -261,9 +261,9 @@ TEST_F(Links, NoLinkCredentialReachesTheLog)
     click.action = engine::sdk::InAppClick::Action::Navigation;
     click.url = "https://www.vorbalina.test/vb/promo?promo-key=P&gmt=Link-Gmt-33";
     click.keyValues = {{"emh", "Link-Emh-22"}};
-    Engagement().FireInAppClick(click);
+    EXPECT_TRUE(ClickInApp(click));
     click.url = "https://www.vorbalina.test/news";
-    Engagement().FireInAppClick(click);
+    EXPECT_TRUE(ClickInApp(click));
 
     // The lines were written (the check is not vacuous) ...
     EXPECT_TRUE(log.Contains("AppsFlyer Conversion Data: emh - ***"));

@@ -131,6 +131,8 @@ TEST(LogMaskingTest, UserIdsInLoggedUrlsAreMasked)
     EXPECT_EQ(Utils::MaskUrlForLog("https://h/p?egg=1&emhx=2"), "https://h/p?egg=1&emhx=2");
     EXPECT_EQ(Utils::MaskUrlForLog("https://h/p"), "https://h/p");
     EXPECT_EQ(Utils::MaskUrlForLog("https://h/p?encsso=X9&tid=T1&tidy=1"), "https://h/p?encsso=***&tid=***&tidy=1");
+    EXPECT_EQ(Utils::MaskUrlForLog("https://h/p?token=T1&auth_token=T2&tokens=3"),
+              "https://h/p?token=***&auth_token=***&tokens=3");
 }
 
 TEST(LogMaskingTest, LinkCredentialsAreMaskedInAnyText)
@@ -166,6 +168,9 @@ TEST(TextureCachePathTest, NormalisingForcesHttps)
     EXPECT_EQ(TextureCache::NormaliseUrl("  http://cdn.test/a.png \n"), "https://cdn.test/a.png");
     EXPECT_EQ(TextureCache::NormaliseUrl("https://cdn.test/a.png"), "https://cdn.test/a.png");
     EXPECT_EQ(TextureCache::NormaliseUrl("cdn.test/a.png"), "https://cdn.test/a.png");
+    // Only a leading scheme goes: a URL carried in the query is kept.
+    EXPECT_EQ(TextureCache::NormaliseUrl("http://cdn.test/i?src=https://other.test/b.png"),
+              "https://cdn.test/i?src=https://other.test/b.png");
 }
 
 TEST(TextureCachePathTest, FileLiesUnderHostAndPathFoldersWithPrefixAndQuery)

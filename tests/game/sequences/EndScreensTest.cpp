@@ -165,6 +165,16 @@ TEST_F(EndScreens, LevelResultQueuesTheChestAndDropsTheRewardedOfferAtTheTokenMa
     RT().RunFrames(4, 0.016f); // the access step and the answer take a frame each
     EXPECT_TRUE(probe.queue.empty());
     EXPECT_EQ(probe.ends, 2);
+
+    // No prize box: nothing to claim, so no request, and the screen ends at once.
+    GameEndInfo::PrizeBoxToken.clear();
+    const std::size_t sent = http.sent.size();
+    probe.Start(*result);
+    result->PreEndSequence();
+    EXPECT_EQ(probe.ends, 3);
+    RT().RunFrames(4, 0.016f);
+    EXPECT_EQ(http.sent.size(), sent);
+    EXPECT_TRUE(probe.queue.empty());
 }
 
 TEST_F(EndScreens, RewardedOfferPaysAndQueuesTheTokenCollect)
@@ -197,7 +207,14 @@ TEST_F(EndScreens, AScreenWithoutAQueueOwnerIgnoresPushes)
     screen->AddToAnimation(screen);
     screen->RemoveFromAnimation(screen);
     screen->EndSequence();
-    SUCCEED();
+    EXPECT_FALSE(screen->IsShowing());
+    // Nothing was kept for a later owner; once one hands its callbacks, pushes reach it.
+    QueueProbe probe;
+    probe.Start(*screen);
+    EXPECT_TRUE(probe.queue.empty());
+    EXPECT_EQ(probe.ends, 0);
+    screen->AddToAnimation(screen);
+    EXPECT_EQ(probe.queue, (std::deque<BaseAnimationSequence*>{screen}));
 }
 
 TEST_F(EndScreens, SpeedRoundInterstitialPlan)

@@ -133,7 +133,13 @@ FakeAppServices::FakeAppServices(engine::HttpClient& client) : _client(client), 
         return;
     Utils::AppServicesHosts::Set(_hosts);
     _server->Connect(_client);
-    _server->SetFallback([this](const RecordedRequest& request) { return Dispatch(request); });
+    _server->SetFallback(
+        [this](const RecordedRequest& request)
+        {
+            Reply reply = Dispatch(request);
+            reply.delay = std::max(reply.delay, std::chrono::milliseconds(answerDelayMs.load()));
+            return reply;
+        });
     InstallDefaultRoutes();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/json/Value.h"
 #include "engine/net/HttpClient.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -90,6 +91,8 @@ public:
     void Fail(std::string method, std::string path, Failure failure, int times = -1);
     void ClearFailures();
     std::chrono::milliseconds timeOutDelay{2500};
+    // Every answer waits at least this long (a slow server); set from any thread.
+    std::atomic<long> answerDelayMs{0};
     // Connections to every host are refused (routed to a closed port) until called with false.
     void RefuseConnections(bool refuse);
 
