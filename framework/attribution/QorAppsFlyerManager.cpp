@@ -198,6 +198,40 @@ std::vector<std::pair<std::string, std::string>> LoginPairs(const std::string& t
     return pairs;
 }
 
+// The query pairs of a URL as the hub's URL parser reads them (text between the first and a second
+// "?", pairs at "&", parts without exactly one "=" skipped, the first of a repeated key kept), in the
+// order the URL gives them: where two keys fill one campaign field, the later in the link wins.
+LinkData QueryPairsInLinkOrder(std::string_view url)
+{
+    std::map<std::string, std::string> parsed;
+    Utils::StringUtils::ParseUrl(url, parsed);
+    LinkData pairs;
+    const std::size_t start = url.find('?');
+    if (start == std::string_view::npos)
+        return pairs;
+    std::string_view query = url.substr(start + 1);
+    query = query.substr(0, query.find('?'));
+    while (!parsed.empty())
+    {
+        const std::size_t amp = query.find('&');
+        const std::string_view part = query.substr(0, amp);
+        const std::size_t eq = part.find('=');
+        if (eq != std::string_view::npos && part.find('=', eq + 1) == std::string_view::npos)
+        {
+            const auto found = parsed.find(std::string(part.substr(0, eq)));
+            if (found != parsed.end())
+            {
+                pairs.push_back({found->first, std::move(found->second)});
+                parsed.erase(found);
+            }
+        }
+        if (amp == std::string_view::npos)
+            break;
+        query.remove_prefix(amp + 1);
+    }
+    return pairs;
+}
+
 std::string ClickJson(const engine::sdk::InAppClick& click)
 {
     engine::sdk::Properties record{
@@ -537,10 +571,8 @@ engine::Task<void> QorAppsFlyerManager::AppOpenAttributionCo(LinkData attributio
     const std::string link = TextOrEmpty(*data, "link");
     if (link.find("promo-key") != std::string::npos && !Has(*data, "promo-key"))
     {
-        std::map<std::string, std::string> query;
-        Utils::StringUtils::ParseUrl(link, query);
-        for (auto& [key, value] : query)
-            AddIfMissing(*data, key, value);
+        for (auto& [key, value] : QueryPairsInLinkOrder(link))
+            AddIfMissing(*data, key, std::move(value));
     }
 
     if (CheckCrossPromo(*data))
@@ -750,12 +782,7 @@ void QorAppsFlyerManager::HandleMoEInAppClick(const engine::sdk::InAppClick& cli
         return;
     }
     Qor::Log("InAppOpenUrl: " + Utils::MaskLinkCredentials(original), Qor::DebugLevel::Debug);
-    std::map<std::string, std::string> query;
-    Utils::StringUtils::ParseUrl(url, query);
-    LinkData promoData;
-    for (auto& [key, value] : query)
-        promoData.push_back({key, value});
-    HandToPromoManager(promoData);
+    HandToPromoManager(QueryPairsInLinkOrder(url));
 }
 
 } // namespace qor

@@ -79,10 +79,10 @@ TEST_F(EngagementTaps, InAppTapsOpenTheirLinkOrHandAPromoPageToThePromoManager)
     EXPECT_TRUE(ClickInApp(Navigation("https://www.vorbalina.test/vb/promo?promo-key=IA1&tp=z")));
     EXPECT_EQ(Opened().size(), 2u);
     ASSERT_TRUE(promos->LastPromoData());
-    EXPECT_EQ(*promos->LastPromoData(), (LinkData{{"e", "User-Gmt-1"},
+    EXPECT_EQ(*promos->LastPromoData(), (LinkData{{"promo-key", "IA1"},
+                                                  {"tp", "z"},
                                                   {"emh", "user%20emh%2F1"},
-                                                  {"promo-key", "IA1"},
-                                                  {"tp", "z"}}));
+                                                  {"e", "User-Gmt-1"}}));
 
     // A guest's tap carries nothing; a tap without a navigation URL does nothing.
     SetUser(Qor::UserRegLevels::Guest);

@@ -115,6 +115,17 @@ TEST_F(Links, CampaignKeysFillTheCampaignRecordTheLaterKeyWinning)
     Manager::SetEmailHubCampaignInfo({{"tid", std::monostate{}}});
     EXPECT_FALSE(qor::Tracker::emailHubCampaignInfo.TrackingToken.has_value());
     EXPECT_EQ(qor::Tracker::emailHubCampaignInfo.QorCustomUtmSource, "m-src");
+
+    // The query of a link is merged in the link's own order, so the later key wins there too (a
+    // repeated key keeps its first value).
+    for (const auto& [query, source] :
+         {std::pair<std::string, std::string>{"media_source=m1&utm_source=u1", "u1"},
+          {"utm_source=u2&media_source=m2", "m2"},
+          {"media_source=m3&utm_source=u3&fs=1&utm_source=u4&media_source=m4&af_ad==x", "u3"}})
+    {
+        Open(R"({"campaign":"c","link":"https://www.vorbalina.test/vb/promo?promo-key=K&)" + query + R"("})");
+        EXPECT_EQ(qor::Tracker::emailHubCampaignInfo.QorCustomUtmSource, source) << query;
+    }
 }
 
 TEST_F(Links, CrossPromotionsOpenInTheBrowserWithTheUserOnlyOnTheMakersHttpsLinks)
