@@ -18,6 +18,7 @@
 
 #include "framework/account/UserFlow.h"
 #include "framework/ads/AdManager.h"
+#include "framework/attribution/QorAppsFlyerManager.h"
 #include "framework/core/QorUserService.h"
 #include "framework/navigation/Uninav.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
@@ -293,6 +294,9 @@ void ScriptedPlayer::WatchBoot()
     if (!_hostSeen && host && host->ConversionDataLoaded())
     {
         Say("boot: framework host up, conversion-data wait over");
+        if (const auto* attribution = qor::QorAppsFlyerManager::Instance;
+            attribution && !attribution->LastOutcome().empty())
+            Say("boot: attribution: " + attribution->LastOutcome());
         _hostSeen = true;
     }
     const LobbyController* lobby = LobbyController::GetScene();
