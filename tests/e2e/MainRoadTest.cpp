@@ -6,6 +6,8 @@
 #include "game/data/UserGameInfo.h"
 #include "game/data/LevelInfo.h"
 
+#include "framework/core/QorDataManager.h"
+
 #include "engine/core/Runtime.h"
 #include "engine/io/TempFolder.h"
 #include "engine/io/Files.h"
@@ -33,7 +35,7 @@ class MainRoad : public MainRoadFixture
 };
 
 constexpr const char* kTokenPath = "/v1/auth/token";
-// The session id that the fake's token answer hands out and a restored user sends back.
+// The session id that the fake's token answer hands out.
 constexpr const char* kStoredSession = "\"gmt\":\"fake-gmt\"";
 
 // The install id every request of a run carries (one value, or empty when they differ).
@@ -153,6 +155,9 @@ TEST_F(MainRoad, AFreshInstallIsCoachedPlaysItsFirstPuzzleAndTheNextRunGoesOnFro
     EXPECT_NE(std::find(player->ScreensPlayed().begin(), player->ScreensPlayed().end(), "Interstitial Ad"),
               player->ScreensPlayed().end());
     const std::string firstRun = Transcript();
+    const std::string storedToken = qor::Utils::QorDataManager::Ud.AuthToken;
+    const std::string firstUser = qor::Utils::QorDataManager::Ud.Oat;
+    ASSERT_FALSE(storedToken.empty());
 
     // --- second run: the same data folder ------------------------------------------------------------
     const std::size_t requestsBefore = fake.Requests().size();
@@ -176,16 +181,17 @@ TEST_F(MainRoad, AFreshInstallIsCoachedPlaysItsFirstPuzzleAndTheNextRunGoesOnFro
     EXPECT_FALSE(Said("coaching board")) << Transcript();
     EXPECT_TRUE(Said("level game: level 1, puzzle 2")) << Transcript();
 
-    // The same user: the token is asked for with the session the first run stored, under the same
-    // install id.
+    // The same user: its stored token is still valid, so no token call; the first request goes out
+    // with that token, under the same install id.
     const std::vector<RecordedRequest> all = fake.Requests();
     const std::vector<RecordedRequest> second(all.begin() + static_cast<std::ptrdiff_t>(requestsBefore), all.end());
     EXPECT_EQ(AppIdOf(second), firstAppId);
-    const auto secondToken = std::find_if(second.begin(), second.end(), [](const RecordedRequest& request) {
-        return request.method == "POST" && request.path == kTokenPath;
-    });
-    ASSERT_NE(secondToken, second.end());
-    EXPECT_NE(secondToken->body.find(kStoredSession), std::string::npos) << secondToken->body;
+    EXPECT_EQ(std::count_if(second.begin(), second.end(),
+                            [](const RecordedRequest& request) { return request.path == kTokenPath; }),
+              0);
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(second.front().Header("Authentication"), storedToken);
+    EXPECT_EQ(qor::Utils::QorDataManager::Ud.Oat, firstUser);
     posted = Posted();
     ASSERT_EQ(posted.size(), 2u);
     ASSERT_TRUE(engine::json::FromJson(posted[1].body, payload)) << posted[1].body;
