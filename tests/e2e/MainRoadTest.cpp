@@ -259,6 +259,10 @@ TEST_F(MainRoad, TheScriptedPlayerFinishesTheSandboxsFirstPuzzle)
                                                                                      << Transcript();
     EXPECT_TRUE(Said("result posted: code L1, score ")) << Transcript();
     EXPECT_TRUE(Said("awards: ")) << Transcript();
+    // The sandbox's new player meets the hint offer and the level's interstitial; the player says both.
+    EXPECT_TRUE(Said("ads: rewarded ad played: fake-max-rewarded (LevelGame_Rewarded_1)")) << Transcript();
+    EXPECT_TRUE(Said("ads: interstitial ad played: fake-max-interstitial (LevelGame_Interstitial_1)")) << Transcript();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "ads: outcome: ad complete"), 2) << Transcript();
     client.CancelAll(); // before the sandbox goes
 }
 
