@@ -2,9 +2,12 @@
 #include "tests/support/framework/FakeAppServices.h"
 #include "tests/support/framework/LoginErrorBody.h"
 
+#include "framework/account/ConfirmEmailController.h"
 #include "framework/account/ContinueButtonController.h"
 #include "framework/account/InvalidEmailPopup.h"
 #include "framework/account/InvalidUserPopup.h"
+#include "framework/account/ResetSentController.h"
+#include "framework/account/SendConfirmEmailPrompt.h"
 #include "framework/core/Communication.h"
 #include "framework/navigation/Uninav.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
@@ -12,6 +15,7 @@
 #include "engine/json/Value.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 
 #include <string>
 
@@ -335,6 +339,117 @@ TEST_F(SubmissionTest, AMiniPlusRegistrationThenBackReloadsTheUserAndAMiniRegist
     flow->backBtn->Press();
     ASSERT_TRUE(qor::testsupport::RunFramesUntil([&] { return !closed.empty(); }, 400));
     EXPECT_EQ(closed, std::vector<bool>{false});
+}
+
+} // namespace
+
+namespace
+{
+
+using qor::Objects::Controllers::Registration::SendConfirmEmailPrompt;
+
+TEST_F(SubmissionTest, AddPasswordSignsInAndAShortPasswordKeepsTheButtonOff)
+{
+    SetUser(Levels::FULL_REG_SILVER);
+    ServerUser("Full");
+    flow->LoadRegistrationForm(Levels::FULL_REG_GOLD);
+    Frames(3);
+    ASSERT_EQ(flow->CurrentForm(), Forms::AddPassword);
+    Type(Code::Password, "abcde");
+    EndEdit(Code::Password);
+    EXPECT_FALSE(ContinueOn());
+    const std::string message = Field(Code::Password)->footerLabel->Text();
+    flow->Form()->continueBtn->continueBtnOff->Press();
+    EXPECT_EQ(Field(Code::Password)->footerLabel->Text(), message);
+    EXPECT_EQ(fake.CountOf("PUT", "/v1/user/password/add"), 0u);
+
+    Type(Code::Password, "abcdef");
+    Submit("PUT", "/v1/user/password/add");
+    EXPECT_EQ(fake.LastRequestTo("PUT", "/v1/user/password/add")->body, R"({"password":"abcdef","tracking_token":""})");
+    ASSERT_EQ(Tracked("Upgrade_Account").size(), 1u);
+    EXPECT_EQ(Property(Tracked("Upgrade_Account")[0], "RegType"), "AddPassword");
+    ASSERT_TRUE(qor::testsupport::RunFramesUntil([&] { return !closed.empty(); }, 400));
+    EXPECT_EQ(closed, std::vector<bool>{true});
+}
+
+TEST_F(SubmissionTest, PasswordMailsShowTheirSentScreenOnlyAfterASuccessfulRequest)
+{
+    // Reset rejected with an e-mail error: under the field, nothing tracked.
+    fake.Route("POST", "/v1/user/password/reset", LoginErrorBody().FieldError(20, 7, "No such account").Reply());
+    flow->LoadResetPassword();
+    Frames(3);
+    Type(Code::Email, "ann.lee@example.com");
+    Submit("POST", "/v1/user/password/reset");
+    EXPECT_EQ(Field(Code::Email)->footerLabel->Text(), "No such account");
+    EXPECT_FALSE(flow->LoaderShown());
+    EXPECT_TRUE(Tracked("Registration_Fail").empty());
+    EXPECT_EQ(flow->CurrentForm(), Forms::ResetPassword);
+
+    // Create without any answer: a failure, tracked, the form kept.
+    fake.RefuseConnections(true);
+    flow->LoadCreatePassword();
+    Frames(3);
+    Type(Code::Email, "ann.lee@example.com");
+    flow->Form()->continueBtn->continueBtnOn->Press();
+    ASSERT_TRUE(qor::testsupport::RunFramesUntil([&] { return !Tracked("Registration_Fail").empty(); }, 2000));
+    Frames(3);
+    EXPECT_EQ(FailureMessage("Registration_Fail"), "No Response From AppServices");
+    EXPECT_FALSE(flow->LoaderShown());
+    EXPECT_EQ(flow->CurrentForm(), Forms::CreatePassword);
+    fake.RefuseConnections(false);
+
+    // Create that succeeds: the sent screen with the typed address; its continue closes the flow.
+    Submit("POST", "/v1/user/password/set");
+    ASSERT_TRUE(qor::testsupport::RunFramesUntil([&] { return flow->CurrentForm() == Forms::CreateSent; }, 100));
+    Frames(3);
+    EXPECT_EQ(fake.LastRequestTo("POST", "/v1/user/password/set")->body,
+              R"({"email":"ann.lee@example.com","tracking_token":""})");
+    EXPECT_EQ(Property(Tracked("Upgrade_Account").at(0), "RegType"), "AddPassword");
+    auto* sent = static_cast<qor::Objects::Controllers::Registration::ResetSentController*>(flow->Form());
+    EXPECT_EQ(sent->emailLabel->Text(), "ann.lee@example.com");
+    EXPECT_TRUE(ContinueOn());
+    flow->Form()->continueBtn->continueBtnOn->Press();
+    ASSERT_TRUE(qor::testsupport::RunFramesUntil([&] { return !closed.empty(); }, 100));
+    EXPECT_EQ(closed, std::vector<bool>{false});
+}
+
+TEST_F(SubmissionTest, EmailConfirmationSendsTheReferenceAndResendsIt)
+{
+    flow->LoadConfirmEmail("ref-9", {{Code::Email, "ann.lee@example.com"}});
+    Frames(3);
+    auto* confirm = static_cast<qor::Objects::Controllers::Registration::ConfirmEmailController*>(flow->Form());
+    EXPECT_EQ(confirm->emailLabel->Text(), "ann.lee@example.com");
+    EXPECT_FALSE(confirm->emailLabel->Interactable());
+    ASSERT_TRUE(ContinueOn());
+    flow->Form()->continueBtn->continueBtnOn->Press();
+    Frames(3);
+    ASSERT_EQ(flow->CurrentForm(), Forms::SendEmail);
+    auto* prompt = static_cast<SendConfirmEmailPrompt*>(flow->Form());
+    EXPECT_EQ(prompt->headerLabel->Text(), "Verify Email Address:");
+    EXPECT_EQ(prompt->emailLabel->Text(), "ann.lee@example.com");
+    EXPECT_FALSE(prompt->resendBtn->GetObject().ActiveSelf());
+
+    // A failed send keeps the verify screen.
+    fake.Fail("POST", "/v1/email/verify", FakeAppServices::Failure::ServerError, 1);
+    Submit("POST", "/v1/email/verify");
+    EXPECT_EQ(prompt->headerLabel->Text(), "Verify Email Address:");
+    EXPECT_FALSE(flow->LoaderShown());
+
+    Submit("POST", "/v1/email/verify");
+    EXPECT_EQ(prompt->headerLabel->Text(), "Check Your Email:");
+    EXPECT_TRUE(prompt->resendBtn->GetObject().ActiveSelf());
+    prompt->resendBtn->Press();
+    prompt->resendBtn->Press();
+    ASSERT_TRUE(qor::testsupport::RunFramesUntil([&] { return !prompt->Submitting(); }, 600));
+    const auto sends = fake.RequestsTo("POST", "/v1/email/verify");
+    ASSERT_EQ(sends.size(), 3u);
+    EXPECT_EQ(sends[1].body, R"({"ref_code":"ref-9"})");
+    EXPECT_EQ(sends[2].body, sends[1].body);
+
+    // Continue on the check screen closes the flow without a request.
+    flow->Form()->continueBtn->continueBtnOn->Press();
+    ASSERT_TRUE(qor::testsupport::RunFramesUntil([&] { return !closed.empty(); }, 100));
+    EXPECT_EQ(fake.CountOf("POST", "/v1/email/verify"), 3u);
 }
 
 } // namespace
