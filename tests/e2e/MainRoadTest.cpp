@@ -6,6 +6,11 @@
 #include "game/data/UserGameInfo.h"
 #include "game/data/LevelInfo.h"
 
+#include "framework/account/ContinueButtonController.h"
+#include "framework/account/DropdownController.h"
+#include "framework/account/FormController.h"
+#include "framework/account/InputFieldController.h"
+#include "framework/account/UserFlow.h"
 #include "framework/core/Communication.h"
 #include "framework/core/Controller.h"
 #include "framework/core/Qor.h"
@@ -13,6 +18,12 @@
 #include "framework/core/QorSettings.h"
 #include "framework/core/QorUserService.h"
 #include "framework/records/QorUser.h"
+#include "tests/support/framework/LoginErrorBody.h"
+
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/io/TempFolder.h"
@@ -322,6 +333,93 @@ TEST_F(MainRoad, TheScriptedPlayerFinishesTheSandboxsFirstPuzzle)
     EXPECT_TRUE(Said("ads: interstitial ad played: fake-max-interstitial (LevelGame_Interstitial_1)")) << Transcript();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "ads: outcome: ad complete"), 2) << Transcript();
     client.CancelAll(); // before the sandbox goes
+}
+
+// The account road from the lobby: a wrong password shows the server's message under its field;
+// then a guest registers through the mini-plus form and goes on to full registration in the same
+// flow, against the fake server, and the flow closes with the user reloaded as fully registered.
+TEST_F(MainRoad, AGuestRegistersThroughMiniPlusThenFullAndAWrongPasswordShowsTheServersMessage)
+{
+    using Code = qor::UserFlow::FieldCodeTypes;
+    using Forms = qor::UserFlow::RegForms;
+    using qor::Objects::Controllers::Registration::FormController;
+    qor::QorSettings::Instance().defaultRegSignUp = qor::Qor::UserRegLevels::MINI_REG_PLUS;
+    // The app without the scripted player: it waits in the lobby.
+    Utils::Communication::InstallHooks();
+    Controller::Scenes::StartApp();
+    ASSERT_TRUE(qor::testsupport::RunFramesUntil([] {
+        return qor::UserFlow::UserFlowInitialized && qor::QorUserService::User && !qor::Qor::UserLoading() &&
+               Host() && Host()->CurrentScene == VorbalinaScenes::Lobby;
+    }, 3000));
+    ASSERT_EQ(qor::QorUserService::User->RegLevel, qor::Qor::UserRegLevels::Guest);
+    std::vector<bool> closed;
+    qor::Qor::UserFlowClosedEvent += [&](bool loaded) { closed.push_back(loaded); };
+    qor::UserFlow* flow = qor::UserFlow::Instance;
+    const auto type = [&](Code code, const std::string& text) {
+        flow->Form()->GetInputByFieldCode(code)->inputField->SetText(text);
+    };
+    const auto submit = [&](const std::string& method, const std::string& path) {
+        const std::size_t before = fake.CountOf(method, path);
+        const engine::Handle<FormController> form(flow->Form());
+        ASSERT_TRUE(form->continueBtn->IsOn());
+        form->continueBtn->continueBtnOn->Press();
+        ASSERT_TRUE(qor::testsupport::RunFramesUntil(
+            [&] { return fake.CountOf(method, path) > before && (!form || !form->Submitting()); }, 1000));
+        qor::testsupport::RunFrames(5);
+    };
+
+    // A wrong password.
+    fake.Route("POST", "/v1/auth/login",
+               qor::testsupport::LoginErrorBody().FieldError(22, 4, "That password is not right.").Reply());
+    qor::Qor::LoadLogin();
+    qor::testsupport::RunFrames(5);
+    ASSERT_EQ(flow->CurrentForm(), Forms::Login);
+    type(Code::Email, "ann.lee@example.com");
+    type(Code::Password, "wrong-one");
+    submit("POST", "/v1/auth/login");
+    EXPECT_EQ(flow->Form()->GetInputByFieldCode(Code::Password)->footerLabel->Text(), "That password is not right.");
+    EXPECT_FALSE(flow->Form()->continueBtn->IsOn());
+    flow->backBtn->Press();
+    ASSERT_TRUE(qor::testsupport::RunFramesUntil([&] { return !closed.empty(); }, 200));
+    EXPECT_EQ(closed, std::vector<bool>{false});
+
+    // Mini-plus registration, then full registration in the same flow.
+    closed.clear();
+    engine::json::Value user = FakeAppServices::DefaultUser();
+    user.Set("reg_level", "MiniPlus");
+    fake.SetUser(user);
+    qor::Qor::LoadRegistration(qor::Qor::UserRegLevels::FULL_REG_GOLD);
+    qor::testsupport::RunFrames(5);
+    ASSERT_EQ(flow->CurrentForm(), Forms::MiniRegPlus);
+    type(Code::Email, "ann.lee@example.com");
+    type(Code::Password, "secret1");
+    type(Code::FirstName, "Ann");
+    type(Code::LastName, "Lee");
+    submit("POST", "/v1/user/account");
+    ASSERT_TRUE(qor::testsupport::RunFramesUntil([&] { return flow->CurrentForm() == Forms::MiniPlusToFull; }, 200));
+    qor::testsupport::RunFrames(5);
+    EXPECT_EQ(qor::QorUserService::User->RegLevel, qor::Qor::UserRegLevels::MINI_REG_PLUS);
+
+    user.Set("reg_level", "Full");
+    fake.SetUser(user);
+    type(Code::AddressLine1, "12 Main St");
+    type(Code::City, "Springfield");
+    type(Code::ZipCode, "62701");
+    const std::pair<Code, int> picks[] = {{Code::Title, 1}, {Code::State, 14}, {Code::Month, 3},
+                                          {Code::Day, 9},   {Code::Year, 30}};
+    for (const auto& [code, index] : picks)
+        flow->Form()->GetDropdownByFieldCode(code)->dropdown->SetValue(index);
+    submit("PUT", "/v1/user/account");
+    ASSERT_TRUE(qor::testsupport::RunFramesUntil([&] { return !closed.empty(); }, 1000));
+    EXPECT_EQ(closed, std::vector<bool>{true});
+    EXPECT_EQ(qor::QorUserService::User->RegLevel, qor::Qor::UserRegLevels::FULL_REG_GOLD);
+    const auto upgrade = fake.LastRequestTo("PUT", "/v1/user/account");
+    ASSERT_TRUE(upgrade);
+    EXPECT_NE(upgrade->body.find("\"state\":\"IL\""), std::string::npos) << upgrade->body;
+    EXPECT_NE(upgrade->body.find("\"auth_ticket\":\"fake-ticket-"), std::string::npos) << upgrade->body;
+    // The stored user is the registered one.
+    EXPECT_FALSE(qor::Utils::QorDataManager::Ud.AuthToken.empty());
+    EXPECT_EQ(fake.CountOf("POST", "/v1/auth/validateticket"), 0u);
 }
 
 } // namespace
