@@ -282,6 +282,7 @@ engine::Task<void> Uninav::LoadInterface(bool resetHamburgerMenu)
         LoadRegistered(resetHamburgerMenu);
     else
         LoadUnRegistered(resetHamburgerMenu);
+    ++_interfaceLoads;
     Qor::UninavLoadedEvent.Invoke();
 }
 

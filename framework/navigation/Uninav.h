@@ -88,8 +88,9 @@ public:
 
     void LoadRegistered(bool initLoad);
     void LoadUnRegistered(bool initLoad);
-    // Which layout the last interface step chose.
+    // Which layout the last interface step chose, and how many interface steps have run.
     bool ShowsRegisteredLayout() const { return _registeredLayout; }
+    int InterfaceLoads() const { return _interfaceLoads; }
 
     void ShowUi(float fadeTime);
     void HideUi(float fadeTime);
@@ -144,6 +145,7 @@ private:
     static inline bool _nativeLevelUpEnabled = false;
     engine::Handle<engine::ui::CanvasGroup> _canvasGroup;
     bool _registeredLayout = false;
+    int _interfaceLoads = 0;
     bool _shown = true;
     bool _utilityButtonShown = false;
     Qor::Action _utilityAction;
