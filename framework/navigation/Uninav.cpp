@@ -357,6 +357,7 @@ engine::Task<void> Uninav::LoadInterface(bool resetHamburgerMenu)
 {
     if (!Qor::IsConnected)
         co_return;
+    UninavDropdowns::SetOnlyHandler(dropdownBlockerButton, [this] { BlockerBtnClick(); });
     const Qor::UserPtr user = QorUserService::User;
     if (user && IsRegisteredLayoutLevel(user->RegLevel))
         LoadRegistered(resetHamburgerMenu);
