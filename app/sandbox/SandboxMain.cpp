@@ -8,7 +8,7 @@
 // asset (assets/framework/AppServicesHosts.json); without that asset it answers for the fake's names.
 #include "app/sandbox/SandboxServer.h"
 
-#include "game/shell/IComponentSettings.h"
+#include "game/data/IComponentSettings.h"
 
 #include "engine/core/Enum.h"
 #include "engine/core/Log.h"
