@@ -17,12 +17,14 @@
 #include "game/tutorials/FtuxDialogue.h"
 
 #include "framework/account/UserFlow.h"
+#include "framework/ads/AdManager.h"
 #include "framework/core/QorUserService.h"
 #include "framework/records/QorUser.h"
 
 #include "engine/core/Enum.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/sdk/Services.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -216,6 +218,7 @@ void ScriptedPlayer::Update()
         return;
     ++_framesInStep;
     ++_framesSinceAction;
+    WatchAds();
     // One press, move or lift a frame: the engine delivers them in the next frame's input pass.
     if (!_inputs.empty())
     {
@@ -234,6 +237,23 @@ void ScriptedPlayer::Update()
     case Step::Result: WatchResult(); break;
     case Step::EndScreens: PlayEndScreens(); break;
     case Step::Done: break;
+    }
+}
+
+void ScriptedPlayer::WatchAds()
+{
+    if (!_adGroupsSeen && qor::AdManager::Initialized())
+    {
+        std::string line = "ads: " + std::to_string(qor::AdManager::AdGroups.size()) + " groups built";
+        for (const auto& group : qor::AdManager::AdGroups)
+            line += " " + group.name;
+        Say(line);
+        _adGroupsSeen = true;
+    }
+    if (_adGroupsSeen && !_adSdkSeen && engine::sdk::Services::AdMediation().IsInitialized())
+    {
+        Say("ads: ad SDK initialised");
+        _adSdkSeen = true;
     }
 }
 
@@ -261,7 +281,13 @@ void ScriptedPlayer::WatchBoot()
         _hostSeen = true;
     }
     const LobbyController* lobby = LobbyController::GetScene();
-    if (CurrentScene() == VorbalinaScenes::Lobby && lobby && lobby->DataLoaded() && !LevelInfo::Puzzles.empty())
+    const bool lobbyReady = CurrentScene() == VorbalinaScenes::Lobby && lobby && lobby->DataLoaded();
+    if (lobbyReady && !LevelInfo::Puzzles.contains(LevelInfo::CurrentUserPuzzle))
+    {
+        Fail("lobby: no puzzle of level " + std::to_string(LevelInfo::CurrentLevel) + " can be played");
+        return;
+    }
+    if (lobbyReady)
     {
         // The account flow's steps are done once the host has routed: the user is the one of the run.
         if (!_userSeen && qor::UserFlow::UserRetrieved && qor::QorUserService::User)
@@ -512,7 +538,18 @@ void ScriptedPlayer::WatchResult()
     LevelController* level = LevelController::GetScene();
     if (!level)
         return;
-    if (!level->Completing() && level->CurrentAnimation())
+    // Awards are only worth reporting when the server took the result and answered it.
+    using Status = LevelController::ResultStatus;
+    const Status status = level->GetResultStatus();
+    if (status == Status::Failed || status == Status::EmptyAnswer || status == Status::Unreadable)
+    {
+        Fail(std::string("the result was not posted and answered: ") +
+             (status == Status::Failed        ? "the post failed"
+              : status == Status::EmptyAnswer ? "the answer was empty"
+                                              : "the answer was not a game end"));
+        return;
+    }
+    if (status == Status::Answered && !level->Completing() && level->CurrentAnimation())
     {
         Say("result posted: code " + level->Payload.code + ", score " + std::to_string(level->Payload.score));
         Say("awards: " + std::to_string(GameEndInfo::TokensAwarded) + " tokens, " +
@@ -524,7 +561,7 @@ void ScriptedPlayer::WatchResult()
         return;
     }
     if (Waited())
-        Fail("the game end did not come");
+        Fail(status == Status::Answered ? "the end screens did not come" : "the result was not posted in time");
 }
 
 void ScriptedPlayer::PlayEndScreens()
@@ -535,9 +572,8 @@ void ScriptedPlayer::PlayEndScreens()
     AnimationSequences::BaseAnimationSequence* screen = level->CurrentAnimation();
     if (!screen)
     {
-        if (_screensPlayed.empty())
-            return;
-        if (CurrentScene() == VorbalinaScenes::LevelGame || CurrentScene() == VorbalinaScenes::Lobby)
+        if (!_screensPlayed.empty() &&
+            (CurrentScene() == VorbalinaScenes::LevelGame || CurrentScene() == VorbalinaScenes::Lobby))
         {
             Say("end screens played: " + std::to_string(_screensPlayed.size()) + "; next: level " +
                 std::to_string(LevelInfo::CurrentLevel) + ", puzzle " + std::to_string(LevelInfo::CurrentUserPuzzle) +
@@ -545,6 +581,8 @@ void ScriptedPlayer::PlayEndScreens()
             Enter(Step::Done);
             _outcome = Outcome::Finished;
         }
+        else if (Waited())
+            Fail(_screensPlayed.empty() ? "the end screens did not come" : "the next puzzle did not come");
         return;
     }
     if (screen != _lastScreen)

@@ -44,7 +44,7 @@ public:
     {
         Playing,
         Finished, // the first puzzle's end screens are done and the next puzzle is on
-        Failed    // a step did not happen in time (see Failure)
+        Failed    // a step did not happen in time, or the result was not posted and answered (see Failure)
     };
 
     // How many frames one step may wait for the app before the player gives up.
@@ -91,6 +91,8 @@ private:
     void Enter(Step step);
     bool Waited() const;
 
+    // The ad start, whenever it happens: the groups built, then the ad SDK initialised.
+    void WatchAds();
     void WatchBoot();
     void PlayLobby();
     void PlayCoaching();
@@ -124,6 +126,8 @@ private:
     bool _scenesSeen = false;
     bool _hostSeen = false;
     bool _userSeen = false;
+    bool _adGroupsSeen = false;
+    bool _adSdkSeen = false;
 
     bool _tileTapped = false;
     int _puzzle = 0;

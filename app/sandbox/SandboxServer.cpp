@@ -27,6 +27,7 @@ SandboxServer::SandboxServer(Options options) : _options(std::move(options))
         _error = "the server did not start: " + _fake->Error();
         return;
     }
+    _fake->answerDelayMs = static_cast<long>(_options.answerDelay.count());
     if (!ChooseHostNames())
         return;
     _fake->Game().SetLevelSource([this](int level, const std::string& assetsHost)

@@ -9,6 +9,7 @@
 
 #include "engine/net/HttpClient.h"
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -43,6 +44,8 @@ public:
         std::string wordListPath = WordList::DebianPath;
         // The app's hosts; none: the names the fake answers for.
         std::optional<qor::Utils::AppServicesHosts> appHosts;
+        // Every answer is held back this long (a slow server).
+        std::chrono::milliseconds answerDelay{0};
     };
 
     explicit SandboxServer(Options options);

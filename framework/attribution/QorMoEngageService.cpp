@@ -66,9 +66,12 @@ void QorMoEngageService::TrackUserAttributes(const engine::sdk::Properties& attr
         const std::string lowerKey = Lower(key);
         if (lowerKey.find("gender") != std::string::npos)
         {
-            sdk.SetGender(Lower(engine::sdk::ValueText(value)).find('m') != std::string::npos
-                              ? Gender::Male
-                              : Gender::Female);
+            // The whole value decides; anything but these four leaves the gender unset.
+            const std::string gender = Lower(engine::sdk::ValueText(value));
+            if (gender == "male" || gender == "m")
+                sdk.SetGender(Gender::Male);
+            else if (gender == "female" || gender == "f")
+                sdk.SetGender(Gender::Female);
             continue;
         }
         if (lowerKey.find("firstname") != std::string::npos)

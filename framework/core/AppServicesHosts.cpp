@@ -89,7 +89,7 @@ std::optional<AppServicesHosts>& AppServicesHosts::Slot()
 const AppServicesHosts& AppServicesHosts::Current()
 {
     static const AppServicesHosts kEmpty;
-    if (!Slot() && !_loadTried)
+    if (!Slot() && !_loadTried && !QorSettings::ResourceFolder().empty())
     {
         _loadTried = true;
         engine::json::ParseResult loaded = LoadFromFile(QorSettings::ResourceFolder() + "/" + kAssetName);

@@ -6,6 +6,7 @@
 #include "framework/attribution/QorMoEngageService.h"
 #include "framework/core/Communication.h"
 #include "framework/core/Controller.h"
+#include "framework/core/LogMasking.h"
 #include "framework/core/QorDataManager.h"
 #include "framework/core/QorSettings.h"
 #include "framework/core/QorUserService.h"
@@ -707,7 +708,7 @@ std::string Qor::NormaliseUrl(std::string_view url)
 
 void Qor::LaunchUrlClickEvent(const std::string& url, bool ignoreAccessibility, bool openExternal)
 {
-    Log("url called: " + url, DebugLevel::Debug);
+    Log("url called: " + Utils::MaskUrlForLog(url), DebugLevel::Debug);
     const std::string normalised = NormaliseUrl(url);
     if (engine::access::ScreenReader::Instance().IsEnabled() && !ignoreAccessibility)
     {

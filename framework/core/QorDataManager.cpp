@@ -35,8 +35,9 @@ enum class LoadOutcome
     Unreadable
 };
 
-// Reads the file into a fresh record (defaults for the keys the file lacks). `error` gets the
-// parser's or the file system's message; it names a place, never a value.
+// Reads the file into a fresh record (defaults for the keys the file lacks); a file that does not
+// parse is moved aside first. `error` gets the parser's or the file system's message; it names a
+// place, never a value.
 template <class R> LoadOutcome ReadRecord(const std::string& path, R& out, std::string& error)
 {
     const auto file = LocalFileCodec::Read(path, LocalFileKey::Get());
@@ -53,7 +54,8 @@ template <class R> LoadOutcome ReadRecord(const std::string& path, R& out, std::
     R record;
     if (const auto parsed = LocalFileCodec::Parse(file.text, record); !parsed)
     {
-        error = parsed.error;
+        // Whatever replaces the record next, the file as it was stays aside.
+        error = parsed.error + "; " + LocalFileCodec::KeepUnparsable(path);
         return LoadOutcome::ParseError;
     }
     out = std::move(record);

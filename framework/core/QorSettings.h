@@ -42,6 +42,8 @@ public:
     bool moengageIOS = false;
     std::string moengageApiKey;
     std::string moengageDataCenter = "DATA_CENTER_02";
+    // The ad-mediation SDK's key. Never log it.
+    std::string maxSdkKey;
     bool apsEnableTestAds = false;
     bool apsEnableLogging = false;
     std::string apsAndroidId;
@@ -87,6 +89,7 @@ public:
         v("moengageIOS", moengageIOS);
         v("moengageApiKey", moengageApiKey);
         v("moengageDataCenter", moengageDataCenter);
+        v("maxSdkKey", maxSdkKey);
         v("apsEnableTestAds", apsEnableTestAds);
         v("apsEnableLogging", apsEnableLogging);
         v("apsAndroidId", apsAndroidId);
@@ -132,7 +135,8 @@ public:
     // The first credentials entry for that environment, or none.
     std::optional<AppServicesAccess> GetAppServicesAccessByName(Qor::Environment accessName) const;
 
-    // The folder of the built-in resources the settings are loaded from ("assets/framework" unless set).
+    // The folder of the built-in resources the settings are loaded from; none (built-in defaults)
+    // until the executable sets it.
     static void SetResourceFolder(std::string folder);
     static const std::string& ResourceFolder();
     // Uses the given settings instead of loading (tests build them in code with dummy values).

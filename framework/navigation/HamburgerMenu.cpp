@@ -37,6 +37,11 @@ void HamburgerMenu::OnDestroy()
     }
 }
 
+void HamburgerMenu::AddTestAds(const AdManager::AdGroup& /*group*/)
+{
+    // The menu's test rows come with the menu's own code.
+}
+
 HamburgerMenuItem* HamburgerMenu::AddItem(const std::string& copy, bool closeMenuOnClick,
                                           Qor::Action loggedInMethod, Qor::Action loggedOutMethod,
                                           Qor::HamburgerMenuItemUserState userState,
@@ -87,7 +92,12 @@ void HamburgerMenu::SetBuildNo()
         *buildLabel = "Version Number " + Qor::BuildNo;
 }
 
-engine::Task<void> HamburgerMenu::LoadUserData()
+engine::Task<void> HamburgerMenu::SetUserData()
+{
+    co_return;
+}
+
+engine::Task<void> HamburgerMenu::UpdateProfileData()
 {
     co_return;
 }

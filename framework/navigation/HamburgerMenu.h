@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/ads/AdManager.h"
 #include "framework/core/Qor.h"
 
 #include "engine/core/Component.h"
@@ -50,6 +51,9 @@ public:
     // the current login state.
     void ClickItem(HamburgerMenuItem& item, bool loggedIn);
 
+    // Lists a test ad group's slots as test-user rows that load them.
+    void AddTestAds(const AdManager::AdGroup& group);
+
     void HamburgerMenuOpen();
     void HamburgerMenuClose();
     bool IsOpen() const { return _open; }
@@ -58,7 +62,9 @@ public:
     std::optional<std::string> buildLabel = std::string();
 
     // Refreshes the user rows (queued by the navigation bar's reload).
-    engine::Task<void> LoadUserData();
+    engine::Task<void> SetUserData();
+    // Refreshes the profile panel (queued by the navigation bar's configuration step).
+    engine::Task<void> UpdateProfileData();
     // Back to a closed menu (the navigation bar's reload with a menu reset).
     void ResetMenu() { _open = false; }
 

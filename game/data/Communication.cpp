@@ -189,12 +189,13 @@ engine::Task<void> Communication::MakeServerCall(std::string method, std::string
     outgoing.headers.Set("Content-Type", "application/json");
     outgoing.headers.Set("X-Forwarded-For", "");
     outgoing.headers.Set("Platform", "android");
-    if (_appServicesData && IsOwnHostUrl(url))
+    if (IsOwnHostUrl(url))
     {
-        if (!_appServicesData->accessToken.empty())
-            outgoing.headers.Set("Authentication", _appServicesData->accessToken);
-        outgoing.headers.Set("App-Id", _appServicesData->appId);
-        outgoing.headers.Set("App-Platform", _appServicesData->appPlatform);
+        // The three go on every request to our hosts, empty when there is no value yet.
+        const qor::Objects::AppServicesData data = _appServicesData.value_or(qor::Objects::AppServicesData{});
+        outgoing.headers.Set("Authentication", data.accessToken);
+        outgoing.headers.Set("App-Id", data.appId);
+        outgoing.headers.Set("App-Platform", data.appPlatform);
     }
 
     engine::Task<HttpResponse> fetch = engine::Fetch(HttpClient(), std::move(outgoing));

@@ -69,10 +69,8 @@ void DataManager::Load()
     if (const auto parsed = Codec::Parse(file.text, record); !parsed)
     {
         // Keep the damaged file aside before the defaults replace it, so nothing is lost for good.
-        const std::string aside = path + ".unparsable";
-        const auto kept = engine::Files::Rename(path, aside);
-        engine::Log::Warning("Local data did not parse, starting from defaults: " + parsed.error +
-                             (kept ? "; the old file is kept as " + aside : "; " + kept.error));
+        engine::Log::Warning("Local data did not parse, starting from defaults: " + parsed.error + "; " +
+                             Codec::KeepUnparsable(path));
         UseDefaultsAndSave();
         return;
     }

@@ -11,13 +11,13 @@
 namespace
 {
 
-constexpr std::string_view kDefaultFolder = "assets/game";
 constexpr std::string_view kAssetName = "IComponent";
 constexpr std::string_view kTypeSuffix = "IComponentSettings.json";
 
 std::string& Folder()
 {
-    static std::string folder{kDefaultFolder};
+    // None until the executable names it (beside itself, or --assets): never the working folder.
+    static std::string folder;
     return folder;
 }
 
@@ -56,12 +56,15 @@ std::shared_ptr<IComponentSettings> ReadAsset(const std::string& path)
 std::shared_ptr<IComponentSettings> IComponentSettings::FindOrCreateInstance()
 {
     const std::string& folder = Folder();
-    if (auto named = ReadAsset(folder + "/" + std::string(kAssetName) + ".json"))
-        return named;
-    for (const auto& name : engine::Files::ListFiles(folder))
-        if (name.ends_with(kTypeSuffix))
-            if (auto found = ReadAsset(folder + "/" + name))
-                return found;
+    if (!folder.empty())
+    {
+        if (auto named = ReadAsset(folder + "/" + std::string(kAssetName) + ".json"))
+            return named;
+        for (const auto& name : engine::Files::ListFiles(folder))
+            if (name.ends_with(kTypeSuffix))
+                if (auto found = ReadAsset(folder + "/" + name))
+                    return found;
+    }
     // Not saved anywhere: a build without the asset simply runs against Dev.
     auto created = std::shared_ptr<IComponentSettings>(new (std::nothrow) IComponentSettings());
     if (!created)
@@ -94,7 +97,7 @@ void IComponentSettings::SetInstance(std::shared_ptr<IComponentSettings> setting
 void IComponentSettings::ResetStatics()
 {
     _instance.reset();
-    Folder() = std::string(kDefaultFolder);
+    Folder().clear();
 }
 VOR_REGISTER_STATICS("IComponentSettings", engine::StaticState::Layer::Game,
                      &IComponentSettings::ResetStatics)

@@ -32,7 +32,7 @@ public:
     // object made in memory (Dev). Null only when not even that can be had; the error is logged.
     static std::shared_ptr<IComponentSettings> FindOrCreateInstance();
 
-    // The folder of the built-in resources ("assets/game" unless set).
+    // The folder of the built-in resources; none (Dev) until the executable sets it.
     static void SetResourceFolder(std::string folder);
     static const std::string& ResourceFolder();
     // Uses the given settings instead of loading (tests).

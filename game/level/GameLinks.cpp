@@ -40,9 +40,6 @@ void GameLinks::ResetStatics()
     SpeedRoundPanel::OverrideSorting = nullptr;
     SpeedRoundPanel::UnlockFutureSpeedRounds = nullptr;
     SpeedRoundPanel::SetUnlockFutureSpeedRounds = nullptr;
-
-    User::DaysSinceFirstActivity = nullptr;
-    App::OpenDefaultRegistrationForm = nullptr;
 }
 VOR_REGISTER_STATICS("Controller::GameLinks", engine::StaticState::Layer::Game, &GameLinks::ResetStatics)
 

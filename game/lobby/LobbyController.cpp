@@ -8,6 +8,7 @@
 #include "game/data/IdfaParameters.h"
 #include "game/data/LevelDataResponse.h"
 #include "game/data/LevelInfo.h"
+#include "game/data/PuzzleLimits.h"
 #include "game/data/UserGameInfo.h"
 #include "game/data/UserStatusResponse.h"
 #include "game/level/BaseGameController.h"
@@ -457,8 +458,7 @@ engine::Task<void> LobbyController::LoadLevelDataFromServer(std::string levelDat
             // URL could point at the store files in the data folder.
             Utils::UtilFunctions::DeleteUnloadedTexturesForUrl(data.assets.background);
         }
-        for (const Objects::PuzzleData& puzzle : data.content)
-            LevelInfo::Puzzles.try_emplace(puzzle.game, puzzle);
+        AddPlayablePuzzles(data);
         if (LevelInfo::LobbyLevelTexture && levelFeature)
             levelFeature->LoadLobbyLevelImage(LevelInfo::LobbyLevelTexture);
     }
@@ -467,6 +467,27 @@ engine::Task<void> LobbyController::LoadLevelDataFromServer(std::string levelDat
     if (BaseGameController* level = LevelGame())
         level->InitScene();
     StartTask(OnDataLoaded());
+}
+
+void LobbyController::AddPlayablePuzzles(const Responses::LevelDataResponse& data)
+{
+    using PersistentData::LevelInfo;
+    for (const Objects::PuzzleData& puzzle : data.content)
+    {
+        if (const std::string problem = Objects::PuzzleLimits::PuzzleProblem(puzzle); !problem.empty())
+        {
+            engine::Log::Warning("Level " + std::to_string(data.level) + ", puzzle " + std::to_string(puzzle.game) +
+                                 " refused: " + problem);
+            continue;
+        }
+        LevelInfo::Puzzles.try_emplace(puzzle.game, puzzle);
+    }
+}
+
+bool LobbyController::CurrentPuzzlePlayable()
+{
+    using PersistentData::LevelInfo;
+    return LevelInfo::Puzzles.contains(LevelInfo::CurrentUserPuzzle);
 }
 
 void LobbyController::OnDailyDataLoaded()
@@ -718,6 +739,14 @@ void LobbyController::LoadLevel()
     {
         if (noMoreLevelsPrompt)
             noMoreLevelsPrompt->ShowScreen();
+        return;
+    }
+    if (!CurrentPuzzlePlayable())
+    {
+        // The level's data was refused or never came: say so and stay in the lobby.
+        if (ErrorController* error = ErrorController::GetErrorController())
+            error->ShowError(ErrorController::ErrorType::Generic, [error] { error->HideScreen(); },
+                             "No puzzle of level " + std::to_string(LevelInfo::CurrentLevel) + " can be played", "");
         return;
     }
     if (BaseGameController* level = LevelGame())

@@ -9,6 +9,8 @@
 AttributionSettings AttributionSettings::Load()
 {
     AttributionSettings settings;
+    if (IComponentSettings::ResourceFolder().empty())
+        return settings;
     const std::string path = IComponentSettings::ResourceFolder() + "/" + AssetName;
     const auto text = engine::Files::ReadText(path);
     if (!text.IsOk())

@@ -21,7 +21,7 @@
 #include "game/widgets/ConfettiController.h"
 #include "game/widgets/LayeredText.h"
 
-#include "framework/account/UserFlow.h"
+#include "framework/account/UserFlowScene.h"
 #include "framework/ads/AdManager.h"
 #include "framework/attribution/QorAppsFlyerManager.h"
 #include "framework/core/Controller.h"
@@ -40,9 +40,11 @@
 #include "engine/access/AccessibleGroupRoot.h"
 #include "engine/access/AccessibleLabel.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Template.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Template.h"
+#include "engine/io/Files.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -245,6 +247,10 @@ void Scenes::RegisterAll()
 
 void Scenes::StartApp()
 {
+    // Saves cut short when the app was killed leave their temporary files in the data folder and
+    // its cache folders; nothing of this run writes yet.
+    if (const std::size_t removed = engine::Files::RemoveWriteLeftovers(engine::Files::PersistentDataPath()))
+        engine::Log::Info("Removed " + std::to_string(removed) + " temporary files of unfinished saves");
     RegisterAll();
     // The four objects kept for the whole run, each once: the framework host (the analytics facade's
     // session starts just before it), the ad manager, the attribution manager and the game's audio.
@@ -353,7 +359,7 @@ void Scenes::BuildFramework(engine::Scene& /*scene*/)
     host->dailyPrizeObj = ScreenTemplate<qor::DailyPrize>("Daily Prize", true);
     host->hamburgerMenuObj = ScreenTemplate<qor::HamburgerMenu>("Hamburger Menu");
     host->treasureChestObj = ScreenTemplate<qor::TreasureChest>("Treasure Chest");
-    host->userFlowObj = ScreenTemplate<qor::UserFlow>("User Flow");
+    host->userFlowObj = qor::UserFlowScene::UserFlowTemplate();
     host->accessibleWebViewObj = AccessibleWebViewTemplate();
     host->promoManagerObj = ScreenTemplate<qor::PromoManager>("Promo Manager");
     host->levelUpGameObj = ScreenTemplate<qor::LevelUpGame>("Level Up Game");

@@ -5,10 +5,15 @@
 #include "game/data/DataManager.h"
 #include "game/data/LevelInfo.h"
 
+#include "framework/core/QorDataManager.h"
+
 #include "engine/core/Runtime.h"
+#include "engine/io/TempFolder.h"
+#include "engine/io/Files.h"
 
 #include <algorithm>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,7 +30,7 @@ class MainRoad : public MainRoadFixture
 };
 
 constexpr const char* kTokenPath = "/v1/auth/token";
-// The session id that the fake's token answer hands out and a restored user sends back.
+// The session id that the fake's token answer hands out.
 constexpr const char* kStoredSession = "\"gmt\":\"fake-gmt\"";
 
 // The install id every request of a run carries (one value, or empty when they differ).
@@ -92,6 +97,9 @@ TEST_F(MainRoad, AFreshInstallIsCoachedPlaysItsFirstPuzzleAndTheNextRunGoesOnFro
     const std::string firstAppId = AppIdOf(fake.Requests());
     EXPECT_FALSE(firstAppId.empty());
     const std::string firstRun = Transcript();
+    const std::string storedToken = qor::Utils::QorDataManager::Ud.AuthToken;
+    const std::string firstUser = qor::Utils::QorDataManager::Ud.Oat;
+    ASSERT_FALSE(storedToken.empty());
 
     // --- second run: the same data folder ------------------------------------------------------------
     const std::size_t requestsBefore = fake.Requests().size();
@@ -103,21 +111,59 @@ TEST_F(MainRoad, AFreshInstallIsCoachedPlaysItsFirstPuzzleAndTheNextRunGoesOnFro
     EXPECT_FALSE(Said("coaching board")) << Transcript();
     EXPECT_TRUE(Said("level game: level 1, puzzle 2")) << Transcript();
 
-    // The same user: the token is asked for with the session the first run stored, under the same
-    // install id.
+    // The same user: its stored token is still valid, so no token call; the first request goes out
+    // with that token, under the same install id.
     const std::vector<RecordedRequest> all = fake.Requests();
     const std::vector<RecordedRequest> second(all.begin() + static_cast<std::ptrdiff_t>(requestsBefore), all.end());
     EXPECT_EQ(AppIdOf(second), firstAppId);
-    const auto secondToken = std::find_if(second.begin(), second.end(), [](const RecordedRequest& request) {
-        return request.method == "POST" && request.path == kTokenPath;
-    });
-    ASSERT_NE(secondToken, second.end());
-    EXPECT_NE(secondToken->body.find(kStoredSession), std::string::npos) << secondToken->body;
+    EXPECT_EQ(std::count_if(second.begin(), second.end(),
+                            [](const RecordedRequest& request) { return request.path == kTokenPath; }),
+              0);
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(second.front().Header("Authentication"), storedToken);
+    EXPECT_EQ(qor::Utils::QorDataManager::Ud.Oat, firstUser);
     posted = Posted();
     ASSERT_EQ(posted.size(), 2u);
     ASSERT_TRUE(engine::json::FromJson(posted[1].body, payload)) << posted[1].body;
     EXPECT_EQ(payload.code, "L1");
     EXPECT_EQ(LevelInfo::CurrentUserPuzzle, 3);
+}
+
+// A result the server did not take and answer is a failed run, whatever the end screens would show.
+TEST_F(MainRoad, AResultThatIsNotAnsweredFailsThePlayerAndSaysWhy)
+{
+    const std::string path = FakeGameEndpoints::kLevelCompletePath;
+    struct Case
+    {
+        const char* what;
+        std::function<void()> arrange;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"5xx", [&] { fake.Fail("POST", path, FakeAppServices::Failure::ServerError); }, "the post failed"},
+        {"dropped", [&] { fake.Route("POST", path, Reply::Dropped()); }, "the post failed"},
+        {"malformed", [&] { fake.Route("POST", path, Reply::Json(200, FakeAppServices::kMalformedBody)); },
+         "the answer was not a game end"},
+        {"empty", [&] { fake.Route("POST", path, Reply::Json(200, "")); }, "the answer was empty"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Restart();
+        // A fresh install each time: the failed game is kept in the data folder and would resume.
+        engine::TempFolder data;
+        engine::Files::SetPersistentDataPath(data.Path());
+        fake.ClearFailures();
+        c.arrange();
+        StartApp();
+        EXPECT_FALSE(PlayUntilDone()) << Transcript();
+        ASSERT_EQ(player->GetOutcome(), App::ScriptedPlayer::Outcome::Failed) << Transcript();
+        EXPECT_EQ(player->Failure(), std::string("the result was not posted and answered: ") + c.reason)
+            << Transcript();
+        EXPECT_FALSE(Said("awards: ")) << Transcript();
+        engine::HttpClient::Shared().CancelAll(); // before the folder goes
+        engine::Runtime::Reset();
+    }
 }
 
 // The road of the README's run command: the sandbox's generated puzzle, real words from the word

@@ -118,6 +118,7 @@ TEST(LogMaskingTest, SecretMembersAreMaskedAtAnyDepthAndInBrokenText)
         {R"([{"auth_ticket":"a"},{"client_secret":"c","password":"p"}])",
          R"([{"auth_ticket":"***"},{"client_secret":"***","password":"***"}])"},
         {R"({"auth":{"token":"cut)", R"({"auth":{"token":"***")"},
+        {R"({"user":{"gmt":"g1","emh":"e1","oat":"o"}})", R"({"user":{"gmt":"***","emh":"***","oat":"o"}})"},
         {"not json at all token", "not json at all token"},
         {"", ""},
     };
@@ -130,6 +131,8 @@ TEST(LogMaskingTest, UserIdsInLoggedUrlsAreMasked)
     EXPECT_EQ(Utils::MaskUrlForLog("https://h/p?gmt=G1&x=1&EMH=E1&e=mail#f"), "https://h/p?gmt=***&x=1&EMH=***&e=***#f");
     EXPECT_EQ(Utils::MaskUrlForLog("https://h/p?egg=1&emhx=2"), "https://h/p?egg=1&emhx=2");
     EXPECT_EQ(Utils::MaskUrlForLog("https://h/p"), "https://h/p");
+    EXPECT_EQ(Utils::MaskUrlForLog("https://h/p?token=T1&auth_token=T2&tokens=3"),
+              "https://h/p?token=***&auth_token=***&tokens=3");
 }
 
 TEST(TextureCachePathTest, NormalisingForcesHttps)
@@ -137,6 +140,9 @@ TEST(TextureCachePathTest, NormalisingForcesHttps)
     EXPECT_EQ(TextureCache::NormaliseUrl("  http://cdn.test/a.png \n"), "https://cdn.test/a.png");
     EXPECT_EQ(TextureCache::NormaliseUrl("https://cdn.test/a.png"), "https://cdn.test/a.png");
     EXPECT_EQ(TextureCache::NormaliseUrl("cdn.test/a.png"), "https://cdn.test/a.png");
+    // Only a leading scheme goes: a URL carried in the query is kept.
+    EXPECT_EQ(TextureCache::NormaliseUrl("http://cdn.test/i?src=https://other.test/b.png"),
+              "https://cdn.test/i?src=https://other.test/b.png");
 }
 
 TEST(TextureCachePathTest, FileLiesUnderHostAndPathFoldersWithPrefixAndQuery)

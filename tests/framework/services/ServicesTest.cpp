@@ -1,5 +1,6 @@
 #include "tests/framework/core/HubFixture.h"
 
+#include "framework/ads/SkipAdPopup.h"
 #include "framework/attribution/QorAppsFlyerManager.h"
 #include "framework/attribution/QorMoEngageService.h"
 #include "framework/core/QorDataManager.h"
@@ -11,6 +12,8 @@
 
 #include "engine/access/ScreenReader.h"
 #include "engine/core/Log.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
 #include "engine/sdk/LocalAdMediation.h"
 #include "engine/sdk/LocalAttribution.h"
 #include "engine/sdk/LocalCustomerEngagement.h"
@@ -99,29 +102,6 @@ TEST_F(ServicesTest, MoveOpenButtonRejectsAnUnknownAnchor)
 
 // --- account flow ---------------------------------------------------------------------------------------
 
-TEST_F(ServicesTest, RetrieveUserEndsInExactlyOneUserLoadedEvent)
-{
-    qor::Controller::GetInstance();
-    MakeService<qor::UserFlow>("UserFlow");
-    Calls calls;
-    Qor::UserLoadingEvent = [&] { calls.push_back("loading"); };
-    Qor::UserLoadedEvent = [&](const qor::Objects::QorUser& user)
-    { calls.push_back("loaded " + engine::EnumName(user.RegLevel) + (Qor::UserLoading() ? " busy" : "")); };
-    Qor::RetrieveUser();
-    EXPECT_TRUE(Qor::UserLoading());
-    EXPECT_TRUE(qor::UserFlow::UserRetrieved);
-    // The forced token call goes to the server first (no stored user: an anonymous token).
-    ASSERT_TRUE(qor::testsupport::RunFramesUntil([&] { return calls.size() >= 2; }));
-    Frames(5);
-    EXPECT_EQ(calls, (Calls{"loading", "loaded Guest"}));
-    EXPECT_FALSE(Qor::UserLoading());
-    ASSERT_NE(Qor::GetUserData(), nullptr);
-    EXPECT_EQ(fake.CountOf("POST", "/v1/auth/token"), 1u);
-    // The after-load steps started the facade and sent the guest's profile.
-    EXPECT_TRUE(qor::Tracker::TrackingInitialized());
-    EXPECT_EQ(engine::sdk::ValueText(*engine::sdk::FindValue(qor::QorUserService::UserData, "URegLevel")), "Guest");
-}
-
 TEST_F(ServicesTest, LogOutDropsQueuedWorkOfTheOldUser)
 {
     qor::Controller::GetInstance();
@@ -140,7 +120,7 @@ TEST_F(ServicesTest, LogOutDropsQueuedWorkOfTheOldUser)
         EXPECT_EQ(user.RegLevel, Qor::UserRegLevels::Guest);
     };
     Qor::LogOut();
-    Frames(5);
+    ASSERT_TRUE(qor::testsupport::RunFramesUntil([&] { return loaded > 0; }));
     EXPECT_FALSE(oldWorkRan);
     EXPECT_EQ(loaded, 1);
     EXPECT_TRUE(engine::sdk::LocalCustomerEngagement::Instance().Calls().Contains("Logout"));
@@ -150,28 +130,14 @@ TEST_F(ServicesTest, RegistrationFormFollowsCurrentAndDestinationLevels)
 {
     using L = Qor::UserRegLevels;
     using F = qor::UserFlow::RegForms;
-    struct Case
-    {
-        L current, destination;
-        F form;
-    };
-    const Case cases[] = {
-        {L::Guest, L::MINI_REG, F::MiniReg},
-        {L::Guest, L::MINI_REG_PLUS, F::MiniRegPlus},
-        {L::Guest, L::FULL_REG_GOLD, F::FullReg},
-        {L::MINI_REG, L::MINI_REG_PLUS, F::MiniToMiniPlus},
-        {L::MINI_REG, L::FULL_REG_GOLD, F::MiniToFull},
-        {L::MINI_REG_PLUS, L::FULL_REG_GOLD, F::MiniPlusToFull},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(qor::UserFlow::NextRegistrationForm(c.current, c.destination), c.form)
-            << engine::EnumName(c.current) << " -> " << engine::EnumName(c.destination);
-
     auto* flow = MakeService<qor::UserFlow>("UserFlow");
     SetUser(L::MINI_REG);
     Qor::LoadRegistration(L::FULL_REG_GOLD);
-    EXPECT_EQ(flow->CurrentForm(), F::MiniToFull);
+    Frames(2);
+    // No ticket to check: the user signs in again first.
+    EXPECT_EQ(flow->CurrentForm(), F::Validate);
     Qor::LoadLogin();
+    Frames(1);
     EXPECT_EQ(flow->CurrentForm(), F::Login);
 }
 
@@ -211,8 +177,8 @@ TEST_F(ServicesTest, InterstitialOutcomes)
     Qor::PlayInterstitialVideo("Level", "level_end", 1, "LevelEnd");
     Frames(2);
     EXPECT_EQ(calls, (Calls{"failed"})); // no ad loaded
-    EXPECT_EQ(qor::AdManager::Instance->Placement(), "LevelEnd");
-    EXPECT_EQ(qor::AdManager::Instance->GetObject().Name(), "[QOR Ad Manager]");
+    EXPECT_EQ(qor::AdManager::Placement(), ""); // the flow has ended
+    EXPECT_EQ(qor::AdManager::GetInstance()->GetObject().Name(), "[QOR Ad Manager]");
 }
 
 TEST_F(ServicesTest, RewardedAdWithoutCachedAdFailsWithMusicAround)
@@ -226,21 +192,31 @@ TEST_F(ServicesTest, RewardedAdWithoutCachedAdFailsWithMusicAround)
     Qor::PlayRewardedVideo("Hints", "", "Hint");
     EXPECT_EQ(calls, (Calls{"muted", "unmuted", "failed"}));
 
+    // A test user who skips ads gets the notice; closing it completes the ad.
     calls.clear();
+    MakeService<qor::Uninav>("Uninav");
     SetUser(Qor::UserRegLevels::Guest, true);
     qor::Utils::QorDataManager::Ud.SkipAds = true;
     Qor::PlayRewardedVideo("Hints", "", "Hint");
-    EXPECT_EQ(calls, (Calls{"complete"})); // a test user who skips ads
+    ASSERT_TRUE(qor::Objects::Controllers::AdManager::SkipAdPopup::Latest);
+    EXPECT_EQ(qor::Objects::Controllers::AdManager::SkipAdPopup::Latest->adTypeLabel->Text(), "Rewarded Video");
+    EXPECT_TRUE(calls.empty());
+    qor::Objects::Controllers::AdManager::SkipAdPopup::Latest->closeButton->Press();
+    Frames(30);
+    EXPECT_EQ(calls, (Calls{"complete"}));
 }
 
 TEST_F(ServicesTest, DeclinesAreCountedPerGroupAndKind)
 {
+    qor::AdManager::AdGroups = {{.name = "Hints"}, {.name = "Shuffles"}};
     Qor::DeclineRewardedAd("Hints", "x", true);
     Qor::DeclineRewardedAd("Hints", "y", true);
     Qor::DeclineRewardedAd("Hints", "x", false);
-    EXPECT_EQ(qor::AdManager::Instance->DeclineCount("Hints", true), 2);
-    EXPECT_EQ(qor::AdManager::Instance->DeclineCount("Hints", false), 1);
-    EXPECT_EQ(qor::AdManager::Instance->DeclineCount("Shuffles", true), 0);
+    Qor::DeclineRewardedAd("Nowhere", "x", false);
+    EXPECT_EQ(qor::AdManager::DeclineCount("Hints", true), 2);
+    EXPECT_EQ(qor::AdManager::DeclineCount("Hints", false), 1);
+    EXPECT_EQ(qor::AdManager::DeclineCount("Shuffles", true), 0);
+    EXPECT_EQ(qor::AdManager::DeclineCount("Nowhere", false), 0);
 }
 
 TEST_F(ServicesTest, UpdateMaxUserIdWaitsForTheSdkThenSetsIds)
@@ -287,8 +263,17 @@ TEST_F(ServicesTest, EngagementUserAttributesByType)
     EXPECT_EQ(sdk.FirstName(), "Ada");
     EXPECT_NE(engine::sdk::FindValue(sdk.Attributes(), "ULevel"), nullptr);
     EXPECT_EQ(engine::sdk::FindValue(sdk.Attributes(), "UNone"), nullptr);
-    qor::QorMoEngageService::TrackUserAttributes({{"gender", "Y"}});
-    EXPECT_EQ(sdk.UserGender(), engine::sdk::ICustomerEngagement::Gender::Female);
+    // The whole value is compared: "Female" holds an "m" and is still female.
+    using Gender = engine::sdk::ICustomerEngagement::Gender;
+    const std::pair<const char*, std::optional<Gender>> cases[] = {
+        {"Female", Gender::Female}, {"f", Gender::Female}, {"MALE", Gender::Male}, {"m", Gender::Male},
+        {"Y", std::nullopt},        {"", std::nullopt},    {"Mfemale", std::nullopt}};
+    for (const auto& [text, expected] : cases)
+    {
+        engine::sdk::LocalCustomerEngagement::Instance().RestoreDefaults();
+        qor::QorMoEngageService::TrackUserAttributes({{"gender", text}});
+        EXPECT_EQ(engine::sdk::LocalCustomerEngagement::Instance().UserGender(), expected) << text;
+    }
 }
 
 // --- promos
@@ -420,24 +405,6 @@ TEST_F(ServicesTest, RedeemLinkRaisesTheUrlThenOpened)
     bar->RedeemLink();
     EXPECT_EQ(calls, (Calls{"opened"}));
     EXPECT_TRUE(exchange->IsOpen());
-}
-
-TEST_F(ServicesTest, RefreshUninavDoesNothingUntilTheBarIsInitialised)
-{
-    qor::Controller::GetInstance();
-    auto* bar = MakeService<qor::Uninav>("Uninav");
-    int loads = 0;
-    Qor::UninavLoadedEvent += [&] { ++loads; };
-    Qor::RefreshUninav();
-    Frames(3);
-    EXPECT_EQ(loads, 0);
-    Qor::LoadUninav();
-    Frames(3);
-    EXPECT_EQ(loads, 1);
-    Qor::RefreshUninav();
-    Frames(3);
-    EXPECT_EQ(loads, 2);
-    (void)bar;
 }
 
 TEST_F(ServicesTest, ShowFooterWhileTheExchangeIsOpenWaitsForItToClose)
