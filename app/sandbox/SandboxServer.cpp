@@ -35,6 +35,16 @@ SandboxServer::SandboxServer(Options options) : _options(std::move(options))
                                  { return Level(level, assetsHost); });
     // The sandbox shows a prize: the status names the manifest.
     _fake->DailyPrize().SetStatus(qor::testsupport::FakeDailyPrizeEndpoints::StatusWithManifest());
+    // A new player has no hints, so the hint button offers a rewarded ad; an interstitial follows
+    // every puzzle of the first level.
+    _fake->Game().SetLoot(0, 3);
+    ::Responses::ConfigResponse config = FakeGameEndpoints::DefaultConfig();
+    ::Responses::LevelAdRange ads;
+    ads.rangeStart = 1;
+    ads.rangeEnd = 1;
+    ads.interstitialAds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    config.app_params.levelAdRanges = {ads};
+    _fake->Game().SetConfig(std::move(config));
 }
 
 SandboxServer::~SandboxServer()

@@ -25,6 +25,7 @@ namespace qor::testsupport
 class FakeDailyPrizeEndpoints;
 class FakeGameEndpoints;
 class FakeNavigationEndpoints;
+class FakePromoEndpoints;
 
 using engine::testsupport::RecordedRequest;
 using engine::testsupport::Reply;
@@ -135,6 +136,8 @@ public:
     FakeNavigationEndpoints& Navigation() { return *_navigation; }
     // The daily prize's section (FakeDailyPrizeEndpoints.h).
     FakeDailyPrizeEndpoints& DailyPrize() { return *_dailyPrize; }
+    // --- the promo service's section (FakePromoEndpoints.h); set up only when IsRunning() --------
+    FakePromoEndpoints& Promo() { return *_promo; }
 
 private:
     struct FailureRule
@@ -167,6 +170,7 @@ private:
     std::unique_ptr<FakeGameEndpoints> _game;
     std::unique_ptr<FakeNavigationEndpoints> _navigation;
     std::unique_ptr<FakeDailyPrizeEndpoints> _dailyPrize;
+    std::unique_ptr<FakePromoEndpoints> _promo;
 };
 
 } // namespace qor::testsupport
