@@ -20,6 +20,8 @@
 #include "framework/ads/AdManager.h"
 #include "framework/attribution/QorAppsFlyerManager.h"
 #include "framework/core/QorUserService.h"
+#include "framework/navigation/Uninav.h"
+#include "framework/records/GetAppServicesConfigResponse.h"
 #include "framework/records/QorUser.h"
 
 #include "engine/core/Enum.h"
@@ -228,6 +230,7 @@ void ScriptedPlayer::Update()
         input();
         return;
     }
+    WatchBar();
     switch (_step)
     {
     case Step::Boot: WatchBoot(); break;
@@ -239,6 +242,18 @@ void ScriptedPlayer::Update()
     case Step::EndScreens: PlayEndScreens(); break;
     case Step::Done: break;
     }
+}
+
+void ScriptedPlayer::WatchBar()
+{
+    const qor::Uninav* bar = qor::Uninav::Instance;
+    if (_barSeen || !bar || bar->InterfaceLoads() == 0)
+        return;
+    const auto user = qor::QorUserService::User;
+    Say(std::string("navigation bar: ") + (bar->ShowsRegisteredLayout() ? "logged-in" : "logged-out") + " layout, " +
+        std::to_string(user ? user->TokenBalance : 0) + " tokens, configuration " +
+        (qor::Uninav::ConfigResponse ? "loaded" : "missing"));
+    _barSeen = true;
 }
 
 void ScriptedPlayer::WatchAds()

@@ -91,6 +91,8 @@ private:
     void Enter(Step step);
     bool Waited() const;
 
+    // Says the navigation bar's first refresh once it has drawn its layout.
+    void WatchBar();
     // The ad start, whenever it happens: the groups built, then the ad SDK initialised.
     void WatchAds();
     void WatchBoot();
@@ -126,6 +128,7 @@ private:
     bool _scenesSeen = false;
     bool _hostSeen = false;
     bool _userSeen = false;
+    bool _barSeen = false;
     bool _adGroupsSeen = false;
     bool _adSdkSeen = false;
 

@@ -96,7 +96,7 @@ std::size_t SkipValue(std::string_view text, std::size_t start)
 bool IsSecretKey(std::string_view key)
 {
     std::string k = Lower(key);
-    return k == "token" || k == "ticket" || k == "security_token" || k == "password" || k == "client_secret" ||
+    return k == "token" || k == "ticket" || k == "gmt" || k == "emh" || k == "security_token" || k == "password" || k == "client_secret" ||
            EndsWith(k, "_token") || EndsWith(k, "_ticket") || EndsWith(k, "_secret");
 }
 

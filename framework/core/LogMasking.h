@@ -7,7 +7,8 @@ namespace qor::Utils
 {
 
 // Masks what must never reach a log line in a response text: the value of every member whose key
-// (case-insensitively) is "token", "ticket", "security_token", "password" or "client_secret", or
+// (case-insensitively) is "token", "ticket", "gmt", "emh" (the account ids), "security_token",
+// "password" or "client_secret", or
 // ends in "_token", "_ticket" or "_secret", at any depth, becomes "***". Works on the text itself,
 // so a body that is not valid JSON (cut short, a server error page) is masked as far as it reads.
 std::string MaskSecretsInText(std::string_view text);

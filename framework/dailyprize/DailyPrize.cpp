@@ -1,11 +1,14 @@
 #include "framework/dailyprize/DailyPrize.h"
 
+#include "framework/core/Communication.h"
 #include "framework/core/Controller.h"
+#include "framework/records/GetDailyPrizeStatusResponse.h"
 #include "framework/exchange/RedemptionCenter.h"
 #include "framework/navigation/Uninav.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
 
 #include "engine/core/StaticState.h"
+#include "engine/json/Record.h"
 
 namespace qor
 {
@@ -25,7 +28,19 @@ void DailyPrize::Awake()
 
 void DailyPrize::Start()
 {
+    StartPrizeStatusRefresh();
     IsInitialized = true;
+}
+
+void DailyPrize::StartPrizeStatusRefresh()
+{
+    const engine::DateTime now = engine::DateTime::Now();
+    if (IsInitialized || now < _statusRefreshBlockedUntil)
+        return;
+    if (Uninav::Instance)
+        StartTask(Uninav::Instance->LoadConfig());
+    StartTask(RefreshDailyPrize());
+    _statusRefreshBlockedUntil = now.AddSeconds(60);
 }
 
 void DailyPrize::OnDestroy()
@@ -129,7 +144,18 @@ void DailyPrize::HideFooter(bool /*animate*/)
 
 engine::Task<void> DailyPrize::RefreshDailyPrize()
 {
-    co_return;
+    if (!Qor::IsConnected || _submitting)
+        co_return;
+    engine::Task<std::string> call = Utils::Communication::ServerCallText(
+        "GET", Utils::Communication::AppServicesUrl("/v1/prize/status/" + TrackingName()), {}, true, true);
+    const std::string text = co_await call;
+    Responses::GetDailyPrizeStatusResponse status;
+    if (text.empty() || !engine::json::FromJson(text, status))
+        co_return;
+    maxGamePlay = status.max_game_play;
+    maxEntries = status.max_entries;
+    maxBonus = status.max_bonus;
+    totalEntries = status.total_entries;
 }
 
 void DailyPrize::TrackEntriesEarned(int value, const std::string& location)

@@ -3,6 +3,7 @@
 #include "framework/core/Qor.h"
 
 #include "engine/core/Component.h"
+#include "engine/time/DateTime.h"
 
 #include <functional>
 #include <string>
@@ -41,8 +42,12 @@ public:
     void DisableFooterInteractions() { _footerInteractable = false; }
     bool FooterInteractable() const { return _footerInteractable; }
     Qor::DailyPrizeFooterState GetFooterState() const { return _footerState; }
-    // Reloads the prize status (queued by the navigation bar's reload).
+    // Reloads the prize status when connected and no submission is running (queued by the
+    // navigation bar's reload, awaited by the after-load steps).
     engine::Task<void> RefreshDailyPrize();
+    // Before the daily prize has started: loads the configuration and the prize status on this
+    // object, outside the framework queue; further calls within 60 seconds do nothing.
+    void StartPrizeStatusRefresh();
 
     // "<tracking name>_Entry_Earned" with "Value" and, when not empty, "Location".
     static void TrackEntriesEarned(int value, const std::string& location);
@@ -72,6 +77,8 @@ private:
     bool _footerInteractable = true;
     bool _panelOpen = false;
     bool _dailyRewardsAvailable = false;
+    bool _submitting = false;
+    engine::DateTime _statusRefreshBlockedUntil;
 };
 
 } // namespace qor

@@ -92,7 +92,12 @@ void HamburgerMenu::SetBuildNo()
         *buildLabel = "Version Number " + Qor::BuildNo;
 }
 
-engine::Task<void> HamburgerMenu::LoadUserData()
+engine::Task<void> HamburgerMenu::SetUserData()
+{
+    co_return;
+}
+
+engine::Task<void> HamburgerMenu::UpdateProfileData()
 {
     co_return;
 }

@@ -62,7 +62,9 @@ public:
     std::optional<std::string> buildLabel = std::string();
 
     // Refreshes the user rows (queued by the navigation bar's reload).
-    engine::Task<void> LoadUserData();
+    engine::Task<void> SetUserData();
+    // Refreshes the profile panel (queued by the navigation bar's configuration step).
+    engine::Task<void> UpdateProfileData();
     // Back to a closed menu (the navigation bar's reload with a menu reset).
     void ResetMenu() { _open = false; }
 

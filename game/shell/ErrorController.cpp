@@ -150,10 +150,27 @@ void ErrorController::FrameworkError(const std::string& errorMessage, const std:
     // next failure shows again.
     if (_errorController && _errorController->IsAlive() && _errorController->IsShown())
         return;
-    ConnectionError(errorMessage, errorBody, isGeoBlocked);
+    if (qor::Qor::GetUserData())
+    {
+        ConnectionError(errorMessage, errorBody, isGeoBlocked);
+        return;
+    }
+    // No user has loaded yet: the start-up itself failed. The button tries it again (the boot goes
+    // on once a user loads) instead of quitting.
+    ShowConnectionError(errorMessage, errorBody, isGeoBlocked, [] {
+        if (ErrorController* screen = GetErrorController())
+            screen->HideScreen();
+        qor::Qor::RetrieveUser();
+    });
 }
 
 void ErrorController::ConnectionError(const std::string& errorMessage, const std::string& errorBody, bool isGeoBlocked)
+{
+    ShowConnectionError(errorMessage, errorBody, isGeoBlocked, nullptr);
+}
+
+void ErrorController::ShowConnectionError(const std::string& errorMessage, const std::string& errorBody,
+                                          bool isGeoBlocked, Action buttonAction)
 {
     ErrorType kind = ErrorType::Generic;
     if (isGeoBlocked)
@@ -166,7 +183,7 @@ void ErrorController::ConnectionError(const std::string& errorMessage, const std
                              MaskSecrets(errorMessage));
         return;
     }
-    _errorController->ShowError(kind, nullptr, errorMessage, errorBody);
+    _errorController->ShowError(kind, std::move(buttonAction), errorMessage, errorBody);
 }
 
 void ErrorController::TrackErrorDebug(const std::string& error, const std::string& errBody)

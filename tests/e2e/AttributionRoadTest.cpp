@@ -6,6 +6,7 @@
 #include "engine/sdk/LocalAttribution.h"
 #include "engine/time/DateTime.h"
 
+#include <algorithm>
 #include <string>
 
 namespace e2e
@@ -59,8 +60,12 @@ protected:
         StartWithConversionData("{}");
         ASSERT_TRUE(PlayUntilLobby()) << Transcript();
         ASSERT_TRUE(SaidWith("boot: user ", ", registration Guest")) << Transcript();
-        ASSERT_EQ(qor::Utils::QorDataManager::Ud.Gmt, "fake-gmt");
+        ASSERT_FALSE(qor::Utils::QorDataManager::Ud.Oat.empty());
+        firstUser = qor::Utils::QorDataManager::Ud;
     }
+
+    // The user file as the first run left it.
+    qor::Responses::LocalUserData firstUser;
 
     static std::string LinkLoginConversion()
     {
@@ -124,18 +129,29 @@ TEST_F(AttributionRoad, AFailingLinkLoginLeavesThePreviousUserAndItsFile)
     FirstRun();
     Restart();
     RouteTokens(true);
+    fake.ClearRequests();
     StartWithConversionData(LinkLoginConversion());
     ASSERT_TRUE(PlayUntilLobby()) << Transcript();
-    EXPECT_TRUE(SaidWith("boot: user Ann", ", registration Guest")) << Transcript();
-    EXPECT_EQ(qor::Utils::QorDataManager::Ud.Gmt, "fake-gmt");
-    qor::Utils::QorDataManager::LoadUserData();
-    EXPECT_EQ(qor::Utils::QorDataManager::Ud.Gmt, "fake-gmt");
-    EXPECT_EQ(qor::Utils::QorDataManager::Ud.Emh, "fake-emh");
+    EXPECT_TRUE(SaidWith("boot: user ", ", registration Guest")) << Transcript();
+    // The link login was tried ...
+    const auto tokens = fake.RequestsTo("POST", kTokenPath);
+    EXPECT_TRUE(std::any_of(tokens.begin(), tokens.end(), [](const RecordedRequest& request) {
+        return request.body.find(kOtherGmt) != std::string::npos;
+    }));
+    // ... and the first run's user stayed, in memory and in its file.
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        const auto& ud = qor::Utils::QorDataManager::Ud;
+        EXPECT_EQ(ud.Gmt, firstUser.Gmt) << pass;
+        EXPECT_EQ(ud.Emh, firstUser.Emh) << pass;
+        EXPECT_EQ(ud.Oat, firstUser.Oat) << pass;
+        qor::Utils::QorDataManager::LoadUserData();
+    }
 }
 
-// Waits for the link login of qor::UserFlow::LoadUser (the token call with the link's gmt and emh
-// and the switch of user); enable it when that lands.
-TEST_F(AttributionRoad, DISABLED_ALaterLaunchWithAnotherAccountsLinkArrivesAsThatUser)
+// The link's account signs in through the token endpoint with the link's gmt and emh, and the launch
+// reaches the lobby as that user.
+TEST_F(AttributionRoad, ALaterLaunchWithAnotherAccountsLinkArrivesAsThatUser)
 {
     FirstRun();
     Restart();

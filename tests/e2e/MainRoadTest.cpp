@@ -5,11 +5,21 @@
 #include "game/data/DataManager.h"
 #include "game/data/LevelInfo.h"
 
+#include "framework/core/Communication.h"
+#include "framework/core/Controller.h"
+#include "framework/core/Qor.h"
+#include "framework/core/QorDataManager.h"
+#include "framework/core/QorSettings.h"
+#include "framework/core/QorUserService.h"
+#include "framework/records/QorUser.h"
+
 #include "engine/core/Runtime.h"
 #include "engine/io/TempFolder.h"
 #include "engine/io/Files.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include <functional>
 #include <string>
@@ -28,8 +38,22 @@ class MainRoad : public MainRoadFixture
 };
 
 constexpr const char* kTokenPath = "/v1/auth/token";
-// The session id that the fake's token answer hands out and a restored user sends back.
+constexpr const char* kGuestPath = "/v1/user/guest";
+// The session id that the fake's token answer hands out.
 constexpr const char* kStoredSession = "\"gmt\":\"fake-gmt\"";
+
+// The start-up's rows: token, guest account and the navigation bar's refresh, in arrival order.
+std::vector<std::string> StartupRows(const std::vector<RecordedRequest>& requests)
+{
+    std::vector<std::string> rows;
+    for (const RecordedRequest& request : requests)
+    {
+        if (request.path == kTokenPath || request.path == kGuestPath || request.path == "/v1/user/status" ||
+            request.path == "/v2/feature" || request.path.ends_with("/config/app.json"))
+            rows.push_back(request.method + " " + request.path);
+    }
+    return rows;
+}
 
 // The install id every request of a run carries (one value, or empty when they differ).
 std::string AppIdOf(const std::vector<RecordedRequest>& requests)
@@ -75,11 +99,20 @@ TEST_F(MainRoad, AFreshInstallIsCoachedPlaysItsFirstPuzzleAndTheNextRunGoesOnFro
         EXPECT_TRUE(Said("level game: dragged " + theme.word + ": theme word found")) << theme.word << "\n" << Transcript();
     EXPECT_TRUE(Said("level game: every theme word found")) << Transcript();
 
-    // A new install: the token was asked for without a stored session. One game-end payload with
-    // the level's code and the points of the words.
+    // A new install: the token was asked for without a stored session, then a guest account, then
+    // the bar's refresh. One game-end payload with the level's code and the points of the words.
     const std::vector<RecordedRequest> firstTokens = fake.RequestsTo("POST", kTokenPath);
     ASSERT_FALSE(firstTokens.empty());
     EXPECT_EQ(firstTokens[0].body.find(kStoredSession), std::string::npos) << firstTokens[0].body;
+    const std::vector<std::string> rows = StartupRows(fake.Requests());
+    ASSERT_GE(rows.size(), 5u);
+    const std::string configPath =
+        "/" + qor::QorSettings::Instance().GetAppServicesAccessByName(qor::Qor::Env)->clientId + "/config/app.json";
+    const std::vector<std::string> expectedRows{"POST /v1/auth/token", "POST /v1/user/guest", "GET /v1/user/status",
+                                                "POST /v2/feature", "GET " + configPath};
+    EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 5), expectedRows)
+        << Transcript();
+    EXPECT_TRUE(Said("navigation bar: logged-out layout, 0 tokens, configuration loaded")) << Transcript();
     std::vector<RecordedRequest> posted = Posted();
     ASSERT_EQ(posted.size(), 1u);
     Payloads::GameEndPayload payload;
@@ -95,6 +128,9 @@ TEST_F(MainRoad, AFreshInstallIsCoachedPlaysItsFirstPuzzleAndTheNextRunGoesOnFro
     const std::string firstAppId = AppIdOf(fake.Requests());
     EXPECT_FALSE(firstAppId.empty());
     const std::string firstRun = Transcript();
+    const std::string storedToken = qor::Utils::QorDataManager::Ud.AuthToken;
+    const std::string firstUser = qor::Utils::QorDataManager::Ud.Oat;
+    ASSERT_FALSE(storedToken.empty());
 
     // --- second run: the same data folder ------------------------------------------------------------
     const std::size_t requestsBefore = fake.Requests().size();
@@ -106,21 +142,49 @@ TEST_F(MainRoad, AFreshInstallIsCoachedPlaysItsFirstPuzzleAndTheNextRunGoesOnFro
     EXPECT_FALSE(Said("coaching board")) << Transcript();
     EXPECT_TRUE(Said("level game: level 1, puzzle 2")) << Transcript();
 
-    // The same user: the token is asked for with the session the first run stored, under the same
-    // install id.
+    // The same user: its stored token is still valid, so no token call; the first request goes out
+    // with that token, under the same install id.
     const std::vector<RecordedRequest> all = fake.Requests();
     const std::vector<RecordedRequest> second(all.begin() + static_cast<std::ptrdiff_t>(requestsBefore), all.end());
     EXPECT_EQ(AppIdOf(second), firstAppId);
-    const auto secondToken = std::find_if(second.begin(), second.end(), [](const RecordedRequest& request) {
-        return request.method == "POST" && request.path == kTokenPath;
-    });
-    ASSERT_NE(secondToken, second.end());
-    EXPECT_NE(secondToken->body.find(kStoredSession), std::string::npos) << secondToken->body;
+    EXPECT_EQ(std::count_if(second.begin(), second.end(),
+                            [](const RecordedRequest& request) { return request.path == kTokenPath; }),
+              0);
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(second.front().Header("Authentication"), storedToken);
+    EXPECT_EQ(qor::Utils::QorDataManager::Ud.Oat, firstUser);
     posted = Posted();
     ASSERT_EQ(posted.size(), 2u);
     ASSERT_TRUE(engine::json::FromJson(posted[1].body, payload)) << posted[1].body;
     EXPECT_EQ(payload.code, "L1");
     EXPECT_EQ(LevelInfo::CurrentUserPuzzle, 3);
+
+    // --- log-out: a new guest, and the old token never goes out again ---------------------------------
+    const std::string oldToken = qor::Utils::Communication::AppServicesAccessToken;
+    const std::size_t beforeLogOut = fake.Requests().size();
+    int loaded = 0;
+    qor::Qor::UserLoadedEvent += [&loaded](const qor::Objects::QorUser&) { ++loaded; };
+    qor::Qor::LogOut();
+    auto& runtime2 = engine::Runtime::Current();
+    for (int frame = 0; frame < 3000 && (loaded == 0 || qor::Controller::QueuedCount() > 0); ++frame)
+    {
+        runtime2.Step(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(loaded, 1);
+    const std::vector<RecordedRequest> afterAll = fake.Requests();
+    const std::vector<RecordedRequest> afterLogOut(afterAll.begin() + static_cast<std::ptrdiff_t>(beforeLogOut),
+                                                   afterAll.end());
+    ASSERT_FALSE(afterLogOut.empty());
+    for (const RecordedRequest& request : afterLogOut)
+    {
+        EXPECT_NE(request.Header("Authentication"), oldToken) << request.path;
+        EXPECT_NE(request.Header("Authentication"), storedToken) << request.path;
+    }
+    EXPECT_EQ(fake.CountOf("POST", kGuestPath), 3u);
+    ASSERT_NE(qor::QorUserService::User, nullptr);
+    EXPECT_EQ(qor::QorUserService::User->RegLevel, qor::Qor::UserRegLevels::Guest);
+    EXPECT_TRUE(fake.Unrouted().empty()) << fake.Unrouted().front().path;
 }
 
 // A result the server did not take and answer is a failed run, whatever the end screens would show.

@@ -118,6 +118,7 @@ TEST(LogMaskingTest, SecretMembersAreMaskedAtAnyDepthAndInBrokenText)
         {R"([{"auth_ticket":"a"},{"client_secret":"c","password":"p"}])",
          R"([{"auth_ticket":"***"},{"client_secret":"***","password":"***"}])"},
         {R"({"auth":{"token":"cut)", R"({"auth":{"token":"***")"},
+        {R"({"user":{"gmt":"g1","emh":"e1","oat":"o"}})", R"({"user":{"gmt":"***","emh":"***","oat":"o"}})"},
         {"not json at all token", "not json at all token"},
         {"", ""},
     };

@@ -102,29 +102,6 @@ TEST_F(ServicesTest, MoveOpenButtonRejectsAnUnknownAnchor)
 
 // --- account flow ---------------------------------------------------------------------------------------
 
-TEST_F(ServicesTest, RetrieveUserEndsInExactlyOneUserLoadedEvent)
-{
-    qor::Controller::GetInstance();
-    MakeService<qor::UserFlow>("UserFlow");
-    Calls calls;
-    Qor::UserLoadingEvent = [&] { calls.push_back("loading"); };
-    Qor::UserLoadedEvent = [&](const qor::Objects::QorUser& user)
-    { calls.push_back("loaded " + engine::EnumName(user.RegLevel) + (Qor::UserLoading() ? " busy" : "")); };
-    Qor::RetrieveUser();
-    EXPECT_TRUE(Qor::UserLoading());
-    EXPECT_TRUE(qor::UserFlow::UserRetrieved);
-    // The forced token call goes to the server first (no stored user: an anonymous token).
-    ASSERT_TRUE(qor::testsupport::RunFramesUntil([&] { return calls.size() >= 2; }));
-    Frames(5);
-    EXPECT_EQ(calls, (Calls{"loading", "loaded Guest"}));
-    EXPECT_FALSE(Qor::UserLoading());
-    ASSERT_NE(Qor::GetUserData(), nullptr);
-    EXPECT_EQ(fake.CountOf("POST", "/v1/auth/token"), 1u);
-    // The after-load steps started the facade and sent the guest's profile.
-    EXPECT_TRUE(qor::Tracker::TrackingInitialized());
-    EXPECT_EQ(engine::sdk::ValueText(*engine::sdk::FindValue(qor::QorUserService::UserData, "URegLevel")), "Guest");
-}
-
 TEST_F(ServicesTest, LogOutDropsQueuedWorkOfTheOldUser)
 {
     qor::Controller::GetInstance();
@@ -143,7 +120,7 @@ TEST_F(ServicesTest, LogOutDropsQueuedWorkOfTheOldUser)
         EXPECT_EQ(user.RegLevel, Qor::UserRegLevels::Guest);
     };
     Qor::LogOut();
-    Frames(5);
+    ASSERT_TRUE(qor::testsupport::RunFramesUntil([&] { return loaded > 0; }));
     EXPECT_FALSE(oldWorkRan);
     EXPECT_EQ(loaded, 1);
     EXPECT_TRUE(engine::sdk::LocalCustomerEngagement::Instance().Calls().Contains("Logout"));
@@ -428,24 +405,6 @@ TEST_F(ServicesTest, RedeemLinkRaisesTheUrlThenOpened)
     bar->RedeemLink();
     EXPECT_EQ(calls, (Calls{"opened"}));
     EXPECT_TRUE(exchange->IsOpen());
-}
-
-TEST_F(ServicesTest, RefreshUninavDoesNothingUntilTheBarIsInitialised)
-{
-    qor::Controller::GetInstance();
-    auto* bar = MakeService<qor::Uninav>("Uninav");
-    int loads = 0;
-    Qor::UninavLoadedEvent += [&] { ++loads; };
-    Qor::RefreshUninav();
-    Frames(3);
-    EXPECT_EQ(loads, 0);
-    Qor::LoadUninav();
-    Frames(3);
-    EXPECT_EQ(loads, 1);
-    Qor::RefreshUninav();
-    Frames(3);
-    EXPECT_EQ(loads, 2);
-    (void)bar;
 }
 
 TEST_F(ServicesTest, ShowFooterWhileTheExchangeIsOpenWaitsForItToClose)

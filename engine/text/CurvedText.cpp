@@ -1,11 +1,11 @@
-#include "game/widgets/CurvedText.h"
+#include "engine/text/CurvedText.h"
 
-#include "game/widgets/GlyphQuads.h"
+#include "engine/text/GlyphQuads.h"
 
 #include "engine/core/Object.h"
 #include "engine/text/Label.h"
 
-namespace Utils
+namespace engine::text
 {
 
 void CurvedText::Awake()
@@ -39,7 +39,7 @@ bool CurvedText::Bend()
     if (!m_TextComponent)
         return false;
     engine::text::Label& label = *m_TextComponent;
-    const bool bent = GameObjects::BendGlyphQuads(label, [this](const GameObjects::GlyphQuad& glyph) {
+    const bool bent = BendGlyphQuads(label, [this](const GlyphQuad& glyph) {
         const engine::Matrix4x4 matrix =
             ComputeTransformationMatrix(glyph.middle, glyph.position, *glyph.text, glyph.characterIndex);
         // The matrix holds the whole placement: the middle is not added back.
@@ -51,4 +51,4 @@ bool CurvedText::Bend()
     return bent;
 }
 
-} // namespace Utils
+} // namespace engine::text

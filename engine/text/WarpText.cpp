@@ -1,20 +1,33 @@
-#include "game/widgets/WarpText.h"
+#include "engine/text/WarpText.h"
 
-#include "game/widgets/GlyphQuads.h"
-#include "game/widgets/TextGroup.h"
+#include "engine/text/GlyphQuads.h"
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/text/Label.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace GameObjects
+namespace engine::text
 {
+
+std::vector<engine::Handle<Label>> WarpText::CollectLabels(const engine::Object& object)
+{
+    std::vector<engine::Handle<Label>> labels;
+    Label* own = object.GetComponent<Label>();
+    if (own)
+        labels.emplace_back(own);
+    // The subtree walk includes the object itself: its label is already first in the list.
+    for (Label* label : object.GetComponentsInChildren<Label>())
+        if (label != own && label->IsActiveAndEnabled())
+            labels.emplace_back(label);
+    return labels;
+}
 
 void WarpText::Awake()
 {
-    _textComponents = TextGroup::CollectLabels(GetObject());
+    _textComponents = CollectLabels(GetObject());
 }
 
 void WarpText::Start()
@@ -105,4 +118,4 @@ engine::Task<void> WarpText::Run(engine::Handle<WarpText> warp)
     }
 }
 
-} // namespace GameObjects
+} // namespace engine::text

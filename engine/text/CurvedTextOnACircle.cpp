@@ -1,11 +1,11 @@
-#include "game/widgets/CurvedTextOnACircle.h"
+#include "engine/text/CurvedTextOnACircle.h"
 
 #include "engine/text/TextInfo.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace Utils
+namespace engine::text
 {
 
 bool CurvedTextOnACircle::ParametersHaveChanged()
@@ -39,5 +39,5 @@ engine::Matrix4x4 CurvedTextOnACircle::ComputeTransformationMatrix(engine::Vecto
     return engine::Matrix4x4::TRS(position, engine::Quaternion::Euler(0, 0, rotation), engine::Vector3::One());
 }
 
-} // namespace Utils
+} // namespace engine::text
 

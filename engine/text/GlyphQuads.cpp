@@ -1,10 +1,10 @@
-#include "game/widgets/GlyphQuads.h"
+#include "engine/text/GlyphQuads.h"
 
 #include "engine/text/Label.h"
 
 #include <vector>
 
-namespace GameObjects
+namespace engine::text
 {
 
 bool BendGlyphQuads(engine::text::Label& label, const std::function<void(const GlyphQuad&)>& bend)
@@ -36,4 +36,4 @@ bool BendGlyphQuads(engine::text::Label& label, const std::function<void(const G
     return true;
 }
 
-} // namespace GameObjects
+} // namespace engine::text
