@@ -270,9 +270,10 @@ void UserFlow::LoadUser(const std::string& gmt, const std::string& emh)
     // is saved over it.
     auto previous = std::make_shared<PreviousUser>();
     previous->stored = Store::Ud;
-    previous->user = current;
-    previous->token = Comm::AppServicesAccessToken;
-    previous->ticket = QorUserService::AuthTicket;
+    // At launch nothing is loaded yet: the stored user and its token are the ones to come back to.
+    previous->user = current ? current : (Store::Ud.AuthToken.empty() ? nullptr : std::make_shared<Objects::QorUser>(Store::Ud));
+    previous->token = Comm::AppServicesAccessToken.empty() ? Store::Ud.AuthToken : Comm::AppServicesAccessToken;
+    previous->ticket = QorUserService::AuthTicket.empty() ? Store::Ud.RfTicket : QorUserService::AuthTicket;
     QorUserService::User.reset();
     Store::Ud = Responses::LocalUserData();
     Store::Ud.Gmt = gmt;
@@ -308,17 +309,11 @@ engine::Task<void> UserFlow::LinkLogin(std::string gmt, std::string emh, std::sh
     co_await token;
     if (!*signedIn)
     {
-        // No token for the link account: the previous user, its token and ticket come back. A link
-        // login at start-up runs before the stored user is restored, when no token is held yet: the
-        // stored user's own token comes back then (a token call without it would sign in nobody's
-        // account over the stored one).
+        // No token for the link account: the previous user, its token and ticket come back.
         Objects::AppServicesAuth auth;
-        auth.token = previous->token.empty() ? previous->stored.AuthToken : previous->token;
+        auth.token = previous->token;
         auth.expires_at = previous->stored.AuthTokenExpiresAt;
         Comm::SetAuthTokenData(auth);
-        // Before the start-up's restore no user is held: the stored one is that user.
-        if (!previous->user && !previous->stored.Oat.empty())
-            previous->user = std::make_shared<Objects::QorUser>(previous->stored);
         Store::Ud = std::move(previous->stored);
         QorUserService::User = std::move(previous->user);
         QorUserService::AuthTicket = std::move(previous->ticket);

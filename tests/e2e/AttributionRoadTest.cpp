@@ -6,7 +6,6 @@
 #include "engine/sdk/LocalAttribution.h"
 #include "engine/time/DateTime.h"
 
-#include <algorithm>
 #include <string>
 
 namespace e2e
@@ -60,11 +59,11 @@ protected:
         StartWithConversionData("{}");
         ASSERT_TRUE(PlayUntilLobby()) << Transcript();
         ASSERT_TRUE(SaidWith("boot: user ", ", registration Guest")) << Transcript();
-        ASSERT_FALSE(qor::Utils::QorDataManager::Ud.Oat.empty());
         firstUser = qor::Utils::QorDataManager::Ud;
+        ASSERT_FALSE(firstUser.Oat.empty());
     }
 
-    // The user file as the first run left it.
+    // What the first run stored.
     qor::Responses::LocalUserData firstUser;
 
     static std::string LinkLoginConversion()
@@ -129,28 +128,28 @@ TEST_F(AttributionRoad, AFailingLinkLoginLeavesThePreviousUserAndItsFile)
     FirstRun();
     Restart();
     RouteTokens(true);
-    fake.ClearRequests();
     StartWithConversionData(LinkLoginConversion());
     ASSERT_TRUE(PlayUntilLobby()) << Transcript();
     EXPECT_TRUE(SaidWith("boot: user ", ", registration Guest")) << Transcript();
-    // The link login was tried ...
+    // The link login was tried, and the first run's user stayed.
     const auto tokens = fake.RequestsTo("POST", kTokenPath);
     EXPECT_TRUE(std::any_of(tokens.begin(), tokens.end(), [](const RecordedRequest& request) {
         return request.body.find(kOtherGmt) != std::string::npos;
     }));
-    // ... and the first run's user stayed, in memory and in its file.
     for (int pass = 0; pass < 2; ++pass)
     {
-        const auto& ud = qor::Utils::QorDataManager::Ud;
-        EXPECT_EQ(ud.Gmt, firstUser.Gmt) << pass;
-        EXPECT_EQ(ud.Emh, firstUser.Emh) << pass;
-        EXPECT_EQ(ud.Oat, firstUser.Oat) << pass;
-        qor::Utils::QorDataManager::LoadUserData();
+        // In memory, then as read back from the file.
+        if (pass == 1)
+            qor::Utils::QorDataManager::LoadUserData();
+        const qor::Responses::LocalUserData& stored = qor::Utils::QorDataManager::Ud;
+        EXPECT_EQ(stored.Oat, firstUser.Oat) << pass;
+        EXPECT_EQ(stored.Gmt, firstUser.Gmt) << pass;
+        EXPECT_EQ(stored.Emh, firstUser.Emh) << pass;
     }
 }
 
-// The link's account signs in through the token endpoint with the link's gmt and emh, and the launch
-// reaches the lobby as that user.
+// The link login of a later launch: the token call carries the link's gmt and emh and the player
+// arrives as that account.
 TEST_F(AttributionRoad, ALaterLaunchWithAnotherAccountsLinkArrivesAsThatUser)
 {
     FirstRun();

@@ -1,7 +1,7 @@
 #include "tests/support/framework/FakeAppServices.h"
 #include "tests/support/framework/FakeGameEndpoints.h"
-#include "tests/support/framework/FakePromoEndpoints.h"
 #include "tests/support/framework/FakeNavigationEndpoints.h"
+#include "tests/support/framework/FakePromoEndpoints.h"
 
 #include "engine/culture/Culture.h"
 #include "engine/time/DateTime.h"
@@ -393,14 +393,13 @@ void FakeAppServices::InstallDefaultRoutes()
     Route("POST", "/v1/email/verify", empty);
     Route("POST", "/v1/event/fire/vantrel", empty);
 
-    Route("POST", "/v1/vip/alert", [](const RecordedRequest&) { return Reply::Json(200, "{\"alert\":0}"); });
 
     // The game server's endpoints and data URLs, and the navigation bar's and account flow's records:
     // their own sections, in their own files.
     _game = std::make_unique<FakeGameEndpoints>(*this);
+    _navigation = std::make_unique<FakeNavigationEndpoints>(*this);
     // The promo service's routes: their own file too.
     _promo = std::make_unique<FakePromoEndpoints>(*this);
-    _navigation = std::make_unique<FakeNavigationEndpoints>(*this);
 }
 
 } // namespace qor::testsupport

@@ -23,8 +23,8 @@ namespace qor::testsupport
 {
 
 class FakeGameEndpoints;
-class FakePromoEndpoints;
 class FakeNavigationEndpoints;
+class FakePromoEndpoints;
 
 using engine::testsupport::RecordedRequest;
 using engine::testsupport::Reply;
@@ -131,10 +131,10 @@ public:
 
     // --- the game's section of the table (FakeGameEndpoints.h); set up only when IsRunning() ------
     FakeGameEndpoints& Game() { return *_game; }
-    // --- the promo service's section (FakePromoEndpoints.h); set up only when IsRunning() --------
-    FakePromoEndpoints& Promo() { return *_promo; }
     // The navigation bar's and the account flow's section (FakeNavigationEndpoints.h).
     FakeNavigationEndpoints& Navigation() { return *_navigation; }
+    // --- the promo service's section (FakePromoEndpoints.h); set up only when IsRunning() --------
+    FakePromoEndpoints& Promo() { return *_promo; }
 
 private:
     struct FailureRule
@@ -165,8 +165,8 @@ private:
     int _tokensIssued = 0;
     // The game's routes and answer data; destroyed after the server has stopped.
     std::unique_ptr<FakeGameEndpoints> _game;
-    std::unique_ptr<FakePromoEndpoints> _promo;
     std::unique_ptr<FakeNavigationEndpoints> _navigation;
+    std::unique_ptr<FakePromoEndpoints> _promo;
 };
 
 } // namespace qor::testsupport
