@@ -9,6 +9,7 @@
 #include "framework/account/ResetSentController.h"
 #include "framework/account/SendConfirmEmailPrompt.h"
 #include "framework/core/Communication.h"
+#include "framework/exchange/PromoManager.h"
 #include "framework/navigation/Uninav.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
 
@@ -363,13 +364,18 @@ TEST_F(SubmissionTest, AddPasswordSignsInAndAShortPasswordKeepsTheButtonOff)
     EXPECT_EQ(Field(Code::Password)->footerLabel->Text(), message);
     EXPECT_EQ(fake.CountOf("PUT", "/v1/user/password/add"), 0u);
 
+    // The promo check that follows the add reports through the hub.
+    engine::Object::Create("Promo Manager")->AddComponent<qor::PromoManager>();
+    std::vector<bool> promoChecks;
+    qor::Qor::PromoProcessingDone += [&](bool found) { promoChecks.push_back(found); };
     Type(Code::Password, "abcdef");
     Submit("PUT", "/v1/user/password/add");
     EXPECT_EQ(fake.LastRequestTo("PUT", "/v1/user/password/add")->body, R"({"password":"abcdef","tracking_token":""})");
     ASSERT_EQ(Tracked("Upgrade_Account").size(), 1u);
     EXPECT_EQ(Property(Tracked("Upgrade_Account")[0], "RegType"), "AddPassword");
-    ASSERT_TRUE(qor::testsupport::RunFramesUntil([&] { return !closed.empty(); }, 400));
+    ASSERT_TRUE(qor::testsupport::RunFramesUntil([&] { return !closed.empty() && !promoChecks.empty(); }, 400));
     EXPECT_EQ(closed, std::vector<bool>{true});
+    EXPECT_EQ(promoChecks, std::vector<bool>{false});
 }
 
 TEST_F(SubmissionTest, PasswordMailsShowTheirSentScreenOnlyAfterASuccessfulRequest)
