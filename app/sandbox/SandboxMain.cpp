@@ -11,7 +11,7 @@
 #include "app/StartUp.h"
 #include "app/sandbox/SandboxServer.h"
 
-#include "game/shell/IComponentSettings.h"
+#include "game/data/IComponentSettings.h"
 
 #include "engine/core/Enum.h"
 #include "engine/core/Log.h"

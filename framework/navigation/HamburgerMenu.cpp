@@ -73,7 +73,7 @@ void HamburgerMenu::ClickItem(HamburgerMenuItem& item, bool loggedIn)
         action();
 }
 
-void HamburgerMenu::HamburgerMenuOpen()
+void HamburgerMenu::HamburgerBtnClick()
 {
     _open = true;
     Qor::HamburgerButtonClickedEvent.Invoke();

@@ -59,8 +59,12 @@ protected:
         StartWithConversionData("{}");
         ASSERT_TRUE(PlayUntilLobby()) << Transcript();
         ASSERT_TRUE(SaidWith("boot: user ", ", registration Guest")) << Transcript();
-        ASSERT_EQ(qor::Utils::QorDataManager::Ud.Gmt, "fake-gmt");
+        firstUser = qor::Utils::QorDataManager::Ud;
+        ASSERT_FALSE(firstUser.Oat.empty());
     }
+
+    // What the first run stored.
+    qor::Responses::LocalUserData firstUser;
 
     static std::string LinkLoginConversion()
     {
@@ -126,16 +130,22 @@ TEST_F(AttributionRoad, AFailingLinkLoginLeavesThePreviousUserAndItsFile)
     RouteTokens(true);
     StartWithConversionData(LinkLoginConversion());
     ASSERT_TRUE(PlayUntilLobby()) << Transcript();
-    EXPECT_TRUE(SaidWith("boot: user Ann", ", registration Guest")) << Transcript();
-    EXPECT_EQ(qor::Utils::QorDataManager::Ud.Gmt, "fake-gmt");
-    qor::Utils::QorDataManager::LoadUserData();
-    EXPECT_EQ(qor::Utils::QorDataManager::Ud.Gmt, "fake-gmt");
-    EXPECT_EQ(qor::Utils::QorDataManager::Ud.Emh, "fake-emh");
+    EXPECT_TRUE(SaidWith("boot: user ", ", registration Guest")) << Transcript();
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        // In memory, then as read back from the file.
+        if (pass == 1)
+            qor::Utils::QorDataManager::LoadUserData();
+        const qor::Responses::LocalUserData& stored = qor::Utils::QorDataManager::Ud;
+        EXPECT_EQ(stored.Oat, firstUser.Oat) << pass;
+        EXPECT_EQ(stored.Gmt, firstUser.Gmt) << pass;
+        EXPECT_EQ(stored.Emh, firstUser.Emh) << pass;
+    }
 }
 
-// Waits for the link login of qor::UserFlow::LoadUser (the token call with the link's gmt and emh
-// and the switch of user); enable it when that lands.
-TEST_F(AttributionRoad, DISABLED_ALaterLaunchWithAnotherAccountsLinkArrivesAsThatUser)
+// The link login of a later launch: the token call carries the link's gmt and emh and the player
+// arrives as that account.
+TEST_F(AttributionRoad, ALaterLaunchWithAnotherAccountsLinkArrivesAsThatUser)
 {
     FirstRun();
     Restart();

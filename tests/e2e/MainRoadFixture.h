@@ -9,7 +9,7 @@
 #include "game/data/GameEndResponse.h"
 #include "game/data/LevelInfo.h"
 #include "game/level/LevelController.h"
-#include "game/shell/IComponentSettings.h"
+#include "game/data/IComponentSettings.h"
 #include "game/shell/QorFrameworkController.h"
 #include "game/shell/Scenes.h"
 
@@ -114,7 +114,6 @@ protected:
     void StartApp()
     {
         engine::sdk::Services::SetAutoComplete(true);
-        Utils::Communication::InstallHooks();
         Controller::Scenes::StartApp();
         engine::Object* object = engine::Object::Create("Scripted Player");
         engine::Runtime::Current().DontDestroyOnLoad(object);

@@ -345,7 +345,6 @@ TEST_F(MainRoad, AGuestRegistersThroughMiniPlusThenFullAndAWrongPasswordShowsThe
     using qor::Objects::Controllers::Registration::FormController;
     qor::QorSettings::Instance().defaultRegSignUp = qor::Qor::UserRegLevels::MINI_REG_PLUS;
     // The app without the scripted player: it waits in the lobby.
-    Utils::Communication::InstallHooks();
     Controller::Scenes::StartApp();
     ASSERT_TRUE(qor::testsupport::RunFramesUntil([] {
         return qor::UserFlow::UserFlowInitialized && qor::QorUserService::User && !qor::Qor::UserLoading() &&

@@ -77,6 +77,7 @@ TEST_F(NavigationRefresh, BeforeStartOnlyAForcedRefreshQueuesAndEachRefreshQueue
     const Calls set{"GET /v1/user/status", "POST /v2/feature", config, "GET /v1/prize/status/dailyprize"};
     Calls expected = set;
     expected.insert(expected.end(), set.begin(), set.end());
+    // The level icon came with the first refresh; both level-details steps here find it cached.
     Calls seen = Requests();
     // The levels list is fetched once, alongside the queue, after the first configuration.
     const auto levels = std::find(seen.begin(), seen.end(), "GET /v1/rewards/levels");

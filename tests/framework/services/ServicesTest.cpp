@@ -3,6 +3,7 @@
 #include "framework/ads/SkipAdPopup.h"
 #include "framework/attribution/QorAppsFlyerManager.h"
 #include "framework/attribution/QorMoEngageService.h"
+#include "framework/core/Communication.h"
 #include "framework/core/QorDataManager.h"
 #include "framework/ui/DebugMenuGroup.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
@@ -388,16 +389,33 @@ TEST_F(ServicesTest, RedeemByPrizeFindsWeeklyOrLastListedPrize)
 TEST_F(ServicesTest, RedeemLinkRaisesTheUrlThenOpened)
 {
     auto* bar = MakeService<qor::Uninav>("Uninav");
-    qor::Uninav::ConfigResponse = std::make_shared<qor::Responses::GetAppServicesConfigResponse>();
-    qor::Uninav::ConfigResponse->app_params.emplace();
-    qor::Uninav::ConfigResponse->app_params->rewards_links.emplace();
-    qor::Uninav::ConfigResponse->app_params->rewards_links->rewards_redeem_url =
-        "https://rewards.example/redeem";
+    // The redeem link comes with the configuration, with the account ids of the maker's link.
+    auto user = std::make_shared<qor::Objects::QorUser>();
+    user->Gmt = "g-1";
+    user->Emh = "e-1";
+    qor::QorUserService::User = user;
+    qor::Objects::AppServicesAuth auth;
+    auth.token = "held-token";
+    auth.expires_at = "12/31/2099 11:59:59 PM";
+    qor::Utils::Communication::SetAuthTokenData(auth);
+    Qor::IsConnected = true;
+    Run(bar->LoadConfig());
+    ASSERT_NE(qor::Uninav::ConfigResponse, nullptr);
+    const std::string redeem =
+        "https://" + fake.Hosts().HostName(qor::Utils::AppServicesHosts::Role::StaticContent, Qor::Env) +
+        "/rewards/redeem?gmt=g-1&emh=e-1";
     Calls calls;
     Qor::RedeemBtnClickEvent = [&](const std::string& url) { calls.push_back(url); };
     Qor::RedemptionCenterOpenedEvent += [&] { calls.push_back("opened"); };
     bar->RedeemLink();
-    EXPECT_EQ(calls, (Calls{"https://rewards.example/redeem", "opened"}));
+    EXPECT_EQ(calls, (Calls{redeem, "opened"}));
+
+    // The default handler opens the link itself and raises the opened event: still once a tap.
+    Qor::RedeemBtnClickEvent = &qor::Uninav::ExternalRedeemLink;
+    Qor::UrlClickedEvent += [&](const std::string& url) { calls.push_back("launched " + url); };
+    calls.clear();
+    bar->RedeemLink();
+    EXPECT_EQ(calls, (Calls{"launched " + redeem, "opened"}));
 
     // The exchange takes the redeem button over when it starts.
     auto* exchange = MakeService<qor::RedemptionCenter>("Exchange");

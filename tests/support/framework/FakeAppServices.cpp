@@ -393,7 +393,6 @@ void FakeAppServices::InstallDefaultRoutes()
     Route("POST", "/v1/email/verify", empty);
     Route("POST", "/v1/event/fire/vantrel", empty);
 
-    Route("POST", "/v1/vip/alert", [](const RecordedRequest&) { return Reply::Json(200, "{\"alert\":0}"); });
 
     // The game server's endpoints and data URLs, and the navigation bar's and account flow's records:
     // their own sections, in their own files.

@@ -3,6 +3,8 @@
 #include "tests/support/framework/FakeAdConfiguration.h"
 #include "tests/support/framework/FakeAppServices.h"
 
+#include "engine/image/Texture.h"
+
 #include <algorithm>
 
 namespace qor::testsupport
@@ -50,6 +52,20 @@ void ReplaceAll(std::string& text, std::string_view what, std::string_view with)
 {
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
         text.replace(at, what.size(), with);
+}
+
+std::vector<std::uint8_t> Png(int height)
+{
+    return engine::Texture(1, height, std::vector<std::uint8_t>(static_cast<std::size_t>(height) * 4, 0xff)).EncodePng();
+}
+
+// Whether `host` is the `role` host of any environment.
+bool IsHostOf(const Utils::AppServicesHosts& hosts, Role role, const std::string& host)
+{
+    for (Qor::Environment env : kEnvironments)
+        if (hosts.HostName(role, env) == host)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -174,6 +190,47 @@ FakeNavigationEndpoints::FakeNavigationEndpoints(FakeAppServices& fake)
                          return Reply::Json(200, R"({"bonus_eligible":false,"total_entries":0,"max_game_play":false,)"
                                                  R"("max_entries":false,"max_bonus":false})");
                      });
+    fake.Route("POST", kVipAlertPath,
+               [this](const RecordedRequest&)
+               {
+                   std::lock_guard lock(_mutex);
+                   return Reply::Json(200, "{\"alert\":" + std::to_string(_vipAlert) + "}");
+               });
+    fake.RoutePrefix("GET", kLevelIconPrefix,
+                     [this](const RecordedRequest& request)
+                     {
+                         if (!IsHostOf(_hosts, Role::StaticContent, HostOnly(request.Header("Host"))))
+                             return Reply::Text(404, "not the static-content host");
+                         const std::string rest = request.path.substr(std::string_view(kLevelIconPrefix).size());
+                         const bool big = rest.starts_with("192x192/");
+                         if (!big && !rest.starts_with("162x162/"))
+                             return Reply::Text(404, "no such size");
+                         const std::string file = rest.substr(8);
+                         const std::string suffix = "@2x.png";
+                         if (!file.ends_with(suffix))
+                             return Reply::Text(404, "not an icon");
+                         const std::string level = file.substr(0, file.size() - suffix.size());
+                         const bool known = std::find(std::begin(kLevelNames), std::end(kLevelNames), level) !=
+                                            std::end(kLevelNames);
+                         if (!known || (big && level == kFallbackOnlyLevel))
+                             return Reply::Text(404, "no icon");
+                         return Reply::Bytes(200, Png(big ? kIcon192Height : kIcon162Height), "image/png");
+                     });
+    fake.RoutePrefix("GET", kPrizeImagePrefix,
+                     [this](const RecordedRequest& request)
+                     {
+                         if (!IsHostOf(_hosts, Role::Assets, HostOnly(request.Header("Host"))))
+                             return Reply::Text(404, "not the assets host");
+                         if (!request.path.ends_with(".png"))
+                             return Reply::Text(404, "no picture");
+                         return Reply::Bytes(200, Png(kPrizeImageHeight), "image/png");
+                     });
+}
+
+void FakeNavigationEndpoints::SetVipAlert(int alert)
+{
+    std::lock_guard lock(_mutex);
+    _vipAlert = alert;
 }
 
 void FakeNavigationEndpoints::SetConfig(Value config)

@@ -1,4 +1,4 @@
-#include "game/shell/CacheFiles.h"
+#include "game/data/CacheFiles.h"
 
 #include "framework/core/TextureCache.h"
 

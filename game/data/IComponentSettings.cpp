@@ -1,4 +1,4 @@
-#include "game/shell/IComponentSettings.h"
+#include "game/data/IComponentSettings.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
