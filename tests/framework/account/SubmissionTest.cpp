@@ -273,6 +273,38 @@ TEST_F(SubmissionTest, FullVariantReadsFieldAndAddressStatusesTogether)
     EXPECT_EQ(FailureMessage("Registration_Fail"), "No Response From AppServices");
 }
 
+TEST_F(SubmissionTest, ErrorBodiesWithUnknownFieldsOrStatusesShowOnlyWhatTheRulesPlace)
+{
+    SetUser(Levels::MINI_REG);
+    struct Case
+    {
+        const char* name;
+        engine::testsupport::Reply reply;
+        const char* tracked;
+    };
+    const Case cases[] = {
+        {"unknown field", LoginErrorBody().FieldError(999, 1, "Odd field").Reply(), "Odd field"},
+        {"84 without suggestions or known fields", LoginErrorBody().FieldStatus(82).AddressStatus(84, {}, {999, -5}).Reply(),
+         "No Response From AppServices"},
+        {"status without responses", LoginErrorBody().FieldStatus(7).Reply(), "No Response From AppServices"},
+        {"detail of the wrong kind", engine::testsupport::Reply::Json(400, R"({"code":3,"detail":[1,2]})"),
+         "No Response From AppServices"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        fake.Route("PUT", "/v1/user/account", c.reply);
+        Open(Forms::MiniToFull);
+        FillAddress(true);
+        Submit("PUT", "/v1/user/account");
+        EXPECT_EQ(FailureMessage("Registration_Fail"), c.tracked);
+        EXPECT_FALSE(flow->LoaderShown());
+        EXPECT_EQ(flow->CurrentForm(), Forms::MiniToFull);
+        EXPECT_EQ(Field(Code::AddressLine1)->inputField->Text(), "12 Main St");
+        EXPECT_EQ(Field(Code::AddressLine1)->footerLabel->Text().find("<link"), std::string::npos);
+    }
+}
+
 TEST_F(SubmissionTest, FullRegistrationAndUpgradePayloads)
 {
     ServerUser("Full");
