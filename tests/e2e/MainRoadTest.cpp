@@ -305,6 +305,8 @@ TEST_F(MainRoad, TheScriptedPlayerFinishesTheSandboxsFirstPuzzle)
     for (const auto& theme : level.content.front().content.theme_words)
         EXPECT_TRUE(Said("level game: dragged " + theme.word + ": theme word found")) << theme.word << "\n"
                                                                                      << Transcript();
+    // What scripts/run prints of the bar: its first refresh.
+    EXPECT_TRUE(Said("navigation bar: logged-out layout, 0 tokens, configuration loaded")) << Transcript();
     EXPECT_TRUE(Said("result posted: code L1, score ")) << Transcript();
     EXPECT_TRUE(Said("awards: ")) << Transcript();
     client.CancelAll(); // before the sandbox goes
