@@ -25,7 +25,6 @@
 namespace qor
 {
 
-
 namespace
 {
 using Objects::Controllers::AppNexus::AppNexus;
@@ -59,6 +58,20 @@ std::int32_t NetworkField(const Config::AdContainer& container, std::string_view
     // The visitor only reads.
     const_cast<Config::AdContainer&>(container).Fields(reader);
     return reader.value;
+}
+
+// Ads of one type kept loaded per group: each one is a slot and a load. Real configurations keep one
+// to three; a larger count from the server is cut to this where it is read.
+constexpr std::int32_t kMaxCacheAmount = 10;
+
+std::int32_t BoundedCacheAmount(const std::string& title, std::string_view type, std::int32_t amount)
+{
+    if (amount <= kMaxCacheAmount)
+        return amount;
+    Qor::Log("Ad group " + title + ": " + std::string(type) + " CacheAmount " + std::to_string(amount) +
+                 " cut to " + std::to_string(kMaxCacheAmount),
+             Qor::DebugLevel::Warning);
+    return kMaxCacheAmount;
 }
 
 std::vector<AdManager::AdImpressionData> CopyRanges(const std::vector<Config::AdRange>& ranges)
@@ -105,6 +118,13 @@ void AdManager::ResetStatics()
     _mixPanelDebugLevel.reset();
     _apsInterstitialFirstSessionLoad = true;
     _apsRewardedFirstSessionLoad = true;
+    _adToken = 0;
+    _interstitialPending = false;
+    _pendingInterstitialUnit.clear();
+    _interstitialToken = 0;
+    _rewardedFlowActive = false;
+    _pendingRewardedUnit.clear();
+    _rewardedToken = 0;
 }
 VOR_REGISTER_STATICS("qor::AdManager", engine::StaticState::Layer::Framework, &AdManager::ResetStatics)
 
@@ -186,14 +206,15 @@ void AdManager::ParseResponse(const Responses::GetAppServicesConfigResponse& con
             DailyDoublerGroupTitle = entry.title;
         AdGroup group;
         group.name = entry.title;
-        group.interstitialCacheAmount = entry.InterstitialAd.CacheAmount;
-        group.rewardedCacheAmount = entry.RewardedAd.CacheAmount;
+        group.interstitialCacheAmount =
+            BoundedCacheAmount(entry.title, "Interstitial", entry.InterstitialAd.CacheAmount);
+        group.rewardedCacheAmount = BoundedCacheAmount(entry.title, "Rewarded", entry.RewardedAd.CacheAmount);
         group.rewardedTokenReward = entry.RewardedAd.TokenReward;
         group.rewardedNonTokenReward = entry.RewardedAd.NonTokenReward;
         group.rewardedPlayLimit = entry.RewardedAd.PlayLimit;
         group.rewardedTokenDeclineLimit = entry.RewardedAd.TokenDeclineLimit;
         group.rewardedNonTokenDeclineLimit = entry.RewardedAd.NonTokenDeclineLimit;
-        group.bannerCacheAmount = entry.BannerAd.CacheAmount;
+        group.bannerCacheAmount = BoundedCacheAmount(entry.title, "Banner", entry.BannerAd.CacheAmount);
         group.interstitialAds = CopyRanges(entry.InterstitialAd.ranges);
         group.rewardedAds = CopyRanges(entry.RewardedAd.ranges);
         group.bannerAds = CopyRanges(entry.BannerAd.ranges);
@@ -664,15 +685,15 @@ void AdManager::OnAndroidAdRequestEvent(const std::string& adUnit)
 
 // --- timers -------------------------------------------------------------------------------------------
 
-engine::Task<void> AdManager::Timer(double seconds, int token, void (*call)(int))
+void AdManager::StartTimer(const char* name, double seconds, int token, void (*call)(int))
 {
-    co_await engine::WaitSeconds(seconds);
-    call(token);
+    GetInstance()->Invoke(name, static_cast<float>(seconds), [token, call] { call(token); });
 }
 
-engine::TaskHandle AdManager::StartTimer(double seconds, int token, void (*call)(int))
+void AdManager::CancelTimer(const char* name)
 {
-    return GetInstance()->StartTask(Timer(seconds, token, call));
+    if (_instance)
+        _instance->CancelInvoke(name);
 }
 
 // --- interstitial flow ----------------------------------------------------------------------------
@@ -841,7 +862,7 @@ void AdManager::ShowInterstitial(AdGroup& group, const std::string& groupId, con
     }
     // The show may have ended the ad already (a synchronous callback): then no timer.
     if (_interstitialPending && _interstitialToken == token)
-        _interstitialTimer = StartTimer(kInterstitialTimerSeconds, token, &AdManager::ShowInterstitialAdTimer);
+        StartTimer(kInterstitialTimerName, kInterstitialTimerSeconds, token, &AdManager::ShowInterstitialAdTimer);
 }
 
 void AdManager::BeginInterstitial(const std::string& unit)
@@ -856,7 +877,7 @@ void AdManager::EndInterstitial()
 {
     _interstitialPending = false;
     _pendingInterstitialUnit.clear();
-    _interstitialTimer.Stop();
+    CancelTimer(kInterstitialTimerName);
 }
 
 void AdManager::InterstitalAdFinished(bool completed)
@@ -904,7 +925,7 @@ void AdManager::OnAdDismissedEvent(const std::string& adUnit, const engine::sdk:
     Debug("OnAdDismissedEvent: " + adUnit);
     if (!_interstitialPending || adUnit != _pendingInterstitialUnit)
         return; // an ad that has already ended, or another one
-    _interstitialTimer.Stop();
+    CancelTimer(kInterstitialTimerName);
     _adShown = false;
     TrackAdComplete(adInfo);
     InterstitalAdFinished(true);
@@ -953,7 +974,7 @@ void AdManager::OnAndroidAdLoadedEvent(const std::string& adUnit)
 void AdManager::OnAdExpiredEvent(const std::string& adUnit)
 {
     Debug("OnAdExpiredEvent: " + adUnit);
-    _interstitialTimer.Stop();
+    CancelTimer(kInterstitialTimerName);
     _adShown = false;
     TrackAdComplete(nullptr);
     InterstitalAdFinished(true);
@@ -1044,7 +1065,7 @@ void AdManager::PlayRewardedAd(const std::string& groupId, const std::string& ad
             if (net.network == kMediationNetwork)
                 engine::sdk::Services::AdMediation().Show(Format::Rewarded, net.placementId, placement);
             if (_rewardedFlowActive && _rewardedToken == token)
-                _rewardedTimer = StartTimer(kRewardedTimerSeconds, token, &AdManager::ShowRewardedAdTimer);
+                StartTimer(kRewardedTimerName, kRewardedTimerSeconds, token, &AdManager::ShowRewardedAdTimer);
         }
         UpdateImpressionCounts(groupId, AdType::Rewarded, group.rewardedImpression, true);
         return;
@@ -1057,7 +1078,7 @@ void AdManager::EndRewardedFlow()
 {
     _rewardedFlowActive = false;
     _pendingRewardedUnit.clear();
-    _rewardedTimer.Stop();
+    CancelTimer(kRewardedTimerName);
 }
 
 void AdManager::ShowRewardedAdTimer(int token)

@@ -463,8 +463,6 @@ engine::Task<void> LobbyController::LoadLevelDataFromServer(std::string levelDat
             levelFeature->LoadLobbyLevelImage(LevelInfo::LobbyLevelTexture);
     }
 
-    if (!CurrentPuzzlePlayable())
-        engine::Log::Warning("Level " + std::to_string(LevelInfo::CurrentLevel) + ": no puzzle can be played");
     _levelDataLoaded = true;
     if (BaseGameController* level = LevelGame())
         level->InitScene();

@@ -1,5 +1,6 @@
 #include "game/shell/ErrorController.h"
 
+#include "game/data/Communication.h"
 #include "game/data/ErrorInfo.h"
 
 #include "framework/core/LogMasking.h"
@@ -94,6 +95,12 @@ void ErrorController::ResetStatics()
 }
 VOR_REGISTER_STATICS("Controller::ErrorController", engine::StaticState::Layer::Game,
                      &ErrorController::ResetStatics)
+
+// The game client's failed calls come to the error screen (the client sits below the screens).
+namespace
+{
+const bool connectionErrorsWired = (Utils::Communication::SetConnectionErrorSink(&ErrorController::ConnectionError), true);
+}
 
 void ErrorController::Awake() { _errorController = this; }
 

@@ -4,8 +4,14 @@
 #include "tests/support/framework/FakeNavigationEndpoints.h"
 
 #include "game/data/DataManager.h"
+#include "game/data/UserGameInfo.h"
 #include "game/data/LevelInfo.h"
 
+#include "framework/account/ContinueButtonController.h"
+#include "framework/account/DropdownController.h"
+#include "framework/account/FormController.h"
+#include "framework/account/InputFieldController.h"
+#include "framework/account/UserFlow.h"
 #include "framework/core/Communication.h"
 #include "framework/core/Controller.h"
 #include "framework/core/Qor.h"
@@ -14,11 +20,21 @@
 #include "framework/core/QorUserService.h"
 #include "framework/core/Tracker.h"
 #include "framework/records/QorUser.h"
+#include "tests/support/framework/LoginErrorBody.h"
+
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/sdk/LocalProductAnalytics.h"
 #include "engine/io/TempFolder.h"
 #include "engine/io/Files.h"
+#include "engine/sdk/LocalAdMediation.h"
+
+#include "framework/ads/AdManager.h"
+#include "framework/core/QorDataManager.h"
 
 #include <algorithm>
 #include <chrono>
@@ -73,8 +89,42 @@ std::string AppIdOf(const std::vector<RecordedRequest>& requests)
     return id;
 }
 
+// The ad SDK's callbacks the ad manager subscribed (seven interstitial, eight rewarded).
+int MediationSubscriptions()
+{
+    int count = 0;
+    for (auto format : {engine::sdk::IAdMediation::Format::Interstitial, engine::sdk::IAdMediation::Format::Rewarded})
+    {
+        const auto& events = engine::sdk::LocalAdMediation::Instance().Events(format);
+        count += events.loaded.Count() + events.loadFailed.Count() + events.displayed.Count() +
+                 events.displayFailed.Count() + events.clicked.Count() + events.hidden.Count() +
+                 events.revenuePaid.Count() + events.rewardReceived.Count();
+    }
+    return count;
+}
+
+const qor::AdManager::AdGroup* AdGroup(const std::string& name)
+{
+    for (const auto& group : qor::AdManager::AdGroups)
+        if (group.name == name)
+            return &group;
+    return nullptr;
+}
+
 TEST_F(MainRoad, AFreshInstallIsCoachedPlaysItsFirstPuzzleAndTheNextRunGoesOnFromThere)
 {
+    // The build's mediation key; no hints on the server, so the player takes the hint offer; an
+    // interstitial after every puzzle of level 1.
+    qor::QorSettings::Instance().maxSdkKey = "dummy-max-key";
+    fake.Game().SetLoot(0, 3);
+    ::Responses::ConfigResponse config = FakeGameEndpoints::DefaultConfig();
+    ::Responses::LevelAdRange range;
+    range.rangeStart = 1;
+    range.rangeEnd = 1;
+    range.interstitialAds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    config.app_params.levelAdRanges = {range};
+    fake.Game().SetConfig(config);
+
     // --- first run: a fresh data folder --------------------------------------------------------------
     StartApp();
     auto& runtime = engine::Runtime::Current();
@@ -131,6 +181,25 @@ TEST_F(MainRoad, AFreshInstallIsCoachedPlaysItsFirstPuzzleAndTheNextRunGoesOnFro
     EXPECT_EQ(Host()->CurrentScene, VorbalinaScenes::LevelGame);
     const std::string firstAppId = AppIdOf(fake.Requests());
     EXPECT_FALSE(firstAppId.empty());
+
+    // The ad start: the guest's id, the build's key, initialised, every callback subscribed once.
+    const auto& mediation = engine::sdk::LocalAdMediation::Instance();
+    EXPECT_EQ(mediation.SdkKey(), "dummy-max-key");
+    EXPECT_EQ(mediation.UserId().rfind("GUEST_", 0), 0u) << mediation.UserId();
+    EXPECT_TRUE(mediation.IsInitialized());
+    EXPECT_EQ(MediationSubscriptions(), 15);
+    EXPECT_TRUE(Said("ads: 2 groups built vorbalina_ads_max vorbalina_ads")) << Transcript();
+    EXPECT_TRUE(Said("ads: ad SDK initialised")) << Transcript();
+    // The hint offer's rewarded ad, then the level's interstitial: each through the SDK, the music
+    // muted and back around it, and one outcome each.
+    EXPECT_EQ(player->AdEvents(),
+              (std::vector<std::string>{"muted", "shown Rewarded fake-max-rewarded LevelGame_Rewarded_1", "complete", "unmuted",
+                                        "muted", "shown Interstitial fake-max-interstitial LevelGame_Interstitial_1",
+                                        "unmuted", "complete"}))
+        << Transcript();
+    EXPECT_TRUE(Said("level game: hint offer paid, hints 1")) << Transcript();
+    EXPECT_NE(std::find(player->ScreensPlayed().begin(), player->ScreensPlayed().end(), "Interstitial Ad"),
+              player->ScreensPlayed().end());
     const std::string firstRun = Transcript();
     const std::string storedToken = qor::Utils::QorDataManager::Ud.AuthToken;
     const std::string firstUser = qor::Utils::QorDataManager::Ud.Oat;
@@ -140,6 +209,18 @@ TEST_F(MainRoad, AFreshInstallIsCoachedPlaysItsFirstPuzzleAndTheNextRunGoesOnFro
     const std::size_t requestsBefore = fake.Requests().size();
     Restart();
     StartApp();
+    // The day's ad counts go on from the first run's: one rewarded and one interstitial shown.
+    for (int frame = 0; frame < 30000 && !qor::AdManager::Initialized(); ++frame)
+    {
+        engine::Runtime::Current().Step(1.0f / 60.0f);
+        if (engine::HttpClient::Shared().PendingCount() > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(qor::AdManager::Initialized()) << Transcript();
+    const qor::AdManager::AdGroup* group = AdGroup("vorbalina_ads_max");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->rewardedImpression, 2);
+    EXPECT_EQ(group->interstitialImpression, 2);
     ASSERT_TRUE(PlayUntilDone()) << "first run:\n" << firstRun << "second run:\n" << Transcript();
     EXPECT_TRUE(SaidWith("boot: user ", ", registration Guest")) << Transcript();
     EXPECT_TRUE(Said("lobby: level 1, puzzle 2 of 10")) << Transcript();
@@ -309,7 +390,97 @@ TEST_F(MainRoad, TheScriptedPlayerFinishesTheSandboxsFirstPuzzle)
     EXPECT_TRUE(Said("navigation bar: logged-out layout, 0 tokens, configuration loaded")) << Transcript();
     EXPECT_TRUE(Said("result posted: code L1, score ")) << Transcript();
     EXPECT_TRUE(Said("awards: ")) << Transcript();
+    // The sandbox's new player meets the hint offer and the level's interstitial; the player says both.
+    EXPECT_TRUE(Said("ads: rewarded ad played: fake-max-rewarded (LevelGame_Rewarded_1)")) << Transcript();
+    EXPECT_TRUE(Said("ads: interstitial ad played: fake-max-interstitial (LevelGame_Interstitial_1)")) << Transcript();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "ads: outcome: ad complete"), 2) << Transcript();
     client.CancelAll(); // before the sandbox goes
+}
+
+// The account road from the lobby: a wrong password shows the server's message under its field;
+// then a guest registers through the mini-plus form and goes on to full registration in the same
+// flow, against the fake server, and the flow closes with the user reloaded as fully registered.
+TEST_F(MainRoad, AGuestRegistersThroughMiniPlusThenFullAndAWrongPasswordShowsTheServersMessage)
+{
+    using Code = qor::UserFlow::FieldCodeTypes;
+    using Forms = qor::UserFlow::RegForms;
+    using qor::Objects::Controllers::Registration::FormController;
+    qor::QorSettings::Instance().defaultRegSignUp = qor::Qor::UserRegLevels::MINI_REG_PLUS;
+    // The app without the scripted player: it waits in the lobby.
+    Controller::Scenes::StartApp();
+    ASSERT_TRUE(qor::testsupport::RunFramesUntil([] {
+        return qor::UserFlow::UserFlowInitialized && qor::QorUserService::User && !qor::Qor::UserLoading() &&
+               Host() && Host()->CurrentScene == VorbalinaScenes::Lobby;
+    }, 3000));
+    ASSERT_EQ(qor::QorUserService::User->RegLevel, qor::Qor::UserRegLevels::Guest);
+    std::vector<bool> closed;
+    qor::Qor::UserFlowClosedEvent += [&](bool loaded) { closed.push_back(loaded); };
+    qor::UserFlow* flow = qor::UserFlow::Instance;
+    const auto type = [&](Code code, const std::string& text) {
+        flow->Form()->GetInputByFieldCode(code)->inputField->SetText(text);
+    };
+    const auto submit = [&](const std::string& method, const std::string& path) {
+        const std::size_t before = fake.CountOf(method, path);
+        const engine::Handle<FormController> form(flow->Form());
+        ASSERT_TRUE(form->continueBtn->IsOn());
+        form->continueBtn->continueBtnOn->Press();
+        ASSERT_TRUE(qor::testsupport::RunFramesUntil(
+            [&] { return fake.CountOf(method, path) > before && (!form || !form->Submitting()); }, 1000));
+        qor::testsupport::RunFrames(5);
+    };
+
+    // A wrong password.
+    fake.Route("POST", "/v1/auth/login",
+               qor::testsupport::LoginErrorBody().FieldError(22, 4, "That password is not right.").Reply());
+    qor::Qor::LoadLogin();
+    qor::testsupport::RunFrames(5);
+    ASSERT_EQ(flow->CurrentForm(), Forms::Login);
+    type(Code::Email, "ann.lee@example.com");
+    type(Code::Password, "wrong-one");
+    submit("POST", "/v1/auth/login");
+    EXPECT_EQ(flow->Form()->GetInputByFieldCode(Code::Password)->footerLabel->Text(), "That password is not right.");
+    EXPECT_FALSE(flow->Form()->continueBtn->IsOn());
+    flow->backBtn->Press();
+    ASSERT_TRUE(qor::testsupport::RunFramesUntil([&] { return !closed.empty(); }, 200));
+    EXPECT_EQ(closed, std::vector<bool>{false});
+
+    // Mini-plus registration, then full registration in the same flow.
+    closed.clear();
+    engine::json::Value user = FakeAppServices::DefaultUser();
+    user.Set("reg_level", "MiniPlus");
+    fake.SetUser(user);
+    qor::Qor::LoadRegistration(qor::Qor::UserRegLevels::FULL_REG_GOLD);
+    qor::testsupport::RunFrames(5);
+    ASSERT_EQ(flow->CurrentForm(), Forms::MiniRegPlus);
+    type(Code::Email, "ann.lee@example.com");
+    type(Code::Password, "secret1");
+    type(Code::FirstName, "Ann");
+    type(Code::LastName, "Lee");
+    submit("POST", "/v1/user/account");
+    ASSERT_TRUE(qor::testsupport::RunFramesUntil([&] { return flow->CurrentForm() == Forms::MiniPlusToFull; }, 200));
+    qor::testsupport::RunFrames(5);
+    EXPECT_EQ(qor::QorUserService::User->RegLevel, qor::Qor::UserRegLevels::MINI_REG_PLUS);
+
+    user.Set("reg_level", "Full");
+    fake.SetUser(user);
+    type(Code::AddressLine1, "12 Main St");
+    type(Code::City, "Springfield");
+    type(Code::ZipCode, "62701");
+    const std::pair<Code, int> picks[] = {{Code::Title, 1}, {Code::State, 14}, {Code::Month, 3},
+                                          {Code::Day, 9},   {Code::Year, 30}};
+    for (const auto& [code, index] : picks)
+        flow->Form()->GetDropdownByFieldCode(code)->dropdown->SetValue(index);
+    submit("PUT", "/v1/user/account");
+    ASSERT_TRUE(qor::testsupport::RunFramesUntil([&] { return !closed.empty(); }, 1000));
+    EXPECT_EQ(closed, std::vector<bool>{true});
+    EXPECT_EQ(qor::QorUserService::User->RegLevel, qor::Qor::UserRegLevels::FULL_REG_GOLD);
+    const auto upgrade = fake.LastRequestTo("PUT", "/v1/user/account");
+    ASSERT_TRUE(upgrade);
+    EXPECT_NE(upgrade->body.find("\"state\":\"IL\""), std::string::npos) << upgrade->body;
+    EXPECT_NE(upgrade->body.find("\"auth_ticket\":\"fake-ticket-"), std::string::npos) << upgrade->body;
+    // The stored user is the registered one.
+    EXPECT_FALSE(qor::Utils::QorDataManager::Ud.AuthToken.empty());
+    EXPECT_EQ(fake.CountOf("POST", "/v1/auth/validateticket"), 0u);
 }
 
 } // namespace

@@ -356,7 +356,7 @@ TEST_F(ServicesTest, PromoCheckWaitsForTheUser)
     auto* promos = MakeService<qor::PromoManager>("Promos");
     std::vector<bool> done;
     Qor::PromoProcessingDone = [&](bool found) { done.push_back(found); };
-    promos->StartTask(promos->CheckPromos());
+    promos->StartTask(promos->GetPromoResponse(std::nullopt));
     Frames(2);
     EXPECT_TRUE(done.empty());
     SetUser(Qor::UserRegLevels::Guest);

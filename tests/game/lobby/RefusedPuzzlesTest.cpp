@@ -92,7 +92,7 @@ TEST_P(RefusedCurrentPuzzle, IsRefusedWithOneWarningAndTheLobbyIsReady)
     EXPECT_EQ(Warnings(log, "refused"), 1);
     EXPECT_EQ(Warnings(log, "Level 1, puzzle "), 1);
     EXPECT_EQ(Warnings(log, GetParam().reason), 1);
-    EXPECT_EQ(Warnings(log, "Level 1: no puzzle can be played"), 1);
+    EXPECT_EQ(Warnings(log, "No puzzle 1 in level 1"), 1); // the level game's, once
     ExpectTileSaysNothingCanBePlayed(*lobby, log);
 }
 
@@ -120,7 +120,7 @@ TEST_F(RefusedPuzzles, EmptyContentLeavesAReadyLobbyWithNothingToPlay)
     Controller::LobbyController* lobby = StartWithLevelGame();
     ASSERT_TRUE(RunChain(true, 1, 600));
     EXPECT_TRUE(LevelInfo::Puzzles.empty());
-    EXPECT_EQ(Warnings(log, "Level 1: no puzzle can be played"), 1);
+    EXPECT_EQ(Warnings(log, "No puzzle 1 in level 1"), 1); // the level game's, once
     ExpectTileSaysNothingCanBePlayed(*lobby, log);
 }
 
@@ -134,7 +134,7 @@ TEST_F(RefusedPuzzles, ALaterBadPuzzleLeavesTheCurrentOnePlayable)
     EXPECT_TRUE(LevelInfo::Puzzles.contains(1));
     EXPECT_FALSE(LevelInfo::Puzzles.contains(2));
     EXPECT_EQ(Warnings(log, "Level 1, puzzle 2 refused: theme word 1: row -3 outside the grid"), 1);
-    EXPECT_FALSE(log.Contains("no puzzle can be played"));
+    EXPECT_FALSE(log.Contains("No puzzle 1"));
 
     RunFrames(10);
     Tap(*lobby->levelFeature->levelFeaturePlayBtn);

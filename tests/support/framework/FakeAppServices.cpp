@@ -1,6 +1,7 @@
 #include "tests/support/framework/FakeAppServices.h"
 #include "tests/support/framework/FakeGameEndpoints.h"
 #include "tests/support/framework/FakeNavigationEndpoints.h"
+#include "tests/support/framework/FakePromoEndpoints.h"
 
 #include "engine/culture/Culture.h"
 #include "engine/time/DateTime.h"
@@ -71,6 +72,7 @@ Utils::AppServicesHosts FakeAppServices::TestHosts(const std::string& caFile)
     hosts.assetsLabel = "app-services-assets";
     hosts.promoLabel = "promo";
     hosts.staticContentLabel = "static-content";
+    hosts.webDomain = "www.vorbalina.test";
     hosts.caFile = caFile;
     return hosts;
 }
@@ -396,6 +398,8 @@ void FakeAppServices::InstallDefaultRoutes()
     // their own sections, in their own files.
     _game = std::make_unique<FakeGameEndpoints>(*this);
     _navigation = std::make_unique<FakeNavigationEndpoints>(*this);
+    // The promo service's routes: their own file too.
+    _promo = std::make_unique<FakePromoEndpoints>(*this);
 }
 
 } // namespace qor::testsupport

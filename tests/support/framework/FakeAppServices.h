@@ -24,6 +24,7 @@ namespace qor::testsupport
 
 class FakeGameEndpoints;
 class FakeNavigationEndpoints;
+class FakePromoEndpoints;
 
 using engine::testsupport::RecordedRequest;
 using engine::testsupport::Reply;
@@ -132,6 +133,8 @@ public:
     FakeGameEndpoints& Game() { return *_game; }
     // The navigation bar's and the account flow's section (FakeNavigationEndpoints.h).
     FakeNavigationEndpoints& Navigation() { return *_navigation; }
+    // --- the promo service's section (FakePromoEndpoints.h); set up only when IsRunning() --------
+    FakePromoEndpoints& Promo() { return *_promo; }
 
 private:
     struct FailureRule
@@ -163,6 +166,7 @@ private:
     // The game's routes and answer data; destroyed after the server has stopped.
     std::unique_ptr<FakeGameEndpoints> _game;
     std::unique_ptr<FakeNavigationEndpoints> _navigation;
+    std::unique_ptr<FakePromoEndpoints> _promo;
 };
 
 } // namespace qor::testsupport

@@ -1,5 +1,6 @@
 #include "tests/support/framework/FakeNavigationEndpoints.h"
 
+#include "tests/support/framework/FakeAdConfiguration.h"
 #include "tests/support/framework/FakeAppServices.h"
 
 #include "engine/image/Texture.h"
@@ -85,7 +86,11 @@ Value FakeNavigationEndpoints::DefaultConfig()
                            {"enableNativeLevelUp", true}});
     Value feeds = Object({{"rewards_prize_feed_url", "https://{static}/rewards/feed/prizes"},
                           {"rewards_categories_feed_url", "https://{static}/rewards/feed/categories"}});
-    return Object({{"config", feeds}, {"app_params", params}, {"featured_prize", "dailyprize"}});
+    // The game's ad groups, so that every run builds real groups.
+    return Object({{"config", feeds},
+                   {"app_params", params},
+                   {"featured_prize", "dailyprize"},
+                   {"ad_configuration", FakeAdConfiguration::Default()}});
 }
 
 Value FakeNavigationEndpoints::DefaultFeature()
