@@ -156,6 +156,14 @@ TEST_F(NavigationBar, AnotherOpenerSwitchesPanelsAndTapsDuringASlideMoveNothing)
     EXPECT_EQ(Taps("Tokens"), 3);
     EXPECT_EQ(bar->CurrentDropdown(), nullptr);
     EXPECT_FALSE(Uninav::DropdownAnimating());
+    // And from closed: the panel opens once.
+    Press(bar->tokensButton);
+    Step(0.3);
+    Press(bar->tokensButton);
+    Step(0.8);
+    EXPECT_EQ(Taps("Tokens"), 5);
+    EXPECT_EQ(bar->CurrentDropdown(), bar->tokensDropdown.Get());
+    EXPECT_TRUE(InOpenPlace(bar->tokensDropdown.Get()));
 }
 
 TEST_F(NavigationBar, AutomaticCallsCloseOnlyTheirPanelAndOpenBySwitching)
