@@ -34,10 +34,10 @@
 #include "framework/core/QorSettings.h"
 #include "framework/ui/SkinResources.h"
 #include "game/data/Communication.h"
+#include "game/data/IComponentSettings.h"
 #include "game/lobby/LobbyController.h"
 #include "game/shell/AttributionSettings.h"
 #include "game/shell/ErrorController.h"
-#include "game/shell/IComponentSettings.h"
 #include "game/shell/Scenes.h"
 
 #include <chrono>
@@ -281,7 +281,6 @@ int main(int argc, char** argv)
     // The platform services on this machine are local stand-ins: let them answer (on the next frame)
     // as the real SDKs would, so that nothing waits for a reply that never comes.
     engine::sdk::Services::SetAutoComplete(true);
-    Utils::Communication::InstallHooks();
 
     bool quit = false;
     Controller::ErrorController::QuitRequested += [&quit] { quit = true; };

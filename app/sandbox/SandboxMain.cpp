@@ -11,7 +11,7 @@
 #include "app/StartUp.h"
 #include "app/sandbox/SandboxServer.h"
 
-#include "game/shell/IComponentSettings.h"
+#include "game/data/IComponentSettings.h"
 
 #include "engine/core/Enum.h"
 #include "engine/core/Log.h"
@@ -41,7 +41,7 @@ struct Arguments
 {
     Sandbox::SandboxServer::Options server;
     long seconds = 0; // 0: until stopped
-    std::string hostsFile; // empty: the app's asset beside the executable
+    std::string hostsFile; // the app's asset beside the executable; empty when there are no assets
     std::string error;
 };
 

@@ -1,6 +1,7 @@
 #include "app/sandbox/SandboxServer.h"
 
 #include "tests/support/framework/FakeAppServices.h"
+#include "tests/support/framework/FakeDailyPrizeEndpoints.h"
 #include "tests/support/framework/FakeGameEndpoints.h"
 
 #include "engine/core/Log.h"
@@ -32,6 +33,18 @@ SandboxServer::SandboxServer(Options options) : _options(std::move(options))
         return;
     _fake->Game().SetLevelSource([this](int level, const std::string& assetsHost)
                                  { return Level(level, assetsHost); });
+    // The sandbox shows a prize: the status names the manifest.
+    _fake->DailyPrize().SetStatus(qor::testsupport::FakeDailyPrizeEndpoints::StatusWithManifest());
+    // A new player has no hints, so the hint button offers a rewarded ad; an interstitial follows
+    // every puzzle of the first level.
+    _fake->Game().SetLoot(0, 3);
+    ::Responses::ConfigResponse config = FakeGameEndpoints::DefaultConfig();
+    ::Responses::LevelAdRange ads;
+    ads.rangeStart = 1;
+    ads.rangeEnd = 1;
+    ads.interstitialAds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    config.app_params.levelAdRanges = {ads};
+    _fake->Game().SetConfig(std::move(config));
 }
 
 SandboxServer::~SandboxServer()

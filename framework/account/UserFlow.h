@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,10 @@ class CanvasGroup;
 class Image;
 class RectTransform;
 } // namespace engine::ui
+namespace qor::Responses
+{
+struct UserStatusResponse;
+}
 
 namespace qor
 {
@@ -41,6 +46,7 @@ class FormController;
 class LoadingScreenController;
 class PopupErrorController;
 } // namespace Objects::Controllers::Registration
+class ConsentManagement;
 
 // The account flow: guest, sign-in, restore, log-out, the after-load steps and the account forms.
 // The forms show one at a time in a full-screen overlay: the flow picks the next form for the user's
@@ -98,18 +104,43 @@ public:
                             State, ZipCode, Country, Email, ConfirmEmail, Password, ConfirmPassword,
                             DateOfBirth, Day, Month, Year)
 
+    using UserCallback = std::function<void(Qor::UserPtr)>;
+
     static inline UserFlow* Instance = nullptr;
     // Set once RetrieveUser has run.
     static inline bool UserRetrieved = false;
+    // The last user status answer; null before the first and after an empty or failed one.
+    static inline std::shared_ptr<const Responses::UserStatusResponse> UserStatusResponse;
 
-    // Restores the user of the stored file (or a guest) and runs the after-load steps, which end in
-    // exactly one UserLoadedEvent.
+    // Restores the user at app start: the stored user with its still valid token, else a new token
+    // (and a guest account when no registered user is stored); then the bar's refresh and the
+    // after-load steps, which raise UserLoadedEvent once a user has loaded.
     static void RetrieveUser();
-    // Back to a guest; UserLoadedEvent follows when the guest has loaded.
+    // Signs the player out and goes on as a new guest (POST "/v1/user/guest").
     static void LogOut();
     // Signs in the account of an attribution link (account id already in lower case, e-mail hash);
-    // ends by raising AttributionLoginProcessed whether or not the user changes.
+    // raises AttributionLoginProcessed whether or not the user changes. The previous user stays
+    // stored until the link account's token has been saved, and comes back when that call fails.
     static void LoadUser(const std::string& gmt, const std::string& emh);
+    // POST "/v1/user/guest": the guest account of this install; `request` gets the user built from
+    // the stored answer. A failure raises ConnectionFail and calls nothing.
+    static engine::Task<void> LoadGuestUserCo(UserCallback request);
+    // The after-load steps: analytics queued behind, the prize refresh and the chest status waited
+    // for, then UserLoadedEvent, the consent check and the token balance.
+    static engine::Task<void> ReturnUserData(bool fromRetrieve);
+
+    // GET "/v1/user/status": the activity days, the identity tokens for ads and, for registered
+    // users, the returning-user events.
+    static engine::Task<void> GetUserStatus();
+    static void TrackReturningUsers(const Responses::UserStatusResponse& response);
+
+    // Account analytics ("CBL" is the settings' appCblCode).
+    static void TrackUserSignIn(const std::string& method);
+    static void TrackUserRegister();
+    static void TrackUserUpgrade(const std::string& regType);
+    static void TrackSignInFail(const std::string& errorMessage);
+    static void TrackRegFail(const std::string& errorMessage);
+    static void TrackViewRegAndSignIn(const std::string& screenType, const std::string& source);
 
     // Texts one form hands to the next (the e-mail address under Email).
     using Defaults = std::map<FieldCodeTypes, std::string>;
@@ -185,8 +216,6 @@ public:
     static void UpdateAuthTicket() { _authTicketValidated = true; }
     static void UserLoaded() { _userLoadedFromForm = true; }
     static void PlaySoundEffectStatic(const std::string& clipName);
-    // "View_RegistrationSIgnIn_Screen" with the screen type and its source.
-    static void TrackViewRegAndSignIn(const std::string& screenType, const std::string& source);
 
     // The form asked for last, and the live form (null once destroyed or when none was made).
     std::optional<RegForms> CurrentForm() const { return _currentFormType; }
@@ -225,8 +254,10 @@ protected:
     void OnDestroy() override;
 
 private:
-    static engine::Task<void> CreateGuest();
-    static engine::Task<void> AfterLoad();
+    // The callback handed to every server operation of the start-up: its user becomes current.
+    static UserCallback SetUser();
+    struct PreviousUser;
+    static engine::Task<void> LinkLogin(std::string gmt, std::string emh, std::shared_ptr<PreviousUser> previous);
     // Every opener but LoadRegistrationForm leaves destination mode.
     void OpenForm(RegForms form, Defaults defaults = {}, std::string pstsup = {});
     void FitLogo(engine::ui::Image& image, const std::string& spriteName);
@@ -237,6 +268,7 @@ private:
     static inline bool _authTicketValidated = false;
     static inline bool _userLoadedFromForm = false;
 
+    ConsentManagement* _consentManagement = nullptr;
     engine::Handle<Objects::Controllers::Registration::FormController> _currentForm;
     std::optional<RegForms> _currentFormType;
     bool _loaderShown = false;

@@ -25,8 +25,6 @@
 namespace qor
 {
 
-VOR_REGISTER_STATICS("qor::AdManager", engine::StaticState::Layer::Framework, &AdManager::ResetStatics)
-
 namespace
 {
 using Objects::Controllers::AppNexus::AppNexus;
@@ -120,6 +118,13 @@ void AdManager::ResetStatics()
     _mixPanelDebugLevel.reset();
     _apsInterstitialFirstSessionLoad = true;
     _apsRewardedFirstSessionLoad = true;
+    _adToken = 0;
+    _interstitialPending = false;
+    _pendingInterstitialUnit.clear();
+    _interstitialToken = 0;
+    _rewardedFlowActive = false;
+    _pendingRewardedUnit.clear();
+    _rewardedToken = 0;
 }
 VOR_REGISTER_STATICS("qor::AdManager", engine::StaticState::Layer::Framework, &AdManager::ResetStatics)
 
@@ -680,15 +685,15 @@ void AdManager::OnAndroidAdRequestEvent(const std::string& adUnit)
 
 // --- timers -------------------------------------------------------------------------------------------
 
-engine::Task<void> AdManager::Timer(double seconds, int token, void (*call)(int))
+void AdManager::StartTimer(const char* name, double seconds, int token, void (*call)(int))
 {
-    co_await engine::WaitSeconds(seconds);
-    call(token);
+    GetInstance()->Invoke(name, static_cast<float>(seconds), [token, call] { call(token); });
 }
 
-engine::TaskHandle AdManager::StartTimer(double seconds, int token, void (*call)(int))
+void AdManager::CancelTimer(const char* name)
 {
-    return GetInstance()->StartTask(Timer(seconds, token, call));
+    if (_instance)
+        _instance->CancelInvoke(name);
 }
 
 // --- interstitial flow ----------------------------------------------------------------------------
@@ -857,7 +862,7 @@ void AdManager::ShowInterstitial(AdGroup& group, const std::string& groupId, con
     }
     // The show may have ended the ad already (a synchronous callback): then no timer.
     if (_interstitialPending && _interstitialToken == token)
-        _interstitialTimer = StartTimer(kInterstitialTimerSeconds, token, &AdManager::ShowInterstitialAdTimer);
+        StartTimer(kInterstitialTimerName, kInterstitialTimerSeconds, token, &AdManager::ShowInterstitialAdTimer);
 }
 
 void AdManager::BeginInterstitial(const std::string& unit)
@@ -872,7 +877,7 @@ void AdManager::EndInterstitial()
 {
     _interstitialPending = false;
     _pendingInterstitialUnit.clear();
-    _interstitialTimer.Stop();
+    CancelTimer(kInterstitialTimerName);
 }
 
 void AdManager::InterstitalAdFinished(bool completed)
@@ -920,7 +925,7 @@ void AdManager::OnAdDismissedEvent(const std::string& adUnit, const engine::sdk:
     Debug("OnAdDismissedEvent: " + adUnit);
     if (!_interstitialPending || adUnit != _pendingInterstitialUnit)
         return; // an ad that has already ended, or another one
-    _interstitialTimer.Stop();
+    CancelTimer(kInterstitialTimerName);
     _adShown = false;
     TrackAdComplete(adInfo);
     InterstitalAdFinished(true);
@@ -969,7 +974,7 @@ void AdManager::OnAndroidAdLoadedEvent(const std::string& adUnit)
 void AdManager::OnAdExpiredEvent(const std::string& adUnit)
 {
     Debug("OnAdExpiredEvent: " + adUnit);
-    _interstitialTimer.Stop();
+    CancelTimer(kInterstitialTimerName);
     _adShown = false;
     TrackAdComplete(nullptr);
     InterstitalAdFinished(true);
@@ -1060,7 +1065,7 @@ void AdManager::PlayRewardedAd(const std::string& groupId, const std::string& ad
             if (net.network == kMediationNetwork)
                 engine::sdk::Services::AdMediation().Show(Format::Rewarded, net.placementId, placement);
             if (_rewardedFlowActive && _rewardedToken == token)
-                _rewardedTimer = StartTimer(kRewardedTimerSeconds, token, &AdManager::ShowRewardedAdTimer);
+                StartTimer(kRewardedTimerName, kRewardedTimerSeconds, token, &AdManager::ShowRewardedAdTimer);
         }
         UpdateImpressionCounts(groupId, AdType::Rewarded, group.rewardedImpression, true);
         return;
@@ -1073,7 +1078,7 @@ void AdManager::EndRewardedFlow()
 {
     _rewardedFlowActive = false;
     _pendingRewardedUnit.clear();
-    _rewardedTimer.Stop();
+    CancelTimer(kRewardedTimerName);
 }
 
 void AdManager::ShowRewardedAdTimer(int token)

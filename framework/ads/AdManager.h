@@ -219,6 +219,8 @@ public:
 
     static constexpr double kInterstitialTimerSeconds = 5.0;
     static constexpr double kRewardedTimerSeconds = 3.0;
+    static constexpr const char* kInterstitialTimerName = "ShowInterstitialAdTimer";
+    static constexpr const char* kRewardedTimerName = "ShowRewardedAdTimer";
 
     // --- analytics ------------------------------------------------------------------------------------
     // Requests and responses are tracked only for the users the configuration picks.
@@ -259,8 +261,9 @@ private:
     static void ShowInterstitialAdTimer(int token);
     static void ShowRewardedAdTimer(int token);
     static void EndRewardedFlow();
-    static engine::TaskHandle StartTimer(double seconds, int token, void (*call)(int));
-    static engine::Task<void> Timer(double seconds, int token, void (*call)(int));
+    // The flows' timers are named delayed calls on the manager's component.
+    static void StartTimer(const char* name, double seconds, int token, void (*call)(int));
+    static void CancelTimer(const char* name);
     static CacheableAdData* FindLoadingSlot(SlotList AdGroup::*list, const std::string& unit);
 
     // Load callbacks.
@@ -303,11 +306,9 @@ private:
     static inline bool _interstitialPending = false;
     static inline std::string _pendingInterstitialUnit;
     static inline int _interstitialToken = 0;
-    static inline engine::TaskHandle _interstitialTimer;
     static inline bool _rewardedFlowActive = false;
     static inline std::string _pendingRewardedUnit;
     static inline int _rewardedToken = 0;
-    static inline engine::TaskHandle _rewardedTimer;
 };
 
 } // namespace qor

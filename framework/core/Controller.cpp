@@ -63,6 +63,14 @@ void Controller::AddToQueue(engine::Task<void> aAction)
         Actions().push_back(std::move(aAction));
 }
 
+engine::Task<void> Controller::RunOnHost(engine::Task<void> task)
+{
+    const engine::TaskHandle running = GetInstance()->StartTask(std::move(task));
+    auto finished = [running] { return !running.IsRunning(); };
+    engine::WaitUntil wait(std::move(finished));
+    co_await wait;
+}
+
 void Controller::ClearQueue()
 {
     Actions().clear();

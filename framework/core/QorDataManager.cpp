@@ -254,6 +254,17 @@ Responses::LocalStoredData& QorDataManager::GetStoredData()
     return *_storedProperties;
 }
 
+} // namespace qor::Utils
+
+void qor::Responses::GrandPrizeFixedAd::Increment()
+{
+    Count();
+    Utils::QorDataManager::SaveStoredData();
+}
+
+namespace qor::Utils
+{
+
 void QorDataManager::SaveStoredData()
 {
     LogAt(Level::Debug, "AdDebug: SaveStoredData");

@@ -79,6 +79,9 @@ public:
     std::string propId;
     // The key of the enciphered local files (15 letters and digits). Never log it.
     std::string localFileKey;
+    // The Blowfish key of enciphered link logins ("encsso"): 42 hexadecimal characters (21 bytes),
+    // shared with the service that builds the links. Never log it.
+    std::string autoLoginKey;
 
     template <class V> void Fields(V& v)
     {
@@ -124,6 +127,7 @@ public:
         v("propName", propName);
         v("propId", propId);
         v("localFileKey", localFileKey);
+        v("autoLoginKey", autoLoginKey);
     }
 
     // The loaded settings. Loads on first use: the asset named "QOR" ("QOR.json" in the resource

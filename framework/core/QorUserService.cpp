@@ -257,15 +257,7 @@ engine::Task<void> QorUserService::MergeUserData(Properties newData)
 
 Qor::UserRegLevels QorUserService::GetQorUserLevel(std::string_view regLevel)
 {
-    if (regLevel == "Full")
-        return Qor::UserRegLevels::FULL_REG_GOLD;
-    if (regLevel == "NoPass" || regLevel == "NoPassword")
-        return Qor::UserRegLevels::FULL_REG_SILVER;
-    if (regLevel == "MiniPlus")
-        return Qor::UserRegLevels::MINI_REG_PLUS;
-    if (regLevel == "Mini")
-        return Qor::UserRegLevels::MINI_REG;
-    return Qor::UserRegLevels::Guest;
+    return Objects::QorUser::RegLevelOf(regLevel);
 }
 
 bool QorUserService::CompareUserLevels(Qor::UserRewardsLevels unlockLevel)

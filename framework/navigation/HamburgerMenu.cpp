@@ -73,7 +73,7 @@ void HamburgerMenu::ClickItem(HamburgerMenuItem& item, bool loggedIn)
         action();
 }
 
-void HamburgerMenu::HamburgerMenuOpen()
+void HamburgerMenu::HamburgerBtnClick()
 {
     _open = true;
     Qor::HamburgerButtonClickedEvent.Invoke();
@@ -92,7 +92,12 @@ void HamburgerMenu::SetBuildNo()
         *buildLabel = "Version Number " + Qor::BuildNo;
 }
 
-engine::Task<void> HamburgerMenu::LoadUserData()
+engine::Task<void> HamburgerMenu::SetUserData()
+{
+    co_return;
+}
+
+engine::Task<void> HamburgerMenu::UpdateProfileData()
 {
     co_return;
 }

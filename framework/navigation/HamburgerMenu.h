@@ -54,7 +54,8 @@ public:
     // Lists a test ad group's slots as test-user rows that load them.
     void AddTestAds(const AdManager::AdGroup& group);
 
-    void HamburgerMenuOpen();
+    // The bar's hamburger button: opens the menu.
+    void HamburgerBtnClick();
     void HamburgerMenuClose();
     bool IsOpen() const { return _open; }
     // "Version Number " + the hub's build number, when the label exists.
@@ -62,7 +63,12 @@ public:
     std::optional<std::string> buildLabel = std::string();
 
     // Refreshes the user rows (queued by the navigation bar's reload).
-    engine::Task<void> LoadUserData();
+    engine::Task<void> SetUserData();
+    // Refreshes the profile panel (queued by the navigation bar's configuration step).
+    engine::Task<void> UpdateProfileData();
+    // The profile upsell copy of the remote configuration, for guests.
+    void UpdateUpsellCopy(const std::string& copy) { _upsellCopy = copy; }
+    const std::string& UpsellCopy() const { return _upsellCopy; }
     // Back to a closed menu (the navigation bar's reload with a menu reset).
     void ResetMenu() { _open = false; }
 
@@ -81,6 +87,7 @@ private:
 
     std::vector<std::unique_ptr<HamburgerMenuItem>> _appItems;
     bool _open = false;
+    std::string _upsellCopy;
 };
 
 } // namespace qor

@@ -1,9 +1,7 @@
 #include "game/data/Communication.h"
 
 
-#include "game/shell/CacheFiles.h"
-#include "game/shell/ErrorController.h"
-#include "game/shell/UtilFunctions.h"
+#include "game/data/CacheFiles.h"
 
 #include "framework/core/AppServicesHosts.h"
 #include "framework/core/LogMasking.h"
@@ -211,8 +209,10 @@ engine::Task<void> Communication::MakeServerCall(std::string method, std::string
         std::string body = response.Text();
         if (error)
             error(body);
+        else if (_connectionErrorSink)
+            _connectionErrorSink(message, body, false);
         else
-            Controller::ErrorController::ConnectionError(message, body, false);
+            engine::Log::Warning("Communication: no error screen for: " + message);
         co_return;
     }
     std::string text = response.Text();
@@ -236,7 +236,6 @@ void Communication::ClearAppServicesData()
 engine::Task<void> Communication::DownloadTexture(std::string imageUrl, TextureCallback texture,
                                                   std::string prependToFileName)
 {
-    InstallHooks();
     if (imageUrl.empty())
         co_return;
     const std::string url = CacheFiles::NormaliseUrl(imageUrl);
@@ -357,12 +356,6 @@ bool Communication::IsTextureLoaded(const std::string& imagePath)
 }
 
 // --- seams ------------------------------------------------------------------------------------------
-
-void Communication::InstallHooks()
-{
-    if (!UtilFunctions::TextureLoadedCheck)
-        UtilFunctions::TextureLoadedCheck = [](const std::string& path) { return IsTextureLoaded(path); };
-}
 
 void Communication::SendToAppServices(const std::string& method, const std::string& path, const std::string& body,
                                       std::function<void(std::string responseText)> onDone)

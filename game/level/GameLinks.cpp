@@ -40,8 +40,6 @@ void GameLinks::ResetStatics()
     SpeedRoundPanel::OverrideSorting = nullptr;
     SpeedRoundPanel::UnlockFutureSpeedRounds = nullptr;
     SpeedRoundPanel::SetUnlockFutureSpeedRounds = nullptr;
-
-    User::DaysSinceFirstActivity = nullptr;
 }
 VOR_REGISTER_STATICS("Controller::GameLinks", engine::StaticState::Layer::Game, &GameLinks::ResetStatics)
 

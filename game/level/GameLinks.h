@@ -13,9 +13,7 @@ namespace Controller
 
 // The calls that still have no owner in the game: the speed-round scene and the lobby's speed-round
 // panel (not built yet: their controllers fill these links in their Start and clear them in their
-// OnDestroy), and one operation of the framework that it does not offer yet (the user status's days
-// since the first activity), which the app fills when it has
-// it. Everything else is called directly on its owner's static instance.
+// OnDestroy). Everything else is called directly on its owner's static instance.
 //
 // A link that is not set falls back to the behaviour written beside it, so that the lobby, the
 // routing and the end screens run before the speed rounds exist:
@@ -63,13 +61,6 @@ struct GameLinks
         // The speed-round demo switch of the debug menu and the refresh of every tile.
         static inline std::function<bool()> UnlockFutureSpeedRounds;
         static inline std::function<void(bool unlock)> SetUnlockFutureSpeedRounds;
-    };
-
-    // --- framework user status ---------------------------------------------------------------------
-    struct User
-    {
-        // days_since_first_activity of the framework's last user status.
-        static inline std::function<int()> DaysSinceFirstActivity;
     };
 
     // The loader through the link, or one that calls back at once when none is set.

@@ -46,8 +46,8 @@
 #include "engine/ui/UiTweens.h"
 
 #include <algorithm>
-#include <optional>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace Controller

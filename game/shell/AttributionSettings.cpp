@@ -1,6 +1,6 @@
 #include "game/shell/AttributionSettings.h"
 
-#include "game/shell/IComponentSettings.h"
+#include "game/data/IComponentSettings.h"
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"

@@ -12,7 +12,7 @@
 #include "game/lobby/LobbyController.h"
 #include "game/level/GameLinks.h"
 #include "game/shell/ErrorController.h"
-#include "game/shell/IComponentSettings.h"
+#include "game/data/IComponentSettings.h"
 #include "game/shell/LoaderController.h"
 #include "game/shell/PopupPrompt.h"
 #include "game/tutorials/DailyPrizeTutorialAnimation.h"

@@ -1,6 +1,7 @@
 #include "game/shell/UtilFunctions.h"
 
-#include "game/shell/CacheFiles.h"
+#include "game/data/CacheFiles.h"
+#include "game/data/Communication.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -124,7 +125,7 @@ void UtilFunctions::DeleteUnloadedTexturesInDirectory(const std::string& directo
         const std::string path = folder + "/" + name;
         if (!CacheFiles::IsCacheFile(path))
             continue;
-        if (TextureLoadedCheck && TextureLoadedCheck(path))
+        if (TextureLoadedCheck ? TextureLoadedCheck(path) : Communication::IsTextureLoaded(path))
             continue;
         if (const auto deleted = engine::Files::Delete(path); !deleted)
         {

@@ -76,6 +76,15 @@ done
 status=$?
 [[ $status -eq 2 ]] && grep -q -- "--data needs a value" "$work/err" || fail "[--data \"\"] status $status: $(cat "$work/err")"
 
+# The sandbox reads its numbers as strictly.
+for args in "--delay abc" "--delay 60001" "--seconds -1" "--key 12x" "--delay"; do
+    # shellcheck disable=SC2086
+    "$sandbox" $args >"$work/out" 2>"$work/err"
+    status=$?
+    [[ $status -eq 2 ]] || fail "[sandbox $args] exit status $status, not 2"
+    grep -qE -- "takes a whole number|missing value" "$work/err" || fail "[sandbox $args] said: $(cat "$work/err")"
+done
+
 # --- the sandbox --------------------------------------------------------------------------------------
 "$sandbox" --delay "$delay" >"$work/sandbox.out" 2>"$work/sandbox.log" &
 sandbox_pid=$!

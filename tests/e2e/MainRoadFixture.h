@@ -9,7 +9,7 @@
 #include "game/data/GameEndResponse.h"
 #include "game/data/LevelInfo.h"
 #include "game/level/LevelController.h"
-#include "game/shell/IComponentSettings.h"
+#include "game/data/IComponentSettings.h"
 #include "game/shell/QorFrameworkController.h"
 #include "game/shell/Scenes.h"
 
@@ -26,6 +26,7 @@
 #include "engine/core/StaticState.h"
 #include "engine/json/Record.h"
 #include "engine/net/HttpClient.h"
+#include "engine/sdk/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +113,7 @@ protected:
     // What main() does before its frame loop, then the scripted player on an object of its own.
     void StartApp()
     {
-        Utils::Communication::InstallHooks();
+        engine::sdk::Services::SetAutoComplete(true);
         Controller::Scenes::StartApp();
         engine::Object* object = engine::Object::Create("Scripted Player");
         engine::Runtime::Current().DontDestroyOnLoad(object);

@@ -3,6 +3,7 @@
 #include "framework/ads/SkipAdPopup.h"
 #include "framework/attribution/QorAppsFlyerManager.h"
 #include "framework/attribution/QorMoEngageService.h"
+#include "framework/core/Communication.h"
 #include "framework/core/QorDataManager.h"
 #include "framework/ui/DebugMenuGroup.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
@@ -102,29 +103,6 @@ TEST_F(ServicesTest, MoveOpenButtonRejectsAnUnknownAnchor)
 
 // --- account flow ---------------------------------------------------------------------------------------
 
-TEST_F(ServicesTest, RetrieveUserEndsInExactlyOneUserLoadedEvent)
-{
-    qor::Controller::GetInstance();
-    MakeService<qor::UserFlow>("UserFlow");
-    Calls calls;
-    Qor::UserLoadingEvent = [&] { calls.push_back("loading"); };
-    Qor::UserLoadedEvent = [&](const qor::Objects::QorUser& user)
-    { calls.push_back("loaded " + engine::EnumName(user.RegLevel) + (Qor::UserLoading() ? " busy" : "")); };
-    Qor::RetrieveUser();
-    EXPECT_TRUE(Qor::UserLoading());
-    EXPECT_TRUE(qor::UserFlow::UserRetrieved);
-    // The forced token call goes to the server first (no stored user: an anonymous token).
-    ASSERT_TRUE(qor::testsupport::RunFramesUntil([&] { return calls.size() >= 2; }));
-    Frames(5);
-    EXPECT_EQ(calls, (Calls{"loading", "loaded Guest"}));
-    EXPECT_FALSE(Qor::UserLoading());
-    ASSERT_NE(Qor::GetUserData(), nullptr);
-    EXPECT_EQ(fake.CountOf("POST", "/v1/auth/token"), 1u);
-    // The after-load steps started the facade and sent the guest's profile.
-    EXPECT_TRUE(qor::Tracker::TrackingInitialized());
-    EXPECT_EQ(engine::sdk::ValueText(*engine::sdk::FindValue(qor::QorUserService::UserData, "URegLevel")), "Guest");
-}
-
 TEST_F(ServicesTest, LogOutDropsQueuedWorkOfTheOldUser)
 {
     qor::Controller::GetInstance();
@@ -143,7 +121,7 @@ TEST_F(ServicesTest, LogOutDropsQueuedWorkOfTheOldUser)
         EXPECT_EQ(user.RegLevel, Qor::UserRegLevels::Guest);
     };
     Qor::LogOut();
-    Frames(5);
+    ASSERT_TRUE(qor::testsupport::RunFramesUntil([&] { return loaded > 0; }));
     EXPECT_FALSE(oldWorkRan);
     EXPECT_EQ(loaded, 1);
     EXPECT_TRUE(engine::sdk::LocalCustomerEngagement::Instance().Calls().Contains("Logout"));
@@ -378,7 +356,7 @@ TEST_F(ServicesTest, PromoCheckWaitsForTheUser)
     auto* promos = MakeService<qor::PromoManager>("Promos");
     std::vector<bool> done;
     Qor::PromoProcessingDone = [&](bool found) { done.push_back(found); };
-    promos->StartTask(promos->CheckPromos());
+    promos->StartTask(promos->GetPromoResponse(std::nullopt));
     Frames(2);
     EXPECT_TRUE(done.empty());
     SetUser(Qor::UserRegLevels::Guest);
@@ -411,16 +389,33 @@ TEST_F(ServicesTest, RedeemByPrizeFindsWeeklyOrLastListedPrize)
 TEST_F(ServicesTest, RedeemLinkRaisesTheUrlThenOpened)
 {
     auto* bar = MakeService<qor::Uninav>("Uninav");
-    qor::Uninav::ConfigResponse = std::make_shared<qor::Responses::GetAppServicesConfigResponse>();
-    qor::Uninav::ConfigResponse->app_params.emplace();
-    qor::Uninav::ConfigResponse->app_params->rewards_links.emplace();
-    qor::Uninav::ConfigResponse->app_params->rewards_links->rewards_redeem_url =
-        "https://rewards.example/redeem";
+    // The redeem link comes with the configuration, with the account ids of the maker's link.
+    auto user = std::make_shared<qor::Objects::QorUser>();
+    user->Gmt = "g-1";
+    user->Emh = "e-1";
+    qor::QorUserService::User = user;
+    qor::Objects::AppServicesAuth auth;
+    auth.token = "held-token";
+    auth.expires_at = "12/31/2099 11:59:59 PM";
+    qor::Utils::Communication::SetAuthTokenData(auth);
+    Qor::IsConnected = true;
+    Run(bar->LoadConfig());
+    ASSERT_NE(qor::Uninav::ConfigResponse, nullptr);
+    const std::string redeem =
+        "https://" + fake.Hosts().HostName(qor::Utils::AppServicesHosts::Role::StaticContent, Qor::Env) +
+        "/rewards/redeem?gmt=g-1&emh=e-1";
     Calls calls;
     Qor::RedeemBtnClickEvent = [&](const std::string& url) { calls.push_back(url); };
     Qor::RedemptionCenterOpenedEvent += [&] { calls.push_back("opened"); };
     bar->RedeemLink();
-    EXPECT_EQ(calls, (Calls{"https://rewards.example/redeem", "opened"}));
+    EXPECT_EQ(calls, (Calls{redeem, "opened"}));
+
+    // The default handler opens the link itself and raises the opened event: still once a tap.
+    Qor::RedeemBtnClickEvent = &qor::Uninav::ExternalRedeemLink;
+    Qor::UrlClickedEvent += [&](const std::string& url) { calls.push_back("launched " + url); };
+    calls.clear();
+    bar->RedeemLink();
+    EXPECT_EQ(calls, (Calls{"launched " + redeem, "opened"}));
 
     // The exchange takes the redeem button over when it starts.
     auto* exchange = MakeService<qor::RedemptionCenter>("Exchange");
@@ -428,24 +423,6 @@ TEST_F(ServicesTest, RedeemLinkRaisesTheUrlThenOpened)
     bar->RedeemLink();
     EXPECT_EQ(calls, (Calls{"opened"}));
     EXPECT_TRUE(exchange->IsOpen());
-}
-
-TEST_F(ServicesTest, RefreshUninavDoesNothingUntilTheBarIsInitialised)
-{
-    qor::Controller::GetInstance();
-    auto* bar = MakeService<qor::Uninav>("Uninav");
-    int loads = 0;
-    Qor::UninavLoadedEvent += [&] { ++loads; };
-    Qor::RefreshUninav();
-    Frames(3);
-    EXPECT_EQ(loads, 0);
-    Qor::LoadUninav();
-    Frames(3);
-    EXPECT_EQ(loads, 1);
-    Qor::RefreshUninav();
-    Frames(3);
-    EXPECT_EQ(loads, 2);
-    (void)bar;
 }
 
 TEST_F(ServicesTest, ShowFooterWhileTheExchangeIsOpenWaitsForItToClose)

@@ -12,8 +12,10 @@
 #include "game/sequences/ZentoriaEntries.h"
 #include "game/sequences/ZentoriaPrompt.h"
 
+#include "framework/account/UserFlow.h"
 #include "framework/core/QorUserService.h"
 #include "framework/records/QorUser.h"
+#include "framework/records/UserStatusResponse.h"
 
 #include "engine/culture/Culture.h"
 #include "engine/ui/CanvasGroup.h"
@@ -234,8 +236,9 @@ TEST_F(EndScreens, SpeedRoundInterstitialPlan)
     };
     GameEndInfo::SpeedRoundAdRanges = {plan(0, {{0, 10, 1}}), plan(3, {{0, 2, 2}, {3, 9, 3}}), plan(7, {{0, 99, 4}})};
     GameEndInfo::GamesPlayed = 5;
-    int day = 0;
-    GameLinks::User::DaysSinceFirstActivity = [&] { return day; };
+    auto status = std::make_shared<qor::Responses::UserStatusResponse>();
+    qor::UserFlow::UserStatusResponse = status;
+    int& day = status->days_since_first_activity;
     const struct
     {
         int day;

@@ -1,6 +1,6 @@
 #include "tests/support/game/GameTestStatics.h"
 
-#include "game/shell/IComponentSettings.h"
+#include "game/data/IComponentSettings.h"
 
 #include "framework/core/Qor.h"
 
