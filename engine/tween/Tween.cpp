@@ -110,7 +110,10 @@ Tween& Tween::OnStart(std::function<void()> callback)
 Tween& Tween::OnUpdate(std::function<void()> callback)
 {
     if (auto* s = Manager().Live(*this))
+    {
+        s->mayUpdate = s->mayUpdate || static_cast<bool>(callback);
         s->onUpdate = std::move(callback);
+    }
     return *this;
 }
 

@@ -33,7 +33,7 @@ void Run(TweenState& s, std::function<void()> TweenState::*callback)
 
 float Eased(const TweenState& s, float t)
 {
-    if (s.customEase)
+    if (s.ease == Ease::Custom && s.customEase)
         return s.customEase(t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t));
     return EaseEvaluate(s.ease, t);
 }
@@ -110,6 +110,7 @@ void TweenManager::MarkDead(std::uint32_t index)
     s.alive = false;
     s.playing = false;
     _dead.push_back(index);
+    _activeChanged = true;
     for (const SequenceEntry& e : s.entries)
         if (e.tween != kNoSlot)
             MarkDead(e.tween);
@@ -192,6 +193,10 @@ void TweenManager::Update(float dt, float unscaledDt)
     --_depth;
     if (_depth > 0)
         return;
+    // Only deaths and moves into sequences take tweens off the list: most frames have none.
+    if (!_activeChanged)
+        return;
+    _activeChanged = false;
     std::erase_if(_active,
                   [this](std::uint32_t index)
                   {
@@ -271,7 +276,7 @@ void TweenManager::GotoTweener(TweenState& s, double position, bool callbacks)
 
 void TweenManager::FinishStep(TweenState& s, bool atEnd, bool callbacks)
 {
-    if (callbacks && s.onUpdate)
+    if (callbacks && s.mayUpdate && s.onUpdate)
     {
         Run(s, &TweenState::onUpdate);
         if (!s.alive)
@@ -576,6 +581,7 @@ bool TweenManager::AddToSequence(std::uint32_t sequence, std::uint32_t child, do
         at = 0;
     }
     c.parent = sequence;
+    _activeChanged = true;
     c.playing = true;
     SequenceEntry entry;
     entry.start = std::max(0.0, at);

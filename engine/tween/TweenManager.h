@@ -28,6 +28,10 @@ struct SequenceEntry
 // One tween or sequence. Lives in a slot of the manager's pool; slots have stable addresses and are
 // recycled only at the end of a frame's update, so a state reached from a callback stays readable
 // even when that callback killed it.
+//
+// The fields a frame's step reads come first, so that stepping many tweens touches the first cache
+// lines of each state only; callbacks, ids and sequence data follow and are read when a tween starts,
+// ends or calls back.
 struct TweenState
 {
     std::uint32_t generation = 1;
@@ -41,23 +45,24 @@ struct TweenState
     bool unscaled = false;
     bool relative = false;
     bool busy = false; // being stepped (re-entrant jumps are refused)
+    bool mayUpdate = false; // OnUpdate was given a callback once (it is then asked for)
+    Tween::LoopType loopType = Tween::LoopType::Restart;
+    Ease ease = Ease::OutQuad; // Custom whenever customEase is set
     std::uint32_t parent = kNoSlot;
-    long long firstFrame = 0; // first frame in which the manager may step it
-
+    int loops = 1;
     float delay = 0;
     float duration = 0; // one loop; for a sequence its length
-    int loops = 1;
-    Tween::LoopType loopType = Tween::LoopType::Restart;
-    Ease ease = Ease::OutQuad;
-    std::function<float(float)> customEase;
-    double position = 0; // seconds since play began, delay included
-
-    const Lifetime* targetKey = nullptr;
+    long long firstFrame = 0; // first frame in which the manager may step it
+    double position = 0;      // seconds since play began, delay included
+    std::unique_ptr<TweenDriver> driver;
     std::shared_ptr<LifeToken> targetLife;
+
+    // Read off the step's path.
+    const Lifetime* targetKey = nullptr;
+    std::function<float(float)> customEase;
     std::string id;
 
     std::function<void()> onStart, onUpdate, onComplete, onKill;
-    std::unique_ptr<TweenDriver> driver;
 
     // Sequences.
     std::vector<SequenceEntry> entries;
@@ -130,6 +135,7 @@ private:
     std::vector<std::uint32_t> _dead;   // killed, freed at the end of the update
     std::vector<std::uint32_t> _freeing;
     int _depth = 0; // > 0 while stepping: slots are not recycled
+    bool _activeChanged = false; // a tween died or joined a sequence since _active was last pruned
 };
 
 } // namespace engine::detail
