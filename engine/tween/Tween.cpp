@@ -32,7 +32,7 @@ Tween& Tween::SetEase(Ease ease)
     if (auto* s = Manager().Live(*this))
     {
         s->ease = ease;
-        s->customEase = nullptr;
+        s->cold->customEase = nullptr;
     }
     return *this;
 }
@@ -42,7 +42,7 @@ Tween& Tween::SetEase(std::function<float(float)> ease)
     if (auto* s = Manager().Live(*this))
     {
         s->ease = Ease::Custom;
-        s->customEase = std::move(ease);
+        s->cold->customEase = std::move(ease);
     }
     return *this;
 }
@@ -89,7 +89,7 @@ Tween& Tween::SetUpdate(bool unscaledTime)
 Tween& Tween::SetId(std::string id)
 {
     if (auto* s = Manager().Live(*this))
-        s->id = std::move(id);
+        s->cold->id = std::move(id);
     return *this;
 }
 
@@ -103,7 +103,7 @@ Tween& Tween::SetAutoKill(bool autoKill)
 Tween& Tween::OnStart(std::function<void()> callback)
 {
     if (auto* s = Manager().Live(*this))
-        s->onStart = std::move(callback);
+        s->cold->onStart = std::move(callback);
     return *this;
 }
 
@@ -112,7 +112,7 @@ Tween& Tween::OnUpdate(std::function<void()> callback)
     if (auto* s = Manager().Live(*this))
     {
         s->mayUpdate = s->mayUpdate || static_cast<bool>(callback);
-        s->onUpdate = std::move(callback);
+        s->cold->onUpdate = std::move(callback);
     }
     return *this;
 }
@@ -120,14 +120,14 @@ Tween& Tween::OnUpdate(std::function<void()> callback)
 Tween& Tween::OnComplete(std::function<void()> callback)
 {
     if (auto* s = Manager().Live(*this))
-        s->onComplete = std::move(callback);
+        s->cold->onComplete = std::move(callback);
     return *this;
 }
 
 Tween& Tween::OnKill(std::function<void()> callback)
 {
     if (auto* s = Manager().Live(*this))
-        s->onKill = std::move(callback);
+        s->cold->onKill = std::move(callback);
     return *this;
 }
 
@@ -245,7 +245,7 @@ const std::string& Tween::Id() const
 {
     static const std::string none;
     const auto* s = Manager().Live(*this);
-    return s ? s->id : none;
+    return s ? s->cold->id : none;
 }
 
 } // namespace engine

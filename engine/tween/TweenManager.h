@@ -25,13 +25,29 @@ struct SequenceEntry
     bool fired = false;
 };
 
+// The parts of a tween or sequence that a step does not read: callbacks, id, custom ease, and a
+// sequence's entries.
+struct TweenCold
+{
+    std::function<float(float)> customEase;
+    std::string id;
+
+    std::function<void()> onStart, onUpdate, onComplete, onKill;
+
+    // Sequences.
+    std::vector<SequenceEntry> entries;
+    std::vector<std::uint32_t> order; // entries by start time (stable), fixed when it starts
+    std::vector<double> boundaries;   // sorted times where an entry starts or ends or a callback sits
+    double lastStart = 0;
+};
+
 // One tween or sequence. Lives in a slot of the manager's pool; slots have stable addresses and are
 // recycled only at the end of a frame's update, so a state reached from a callback stays readable
 // even when that callback killed it.
 //
-// The fields a frame's step reads come first, so that stepping many tweens touches the first cache
-// lines of each state only; callbacks, ids and sequence data follow and are read when a tween starts,
-// ends or calls back.
+// It holds only what a frame's step reads, so that stepping many tweens walks little memory; the
+// callbacks, id and sequence data sit in `cold` (never null), read when a tween starts, ends or calls
+// back.
 struct TweenState
 {
     std::uint32_t generation = 1;
@@ -57,18 +73,9 @@ struct TweenState
     std::unique_ptr<TweenDriver> driver;
     std::shared_ptr<LifeToken> targetLife;
 
-    // Read off the step's path.
+    // Read off the step's path: kept out of line, so that the states a frame walks stay small.
     const Lifetime* targetKey = nullptr;
-    std::function<float(float)> customEase;
-    std::string id;
-
-    std::function<void()> onStart, onUpdate, onComplete, onKill;
-
-    // Sequences.
-    std::vector<SequenceEntry> entries;
-    std::vector<std::uint32_t> order; // entries by start time (stable), fixed when it starts
-    std::vector<double> boundaries;   // sorted times where an entry starts or ends or a callback sits
-    double lastStart = 0;
+    std::unique_ptr<TweenCold> cold;
 
     bool TargetDead() const { return targetLife && !targetLife->alive; }
     bool Endless() const { return loops < 0 && duration > 0; }
