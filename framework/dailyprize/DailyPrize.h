@@ -117,7 +117,8 @@ public:
     void PopPrizeReveal(float delay);
     void PopPrizeRevealDev(bool withWinner);
     void PopWelcomeEntries(float delay, bool forceShow);
-    bool IsDailyRewardsAvailable() const { return _dailyRewardsAvailable; }
+    // Whether the welcome popup is due today (and there is one to show).
+    bool IsDailyRewardsAvailable() const;
     void PlayFooterAttractAnimation(bool popDoubler, bool doublerOnly);
     void ShowFooter(bool animate, bool animateGiftBox);
     void ShowGiftBox(bool animate, bool animateGiftBox);
@@ -176,7 +177,6 @@ private:
     Qor::DailyPrizeFooterState _footerState = Qor::DailyPrizeFooterState::None;
     bool _footerInteractable = true;
     bool _panelOpen = false;
-    bool _dailyRewardsAvailable = false;
     bool _submitting = false;
     engine::DateTime _statusRefreshBlockedUntil;
 
