@@ -1,4 +1,5 @@
 #include "tests/support/framework/FakeAppServices.h"
+#include "tests/support/framework/FakeConsentEndpoints.h"
 #include "tests/support/framework/FakeGameEndpoints.h"
 #include "tests/support/framework/FakeNavigationEndpoints.h"
 #include "tests/support/framework/FakePromoEndpoints.h"
@@ -120,6 +121,8 @@ FakeAppServices::FakeAppServices(engine::HttpClient& client) : _client(client), 
         for (Role role : kRoles)
             _hostNames.push_back(names.HostName(role, env));
     }
+    // The outside consent platform answers here too, under its own name.
+    _hostNames.push_back(FakeConsentEndpoints::kConsentHost);
     _server = std::make_unique<engine::testsupport::TestServer>(_hostNames);
     _hosts = TestHosts(_server->CaFile());
     _user = DefaultUser();
@@ -400,6 +403,8 @@ void FakeAppServices::InstallDefaultRoutes()
     _navigation = std::make_unique<FakeNavigationEndpoints>(*this);
     // The promo service's routes: their own file too.
     _promo = std::make_unique<FakePromoEndpoints>(*this);
+    // The consent platform's routes, answered under its host name only.
+    _consent = std::make_unique<FakeConsentEndpoints>(*this);
 }
 
 } // namespace qor::testsupport

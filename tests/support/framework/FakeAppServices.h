@@ -22,6 +22,7 @@
 namespace qor::testsupport
 {
 
+class FakeConsentEndpoints;
 class FakeGameEndpoints;
 class FakeNavigationEndpoints;
 class FakePromoEndpoints;
@@ -135,6 +136,8 @@ public:
     FakeNavigationEndpoints& Navigation() { return *_navigation; }
     // --- the promo service's section (FakePromoEndpoints.h); set up only when IsRunning() --------
     FakePromoEndpoints& Promo() { return *_promo; }
+    // --- the consent platform's section (FakeConsentEndpoints.h), under its own host name ----------
+    FakeConsentEndpoints& Consent() { return *_consent; }
 
 private:
     struct FailureRule
@@ -167,6 +170,7 @@ private:
     std::unique_ptr<FakeGameEndpoints> _game;
     std::unique_ptr<FakeNavigationEndpoints> _navigation;
     std::unique_ptr<FakePromoEndpoints> _promo;
+    std::unique_ptr<FakeConsentEndpoints> _consent;
 };
 
 } // namespace qor::testsupport
