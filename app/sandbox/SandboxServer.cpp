@@ -2,6 +2,7 @@
 
 #include "tests/support/framework/FakeAppServices.h"
 #include "tests/support/framework/FakeConsentEndpoints.h"
+#include "tests/support/framework/FakeDailyPrizeEndpoints.h"
 #include "tests/support/framework/FakeGameEndpoints.h"
 
 #include "engine/core/Log.h"
@@ -34,6 +35,8 @@ SandboxServer::SandboxServer(Options options) : _options(std::move(options))
         return;
     _fake->Game().SetLevelSource([this](int level, const std::string& assetsHost)
                                  { return Level(level, assetsHost); });
+    // The sandbox shows a prize: the status names the manifest.
+    _fake->DailyPrize().SetStatus(qor::testsupport::FakeDailyPrizeEndpoints::StatusWithManifest());
     // A new player has no hints, so the hint button offers a rewarded ad; an interstitial follows
     // every puzzle of the first level.
     _fake->Game().SetLoot(0, 3);
