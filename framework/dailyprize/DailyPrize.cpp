@@ -407,6 +407,7 @@ engine::Task<void> DailyPrize::LoadDailyPrizesStatus()
     _timeToDrawing = answer.time_to_contest_end;
     _prizeUrl = answer.manifest;
     userEntriesInfo.UpdateData(answer);
+    SetPrizeStatus(std::make_shared<Responses::GetDailyPrizeStatusResponse>(answer));
 }
 
 engine::Task<void> DailyPrize::LoadDailyPrizes()
