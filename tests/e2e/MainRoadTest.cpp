@@ -47,6 +47,7 @@ TEST_F(MainRoad, AFreshInstallIsCoachedPlaysItsFirstPuzzleAndTheNextRunGoesOnFro
 {
     // --- first run: a fresh data folder --------------------------------------------------------------
     StartApp();
+    player->speedRoundModes.clear(); // the puzzle's road only
     auto& runtime = engine::Runtime::Current();
     for (const char* name : {"[QOR Framework]", "[QOR Ad Manager]", "[QorAppsFlyer]", "[Audio Controller]"})
         EXPECT_NE(runtime.FindObject(name), nullptr) << name;
@@ -97,6 +98,7 @@ TEST_F(MainRoad, AFreshInstallIsCoachedPlaysItsFirstPuzzleAndTheNextRunGoesOnFro
     const std::size_t requestsBefore = fake.Requests().size();
     Restart();
     StartApp();
+    player->speedRoundModes.clear();
     ASSERT_TRUE(PlayUntilDone()) << "first run:\n" << firstRun << "second run:\n" << Transcript();
     EXPECT_TRUE(SaidWith("boot: user ", ", registration Guest")) << Transcript();
     EXPECT_TRUE(Said("lobby: level 1, puzzle 2 of 10")) << Transcript();
