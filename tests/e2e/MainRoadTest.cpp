@@ -3,7 +3,14 @@
 #include "app/sandbox/SandboxServer.h"
 
 #include "game/data/DataManager.h"
+#include "game/data/GameEndPayload.h"
 #include "game/data/LevelInfo.h"
+#include "game/level/DailyChallengeTimer.h"
+#include "game/level/LevelInfoHeaderController.h"
+#include "game/speedrounds/DailyChallengeController.h"
+#include "game/speedrounds/SpeedRoundLoadingPopup.h"
+
+#include "engine/ui/CanvasGroup.h"
 
 #include "engine/core/Runtime.h"
 
@@ -22,6 +29,59 @@ using PersistentData::LevelInfo;
 
 class MainRoad : public MainRoadFixture
 {
+protected:
+    // When the speed round's popup came up, when its countdown began and when the round's timer
+    // started running, in game seconds; -1 for what did not happen.
+    struct RoundTimes
+    {
+        float popupUp = -1, countdown = -1, started = -1;
+    };
+
+    // PlayUntilDone, watching the speed-round scene's visible state on every frame.
+    bool PlayWatchingTheRound(RoundTimes& times, int maxFrames = 40000)
+    {
+        auto& runtime = engine::Runtime::Current();
+        float now = 0;
+        for (int frame = 0; frame < maxFrames; ++frame)
+        {
+            if (!player || player->GetOutcome() != App::ScriptedPlayer::Outcome::Playing)
+                break;
+            runtime.Step(1.0f / 60.0f);
+            now += 1.0f / 60.0f;
+            if (const auto* scene = Controller::DailyChallengeController::GetScene())
+            {
+                if (times.popupUp < 0 && scene->loadingPopup && scene->loadingPopup->IsShowing())
+                    times.popupUp = now;
+                if (times.popupUp >= 0 && times.countdown < 0 && scene->countdownFrame &&
+                    scene->countdownFrame->BlocksRaycasts())
+                    times.countdown = now;
+                const auto* header = scene->headerInfoDisplay.Get();
+                const auto* timer = header ? header->dailyChallengeTimer.Get() : nullptr;
+                if (times.countdown >= 0 && times.started < 0 && timer && !timer->IsPaused())
+                    times.started = now;
+            }
+            if (engine::HttpClient::Shared().PendingCount() > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return player && player->GetOutcome() == App::ScriptedPlayer::Outcome::Finished;
+    }
+
+    std::vector<RecordedRequest> RoundPosts() const
+    {
+        return fake.RequestsTo("POST", FakeGameEndpoints::kSpeedRoundCompletePath);
+    }
+
+    // The scene after BackToLobby: no kind, no mode, no code, challenge number 0.
+    static void ExpectCleanedUp()
+    {
+        const auto* scene = Controller::DailyChallengeController::GetScene();
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(scene->SelectedKind(), nullptr);
+        EXPECT_EQ(scene->ChallengeMode(), Controller::DailyChallengeController::SpeedRoundMode::None);
+        EXPECT_EQ(scene->ChallengeNumber(), 0);
+        EXPECT_TRUE(scene->Code.empty());
+        EXPECT_EQ(Host()->CurrentScene, VorbalinaScenes::Lobby);
+    }
 };
 
 constexpr const char* kTokenPath = "/v1/auth/token";
@@ -146,6 +206,75 @@ TEST_F(MainRoad, TheScriptedPlayerFinishesTheSandboxsFirstPuzzle)
     EXPECT_TRUE(Said("result posted: code L1, score ")) << Transcript();
     EXPECT_TRUE(Said("awards: ")) << Transcript();
     client.CancelAll(); // before the sandbox goes
+}
+
+// After the puzzle, back in the lobby: the Word Rush tile starts a round that the player plays by
+// dragging across the wheel; it ends at the goal, and in the next run at time-up.
+TEST_F(MainRoad, TheWordRushTileStartsARoundThatEndsAtTheGoalOrAtTimeUpAndIsPosted)
+{
+    // --- first run: to the goal --------------------------------------------------------------------
+    StartApp();
+    player->speedRoundModes = {"rush"};
+    RoundTimes times;
+    ASSERT_TRUE(PlayWatchingTheRound(times)) << Transcript();
+    EXPECT_TRUE(Said("lobby: tapped the Word Rush tile (")) << Transcript();
+    EXPECT_TRUE(Said("speed round: loading popup up")) << Transcript();
+    EXPECT_TRUE(Said("speed round: countdown 3-2-1-GO")) << Transcript();
+    // The popup stays its minimum time (5 s, the data being in long before); the kind starts 4.3 s
+    // into the countdown.
+    EXPECT_GE(times.countdown - times.popupUp, 5.0f - 1e-3f);
+    EXPECT_LT(times.countdown - times.popupUp, 5.1f);
+    EXPECT_NEAR(times.started - times.countdown, 4.3f, 1.5f / 60.0f);
+
+    // Words judged against the round's list: the wrong one is not found, the list's words count.
+    const auto data = FakeGameEndpoints::SpeedRoundData("rush", "");
+    EXPECT_TRUE(SaidWith("speed round: dragged ", ": Word Not Found")) << Transcript();
+    int found = 0;
+    for (const std::string& word : data.content.bonus_words)
+        found += Said("speed round: dragged " + word + ": word found");
+    EXPECT_EQ(found, data.word_goal) << Transcript();
+    EXPECT_TRUE(Said("speed round: every goal word found")) << Transcript();
+
+    // One post with the kind's result, then the round's end screens and the way back.
+    std::vector<RecordedRequest> posts = RoundPosts();
+    ASSERT_EQ(posts.size(), 1u) << Transcript();
+    Payloads::GameEndPayload body;
+    ASSERT_TRUE(engine::json::FromJson(posts[0].body, body)) << posts[0].body;
+    EXPECT_EQ(body.code, "SR-rush");
+    EXPECT_EQ(body.words, data.word_goal);
+    EXPECT_GE(body.entries, 10);
+    EXPECT_LE(body.entries, data.max_entries);
+    EXPECT_EQ(body.tokens, 0);
+    EXPECT_TRUE(Said("speed round result posted: mode rush, code SR-rush, words 5, entries " +
+                     std::to_string(body.entries) + ", tokens 0"))
+        << Transcript();
+    EXPECT_TRUE(Said("speed round end screen: ")) << Transcript();
+    EXPECT_TRUE(Said("speed round: back in the lobby")) << Transcript();
+    ExpectCleanedUp();
+
+    // --- second run: a short round that the clock ends ------------------------------------------------
+    Restart();
+    fake.Game().SetSpeedRoundSources({}, [](const std::string& name, const std::string& assets) {
+        auto round = FakeGameEndpoints::SpeedRoundData(name.substr(0, name.find('.')), assets);
+        round.time = 6;
+        return std::optional(round);
+    });
+    StartApp();
+    player->speedRoundModes = {"rush"};
+    player->letSpeedRoundsTimeOut = true;
+    RoundTimes second;
+    ASSERT_TRUE(PlayWatchingTheRound(second)) << Transcript();
+    EXPECT_TRUE(Said("speed round: time up")) << Transcript();
+    EXPECT_FALSE(Said("speed round: every goal word found")) << Transcript();
+    posts = RoundPosts();
+    ASSERT_EQ(posts.size(), 2u) << Transcript();
+    ASSERT_TRUE(engine::json::FromJson(posts[1].body, body)) << posts[1].body;
+    EXPECT_EQ(body.code, "SR-rush");
+    EXPECT_EQ(body.words, 0);
+    EXPECT_EQ(body.entries, 10);
+    EXPECT_EQ(body.tokens, 0);
+    EXPECT_TRUE(Said("speed round: back in the lobby")) << Transcript();
+    ExpectCleanedUp();
 }
 
 } // namespace
