@@ -9,6 +9,9 @@
 #include "game/speedrounds/DailyChallengeFirstWordBandge.h"
 #include "game/speedrounds/DailyChallengeGoalWordsFinish.h"
 #include "game/speedrounds/SpeedRoundLoadingPopup.h"
+#include "game/speedrounds/SpeedRoundLockedPrompt.h"
+#include "game/speedrounds/SpeedRoundUnlockPrompt.h"
+#include "game/widgets/LayeredText.h"
 #include "game/speedrounds/TimeRushSpeedRound.h"
 #include "game/widgets/ConfettiController.h"
 #include "game/widgets/MovableObject.h"
@@ -87,6 +90,37 @@ GameObjects::SpeedRoundLoadingPopup* BuildLoadingPopup(Object* parent)
         *mode.spoken = spoken;
     }
     return popup;
+}
+
+// The dialog of the locked and the unlock prompts; `icons` get the generic, Word Rush, Crossword
+// Countdown and Mystery Words icons.
+template <class TPrompt, class TIcons>
+TPrompt* BuildPrompt(const std::string& name, Object* parent, TIcons iconsOf)
+{
+    Object* root = Stretched(name, parent);
+    auto* prompt = root->AddComponent<TPrompt>();
+    const std::array<engine::Handle<engine::Transform>*, 4> icons = iconsOf(*prompt);
+    prompt->screenCanvasGroup = HiddenGroup(root);
+    Stretched("Shade", root)->AddComponent<engine::ui::Image>(); // catches the taps behind it
+    Object* box = Placed("Frame", root, {900, 900});
+    Picture(box);
+    prompt->frame = &Rect(box);
+    prompt->closeBtn = ButtonObject("Close Button", box, {120, 120}, {380, 380});
+    prompt->confirmBtn = ButtonObject("Confirm Button", box, {500, 140}, {0, -320});
+    prompt->headerLabel = Layered("Header", Placed("Header Holder", box, {800, 140}, {0, 300}));
+    prompt->footerLabel = Layered("Footer", Placed("Footer Holder", box, {800, 240}, {0, -120}));
+    prompt->buttonLabel = Layered("Button Label", &prompt->confirmBtn->GetObject());
+    const char* iconNames[] = {"Speed Round Icon", "Word Rush Icon", "Crossword Countdown Icon", "Mystery Words Icon"};
+    for (std::size_t i = 0; i < icons.size(); ++i)
+    {
+        Object* icon = Placed(iconNames[i], box, {300, 300}, {0, 100});
+        Picture(icon);
+        *icons[i] = &icon->GetTransform();
+    }
+    prompt->groupRoot = GroupRoot(root);
+    prompt->headerLabelAda = AdaLabel("Header Ada", root);
+    prompt->footerLabelAda = AdaLabel("Footer Ada", root);
+    return prompt;
 }
 
 GameObjects::DailyChallengeFirstWordBandge* BuildFirstWordBadge(Object* parent)
@@ -262,6 +296,14 @@ DailyChallengeController* DailyChallengeSceneBuilder::Build(engine::Scene& /*sce
     BuildPause(*game, root);
     BuildEndScreens(*game, root);
     game->loadingPopup = BuildLoadingPopup(root);
+    BuildPrompt<GameObjects::SpeedRoundLockedPrompt>("Speed Round Locked Prompt", root, [](auto& p) {
+        return std::array{&p.lockedSpeedRoundRect, &p.lockedWordRushRect, &p.lockedCrosswordCountdownRect,
+                          &p.lockedMysteryWordsRect};
+    });
+    BuildPrompt<GameObjects::SpeedRoundUnlockPrompt>("Speed Round Unlock Prompt", root, [](auto& p) {
+        return std::array{&p.missedSpeedRoundRect, &p.missedWordRushRect, &p.missedCrosswordCountdownRect,
+                          &p.missedMysteryWordsRect};
+    });
     game->audioClips = NamedClips<AudioController::DailyChallengeSounds>();
     return game;
 }
