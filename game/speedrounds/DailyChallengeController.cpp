@@ -762,6 +762,13 @@ void DailyChallengeController::TrackDailyChallengeEnd(std::int32_t wordsFound, s
 
 void DailyChallengeController::BackToLobby()
 {
+    // A round still loading must not come up after the player has left.
+    if (_loadTask.IsRunning())
+    {
+        _loadTask.Stop();
+        if (auto* popup = loadingPopup.Get(); popup && popup->IsShowing())
+            popup->HideScreen({});
+    }
     if (auto* header = headerInfoDisplay.Get())
         header->StopTimer();
     UpdateSpeedRoundMode(SpeedRoundMode::None, 0);
