@@ -7,6 +7,7 @@
 #include "game/speedrounds/DailyChallengeSceneBuilder.h"
 #include "game/lobby/LobbyLevelFeature.h"
 #include "game/lobby/SpeedRoundFeature.h"
+#include "game/lobby/LobbyHeroBuilder.h"
 #include "game/lobby/SpeedRoundFeatureBuilder.h"
 #include "game/shell/AttributionSettings.h"
 #include "game/shell/AudioController.h"
@@ -427,6 +428,8 @@ void Scenes::BuildLobby(engine::Scene& /*scene*/)
     // The speed-round strip.
     LobbyComponents::SpeedRoundFeature* speedRounds = LobbyComponents::SpeedRoundFeatureBuilder::Build(content);
     auto* speedRoundsRoot = speedRounds->GetObject().AddComponent<engine::access::AccessibleGroupRoot>();
+    // The speed-round hero plays whenever the lobby comes on show.
+    LobbyComponents::LobbyHeroBuilder::Build(content);
 
     GameObjects::NoMoreLevelsPrompt* noMoreLevels = BuildNoMoreLevelsPrompt(root);
 
