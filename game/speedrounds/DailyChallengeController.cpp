@@ -87,21 +87,6 @@ void HideGroup(engine::ui::CanvasGroup* group)
     group->SetBlocksRaycasts(false);
 }
 
-// The folder of a cached download: the data folder followed by the URL without its scheme.
-std::string CacheFolderOf(const std::string& url)
-{
-    std::string path = url;
-    for (const char* scheme : {"https://", "http://"})
-        if (path.rfind(scheme, 0) == 0)
-            path.erase(0, std::string(scheme).size());
-    const auto first = path.find_first_not_of(" \t\r\n");
-    const auto last = path.find_last_not_of(" \t\r\n");
-    path = first == std::string::npos ? std::string() : path.substr(first, last - first + 1);
-    std::string full = engine::Files::PersistentDataPath() + "/" + path;
-    const auto slash = full.rfind('/');
-    return slash == std::string::npos ? full : full.substr(0, slash);
-}
-
 constexpr Mode kLoadOrder[] = {Mode::MysteryWords, Mode::CrosswordCountdown, Mode::WordRush};
 
 } // namespace
@@ -264,7 +249,8 @@ engine::Task<bool> DailyChallengeController::LoadMode(const Objects::UserSpeedRo
     if (!_clearedUnloadedSpeedRoundImages)
     {
         _clearedUnloadedSpeedRoundImages = true;
-        Utils::UtilFunctions::DeleteUnloadedTexturesInDirectory(CacheFolderOf(data->assets.background));
+        // Only the image cache's own folder of this URL, never the data folder around it.
+        Utils::UtilFunctions::DeleteUnloadedTexturesForUrl(data->assets.background);
     }
     data->code = entry.code;
     Slot(mode) = std::move(data);
