@@ -4,6 +4,8 @@
 #include "game/data/GameEndData.h"
 #include "game/data/GameEndInfo.h"
 #include "game/data/LevelInfo.h"
+#include "game/level/EarnUtilsPopup.h"
+#include "game/level/HintButton.h"
 #include "game/level/LetterContainerController.h"
 #include "game/level/LevelController.h"
 #include "game/level/UserCoachingController.h"
@@ -17,12 +19,19 @@
 #include "game/tutorials/FtuxDialogue.h"
 
 #include "framework/account/UserFlow.h"
+#include "framework/ads/AdManager.h"
+#include "framework/attribution/QorAppsFlyerManager.h"
+#include "framework/core/Qor.h"
 #include "framework/core/QorUserService.h"
+#include "framework/navigation/Uninav.h"
+#include "framework/records/GetAppServicesConfigResponse.h"
 #include "framework/records/QorUser.h"
 
 #include "engine/core/Enum.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/sdk/LocalAdMediation.h"
+#include "engine/sdk/Services.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -216,6 +225,7 @@ void ScriptedPlayer::Update()
         return;
     ++_framesInStep;
     ++_framesSinceAction;
+    WatchAds();
     // One press, move or lift a frame: the engine delivers them in the next frame's input pass.
     if (!_inputs.empty())
     {
@@ -224,6 +234,7 @@ void ScriptedPlayer::Update()
         input();
         return;
     }
+    WatchBar();
     switch (_step)
     {
     case Step::Boot: WatchBoot(); break;
@@ -242,6 +253,100 @@ void ScriptedPlayer::Update()
     case Step::Done: break;
     }
 }
+
+void ScriptedPlayer::WatchBar()
+{
+    const qor::Uninav* bar = qor::Uninav::Instance;
+    if (_barSeen || !bar || bar->InterfaceLoads() == 0)
+        return;
+    const auto user = qor::QorUserService::User;
+    Say(std::string("navigation bar: ") + (bar->ShowsRegisteredLayout() ? "logged-in" : "logged-out") + " layout, " +
+        std::to_string(user ? user->TokenBalance : 0) + " tokens, configuration " +
+        (qor::Uninav::ConfigResponse ? "loaded" : "missing"));
+    _barSeen = true;
+}
+
+void ScriptedPlayer::WatchAds()
+{
+    if (!_adGroupsSeen && qor::AdManager::Initialized())
+    {
+        std::string line = "ads: " + std::to_string(qor::AdManager::AdGroups.size()) + " groups built";
+        for (const auto& group : qor::AdManager::AdGroups)
+            line += " " + group.name;
+        Say(line);
+        _adGroupsSeen = true;
+    }
+    if (_adGroupsSeen && !_adSdkSeen && engine::sdk::Services::AdMediation().IsInitialized())
+    {
+        Say("ads: ad SDK initialised");
+        _adSdkSeen = true;
+    }
+    ObserveAdEvents();
+
+    // Every show the SDK was asked for since the last look (the log drops its oldest half when full).
+    const auto& log = engine::sdk::LocalAdMediation::Instance().Calls();
+    const int shows = log.Count("Show");
+    if (shows < _showsSeen)
+        _showsSeen = 0;
+    std::vector<const engine::sdk::SdkCall*> fresh;
+    for (auto it = log.Calls().rbegin(); it != log.Calls().rend() && static_cast<int>(fresh.size()) < shows - _showsSeen;
+         ++it)
+        if (it->name == "Show")
+            fresh.insert(fresh.begin(), &*it);
+    _showsSeen = shows;
+    for (const engine::sdk::SdkCall* call : fresh)
+    {
+        const std::string format = call->args.size() > 0 ? call->args[0] : "";
+        const std::string unit = call->args.size() > 1 ? call->args[1] : "";
+        const std::string placement = call->args.size() > 2 ? call->args[2] : "";
+        _adEvents.push_back("shown " + format + " " + unit + " " + placement);
+        std::string kind = format;
+        std::transform(kind.begin(), kind.end(), kind.begin(), [](unsigned char c) { return std::tolower(c); });
+        Say("ads: " + kind + " ad played: " + unit + " (" + placement + ")");
+    }
+}
+
+void ScriptedPlayer::LateUpdate()
+{
+    // Callers assign the hub's ad events during the frame: observe them before the next answer.
+    if (_outcome == Outcome::Playing)
+        ObserveAdEvents();
+}
+
+void ScriptedPlayer::OnDestroy()
+{
+    // The hub's events outlive the player.
+    qor::Qor::AdCompleteEvent -= engine::Bind(this, &ScriptedPlayer::SawAdComplete);
+    qor::Qor::AdFailedEvent -= engine::Bind(this, &ScriptedPlayer::SawAdFailed);
+    qor::Qor::MusicMuted -= engine::Bind(this, &ScriptedPlayer::SawMusicMuted);
+    qor::Qor::MusicUnMuted -= engine::Bind(this, &ScriptedPlayer::SawMusicUnMuted);
+}
+
+void ScriptedPlayer::ObserveAdEvents()
+{
+    auto keep = [](engine::Event<>& event, engine::EventHandler<> handler) {
+        event -= handler;
+        event += handler;
+    };
+    keep(qor::Qor::AdCompleteEvent, engine::Bind(this, &ScriptedPlayer::SawAdComplete));
+    keep(qor::Qor::AdFailedEvent, engine::Bind(this, &ScriptedPlayer::SawAdFailed));
+    keep(qor::Qor::MusicMuted, engine::Bind(this, &ScriptedPlayer::SawMusicMuted));
+    keep(qor::Qor::MusicUnMuted, engine::Bind(this, &ScriptedPlayer::SawMusicUnMuted));
+}
+
+void ScriptedPlayer::SawAdEvent(const std::string& what)
+{
+    _adEvents.push_back(what);
+    if (what == "complete" || what == "failed")
+        Say("ads: outcome: ad " + what);
+    else
+        Say("ads: music " + what);
+}
+
+void ScriptedPlayer::SawAdComplete() { SawAdEvent("complete"); }
+void ScriptedPlayer::SawAdFailed() { SawAdEvent("failed"); }
+void ScriptedPlayer::SawMusicMuted() { SawAdEvent("muted"); }
+void ScriptedPlayer::SawMusicUnMuted() { SawAdEvent("unmuted"); }
 
 void ScriptedPlayer::WatchBoot()
 {
@@ -264,10 +369,19 @@ void ScriptedPlayer::WatchBoot()
     if (!_hostSeen && host && host->ConversionDataLoaded())
     {
         Say("boot: framework host up, conversion-data wait over");
+        if (const auto* attribution = qor::QorAppsFlyerManager::Instance;
+            attribution && !attribution->LastOutcome().empty())
+            Say("boot: attribution: " + attribution->LastOutcome());
         _hostSeen = true;
     }
     const LobbyController* lobby = LobbyController::GetScene();
-    if (CurrentScene() == VorbalinaScenes::Lobby && lobby && lobby->DataLoaded() && !LevelInfo::Puzzles.empty())
+    const bool lobbyReady = CurrentScene() == VorbalinaScenes::Lobby && lobby && lobby->DataLoaded();
+    if (lobbyReady && !LevelInfo::Puzzles.contains(LevelInfo::CurrentUserPuzzle))
+    {
+        Fail("lobby: no puzzle of level " + std::to_string(LevelInfo::CurrentLevel) + " can be played");
+        return;
+    }
+    if (lobbyReady)
     {
         // The account flow's steps are done once the host has routed: the user is the one of the run.
         if (!_userSeen && qor::UserFlow::UserRetrieved && qor::QorUserService::User)
@@ -509,12 +623,74 @@ void ScriptedPlayer::PlayLevel()
             TapIfHit(level->splashButton->GetObject());
         return;
     }
+    // An offer under way goes on whatever the wheel does meanwhile.
+    if (_next == 0 && (_hintOffer == HintOffer::Opened || _hintOffer == HintOffer::Accepted))
+    {
+        PlayHintOffer(*level);
+        return;
+    }
     LetterContainerController* wheel = level->GetLetterContainer();
     if (!wheel || !WheelReady(*wheel) || _framesSinceAction < 20)
+        return;
+    if (_next == 0 && PlayHintOffer(*level))
         return;
     _bonusCountBefore = static_cast<int>(level->BonusWordsFound().size());
     if (QueueDrag(*wheel, _plan[_next].word))
         _dragging = true;
+}
+
+bool ScriptedPlayer::PlayHintOffer(LevelController& level)
+{
+    GameObjects::HintButton* hint = level.GetHintButton();
+    GameObjects::EarnUtilsPopup* popup = hint ? hint->earnHintsPopup : nullptr;
+    if (_hintOffer == HintOffer::Done || !hint || !hint->hintBtn || !hint->hintCountLabel || !popup)
+        return false;
+    const std::string count = hint->hintCountLabel->Text();
+    switch (_hintOffer)
+    {
+    case HintOffer::NotYet:
+        if (count != "0")
+        {
+            _hintOffer = HintOffer::Done; // hints left: no offer to take
+            return false;
+        }
+        if (TapIfHit(hint->hintBtn->GetObject()))
+        {
+            Say("level game: no hints left, hint button tapped");
+            _hintOffer = HintOffer::Opened;
+            _framesInStep = 0;
+        }
+        return true;
+    case HintOffer::Opened:
+        if (Waited())
+        {
+            Fail("the hint offer did not open");
+            return true;
+        }
+        if (!popup->Showing() || !popup->acceptButton || _framesSinceAction < 30)
+            return true;
+        if (TapIfHit(popup->acceptButton->GetObject()))
+        {
+            Say("level game: hint offer accepted");
+            _hintOffer = HintOffer::Accepted;
+            _framesInStep = 0;
+        }
+        return true;
+    case HintOffer::Accepted:
+        if (count != "0" && !popup->Showing())
+        {
+            Say("level game: hint offer paid, hints " + count);
+            _hintOffer = HintOffer::Done;
+            _framesSinceAction = 0;
+            return true;
+        }
+        if (Waited())
+            Fail("the hint offer paid nothing");
+        return true;
+    case HintOffer::Done:
+        break;
+    }
+    return false;
 }
 
 void ScriptedPlayer::WatchResult()
@@ -522,7 +698,18 @@ void ScriptedPlayer::WatchResult()
     LevelController* level = LevelController::GetScene();
     if (!level)
         return;
-    if (!level->Completing() && level->CurrentAnimation())
+    // Awards are only worth reporting when the server took the result and answered it.
+    using Status = LevelController::ResultStatus;
+    const Status status = level->GetResultStatus();
+    if (status == Status::Failed || status == Status::EmptyAnswer || status == Status::Unreadable)
+    {
+        Fail(std::string("the result was not posted and answered: ") +
+             (status == Status::Failed        ? "the post failed"
+              : status == Status::EmptyAnswer ? "the answer was empty"
+                                              : "the answer was not a game end"));
+        return;
+    }
+    if (status == Status::Answered && !level->Completing() && level->CurrentAnimation())
     {
         Say("result posted: code " + level->Payload.code + ", score " + std::to_string(level->Payload.score));
         Say("awards: " + std::to_string(GameEndInfo::TokensAwarded) + " tokens, " +
@@ -534,7 +721,7 @@ void ScriptedPlayer::WatchResult()
         return;
     }
     if (Waited())
-        Fail("the game end did not come");
+        Fail(status == Status::Answered ? "the end screens did not come" : "the result was not posted in time");
 }
 
 void ScriptedPlayer::PlayEndScreens()
@@ -544,15 +731,16 @@ void ScriptedPlayer::PlayEndScreens()
         return;
     if (PlayEndScreen(*level, "end screen"))
         return;
-    if (_screensPlayed.empty())
-        return;
-    if (CurrentScene() == VorbalinaScenes::LevelGame || CurrentScene() == VorbalinaScenes::Lobby)
+    if (!_screensPlayed.empty() &&
+        (CurrentScene() == VorbalinaScenes::LevelGame || CurrentScene() == VorbalinaScenes::Lobby))
     {
         Say("end screens played: " + std::to_string(_screensPlayed.size()) + "; next: level " +
             std::to_string(LevelInfo::CurrentLevel) + ", puzzle " + std::to_string(LevelInfo::CurrentUserPuzzle) +
             (CurrentScene() == VorbalinaScenes::Lobby ? " (lobby)" : ""));
         PuzzleDone();
     }
+    else if (Waited())
+        Fail(_screensPlayed.empty() ? "the end screens did not come" : "the next puzzle did not come");
 }
 
 void ScriptedPlayer::PuzzleDone()

@@ -1,5 +1,5 @@
 // The app's start-up against the loopback sandbox: wall time from starting the game's executable
-// (headless, "--until-lobby": frames stepped as fast as they come, the run stops when the lobby is
+// (headless, "--fast --until-lobby": frames stepped as fast as they come, the run stops when the lobby is
 // first initialised) to its "lobby initialized" line, beside the same sequence of HTTPS requests
 // made with bare libcurl on one handle from a fresh process (bare_curl_replay), timed from its start
 // to its exit; the "ratio" counter compares their medians. Each app run gets a fresh data folder, so
@@ -38,9 +38,6 @@
 #endif
 #ifndef VOR_REPLAY_EXE
 #error "VOR_REPLAY_EXE names the bare libcurl replay program"
-#endif
-#ifndef VOR_SOURCE_DIR
-#error "VOR_SOURCE_DIR names the folder the game runs in (for its assets)"
 #endif
 
 namespace
@@ -139,10 +136,9 @@ AppRun RunApp(LoopbackSandbox& sandbox)
             dup2(fileno(devNull), STDERR_FILENO);
         close(out[0]);
         close(out[1]);
-        if (chdir(VOR_SOURCE_DIR) != 0)
-            _exit(126);
+        // The game finds its assets beside its executable, from any working folder.
         execl(VOR_GAME_EXE, VOR_GAME_EXE, "--sandbox-port", port.c_str(), "--ca-file", ca.c_str(), "--data",
-              data.Path().c_str(), "--until-lobby", static_cast<char*>(nullptr));
+              data.Path().c_str(), "--fast", "--until-lobby", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);

@@ -43,3 +43,29 @@ function(vor_engine_area name)
   vor_library(${name} ${ARGN})
   set_property(GLOBAL APPEND PROPERTY VOR_ENGINE_AREAS ${name})
 endfunction()
+
+# A library of one folder that is a leaf of its layer: its sources may include only headers under the
+# ALLOWED prefixes (its own folder and the layers below), which the build checks before compiling
+# it, and a shared build leaves no symbol undefined (nothing above it may be called either).
+# vor_leaf_library(<name> FOLDER <dir> ALLOWED <prefix>... [DEPS targets...])
+function(vor_leaf_library name)
+  cmake_parse_arguments(ARG "" "FOLDER" "ALLOWED;DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${ARG_FOLDER}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${ARG_FOLDER}/*.h)
+  add_library(${name} ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  if(BUILD_SHARED_LIBS)
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}.includes-checked)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} "-DSOURCES=${sources};${headers}" "-DALLOWED=${ARG_ALLOWED}" -DSTAMP=${stamp}
+            -P ${PROJECT_SOURCE_DIR}/cmake/CheckLeafIncludes.cmake
+    DEPENDS ${sources} ${headers} ${PROJECT_SOURCE_DIR}/cmake/CheckLeafIncludes.cmake
+    COMMENT "Checking the includes of ${name}"
+    VERBATIM)
+  add_custom_target(${name}_includes DEPENDS ${stamp})
+  add_dependencies(${name} ${name}_includes)
+endfunction()

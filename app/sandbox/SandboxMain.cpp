@@ -1,25 +1,28 @@
 // vorbalina-sandbox: the maker's servers on loopback, for running the app without them.
 //
 //   vorbalina-sandbox [--key N] [--env Dev|Qa|Stg|Prod] [--seconds N] [--words PATH] [--hosts FILE]
+//                     [--delay MS]
 //
 // Prints one line with the port, the CA file and the host names, then answers until SIGINT or SIGTERM
 // (or for --seconds). Start the app with "--sandbox-port <port> --ca-file <ca-file>" to reach it.
-// The environment defaults to the app's own (assets/game/IComponent.json), the hosts to the app's
-// asset (assets/framework/AppServicesHosts.json); without that asset it answers for the fake's names.
+// The environment defaults to the app's own (game/IComponent.json of the assets beside the
+// executable), the hosts to the app's asset (framework/AppServicesHosts.json there); without that
+// asset it answers for the fake's names. "--delay MS" holds every answer back that long (a slow server).
+#include "app/StartUp.h"
 #include "app/sandbox/SandboxServer.h"
 
-#include "game/shell/IComponentSettings.h"
+#include "game/data/IComponentSettings.h"
 
 #include "engine/core/Enum.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/json/Record.h"
 
-#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -34,23 +37,22 @@ void RequestStop(int)
     stopRequested = 1;
 }
 
-template <class T> bool ParseNumber(std::string_view text, T& out)
-{
-    auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return problem == std::errc{} && end == text.data() + text.size();
-}
-
 struct Arguments
 {
     Sandbox::SandboxServer::Options server;
     long seconds = 0; // 0: until stopped
-    std::string hostsFile = std::string("assets/framework/") + qor::Utils::AppServicesHosts::kAssetName;
+    std::string hostsFile; // the app's asset beside the executable; empty when there are no assets
     std::string error;
 };
 
 Arguments Parse(int argc, char** argv)
 {
     Arguments args;
+    if (const std::optional<std::string> assets = App::StartUp::FindAssets())
+    {
+        IComponentSettings::SetResourceFolder(*assets + "/game");
+        args.hostsFile = *assets + "/framework/" + qor::Utils::AppServicesHosts::kAssetName;
+    }
     args.server.environment = IComponentSettings::Instance().serverEnvironment;
     for (int i = 1; i < argc && args.error.empty(); ++i)
     {
@@ -63,13 +65,27 @@ Arguments Parse(int argc, char** argv)
         const std::string_view value = argv[++i];
         if (name == "--key")
         {
-            if (!ParseNumber(value, args.server.key))
+            const auto key = App::StartUp::ParseNumber(value, 0, std::numeric_limits<long long>::max());
+            if (!key)
                 args.error = "--key takes a whole number";
+            else
+                args.server.key = static_cast<std::uint64_t>(*key);
         }
         else if (name == "--seconds")
         {
-            if (!ParseNumber(value, args.seconds) || args.seconds < 0)
+            const auto seconds = App::StartUp::ParseNumber(value, 0, 365L * 24 * 3600);
+            if (!seconds)
                 args.error = "--seconds takes a whole number of seconds";
+            else
+                args.seconds = static_cast<long>(*seconds);
+        }
+        else if (name == "--delay")
+        {
+            const auto delay = App::StartUp::ParseNumber(value, 0, 60'000);
+            if (!delay)
+                args.error = "--delay takes a whole number of milliseconds from 0 to 60000";
+            else
+                args.server.answerDelay = std::chrono::milliseconds(*delay);
         }
         else if (name == "--env")
         {
@@ -92,6 +108,11 @@ Arguments Parse(int argc, char** argv)
 // The app's hosts from its asset; none when there is no such file (a bad file is an error).
 bool LoadAppHosts(Arguments& args)
 {
+    if (args.hostsFile.empty())
+    {
+        engine::Log::Warning("sandbox: no assets beside the executable; answering for the fake's host names");
+        return true;
+    }
     const engine::Files::TextResult file = engine::Files::ReadText(args.hostsFile);
     if (file.status == engine::Files::Status::Missing)
     {

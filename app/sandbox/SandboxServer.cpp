@@ -29,6 +29,7 @@ SandboxServer::SandboxServer(Options options) : _options(std::move(options))
         _error = "the server did not start: " + _fake->Error();
         return;
     }
+    _fake->answerDelayMs = static_cast<long>(_options.answerDelay.count());
     if (!ChooseHostNames())
         return;
     _fake->Game().SetLevelSource([this](int level, const std::string& assetsHost)
@@ -38,6 +39,16 @@ SandboxServer::SandboxServer(Options options) : _options(std::move(options))
         [this](const std::string& code, const std::string& assetsHost) { return SpeedRound(code, assetsHost); });
     _fake->RoutePrefix("GET", kRoundArtPrefix, [this](const qor::testsupport::RecordedRequest&)
                        { return qor::testsupport::Reply::Bytes(200, _roundBackground, "image/png"); });
+    // A new player has no hints, so the hint button offers a rewarded ad; an interstitial follows
+    // every puzzle of the first level.
+    _fake->Game().SetLoot(0, 3);
+    ::Responses::ConfigResponse config = FakeGameEndpoints::DefaultConfig();
+    ::Responses::LevelAdRange ads;
+    ads.rangeStart = 1;
+    ads.rangeEnd = 1;
+    ads.interstitialAds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    config.app_params.levelAdRanges = {ads};
+    _fake->Game().SetConfig(std::move(config));
 }
 
 SandboxServer::~SandboxServer()

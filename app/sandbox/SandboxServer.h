@@ -11,6 +11,7 @@
 
 #include "engine/net/HttpClient.h"
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -48,6 +49,8 @@ public:
         // The day whose speed rounds the user status lists (whole days since 1970-01-01 UTC): by
         // default the day of the fake's server time.
         std::int64_t speedRoundDay = qor::testsupport::FakeGameEndpoints::kRoundsStart / 86400;
+        // Every answer is held back this long (a slow server).
+        std::chrono::milliseconds answerDelay{0};
     };
 
     // Where the round backgrounds are served (one small PNG made at start).

@@ -2,7 +2,9 @@
 
 #include "engine/core/Handle.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine
@@ -49,6 +51,23 @@ public:
     TaskHandle StartTask(Task<void> task);
     void StopAllTasks();
 
+    // Named delayed calls: `call` runs once after `delay` seconds of game time (of unscaled time when
+    // asked), or first after `delay` and then every `interval` seconds. Several calls may share a name.
+    // They are cancelled by name, all at once, or when the component is disabled or destroyed.
+    enum class TimeMode
+    {
+        Scaled,
+        Unscaled
+    };
+    void Invoke(std::string name, float delay, std::function<void()> call, TimeMode mode = TimeMode::Scaled);
+    // An interval of zero or less is refused with a logged warning (it would run every frame).
+    void InvokeRepeating(std::string name, float delay, float interval, std::function<void()> call,
+                         TimeMode mode = TimeMode::Scaled);
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+    bool IsInvoking() const;
+
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -64,6 +83,8 @@ protected:
 private:
     friend class Object;
     friend class Runtime;
+
+    void Schedule(std::string name, float delay, float interval, std::function<void()> call, TimeMode mode);
 
     Object* _object = nullptr;
     bool _enabled = true;

@@ -166,6 +166,10 @@ struct Color
     // From hexadecimal digits "RGB", "RGBA" (each digit doubled), "RRGGBB" or "RRGGBBAA"; alpha is
     // opaque when left out. Any other length or a non-hex digit gives nothing.
     static std::optional<Color> FromHexDigits(std::string_view hex);
+    // An HTML colour: "#" and hexadecimal digits as FromHexDigits reads them ("#rgb", "#rgba",
+    // "#rrggbb", "#rrggbbaa"), or one of HTML's colour names ("red", "darkslategrey" ...), of any
+    // case. Anything else gives nothing, so that the caller keeps its colour.
+    static std::optional<Color> FromHtml(std::string_view text);
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     static Color Lerp(Color a, Color b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
     static Color LerpUnclamped(Color a, Color b, float t)

@@ -1,5 +1,6 @@
 #include "engine/core/Runtime.h"
 
+#include "engine/core/DelayedCalls.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Object.h"
@@ -83,7 +84,8 @@ void Runtime::Reset()
     instance.reset(new Runtime());
 }
 
-Runtime::Runtime() : _tasks(std::make_unique<TaskScheduler>())
+Runtime::Runtime()
+    : _tasks(std::make_unique<TaskScheduler>()), _delayedCalls(std::make_unique<DelayedCalls>())
 {
     _scenes.push_back(std::make_unique<Scene>("Main"));
     _activeScene = _scenes.back().get();
@@ -106,6 +108,7 @@ Runtime::~Runtime()
 void Runtime::DestroyEverything()
 {
     _tasks->StopAll();
+    _delayedCalls->Clear();
     for (auto& scene : _scenes)
         for (Object* root : scene->Roots())
             root->Destroy();
@@ -132,6 +135,8 @@ void Runtime::Step(float dt)
     RunHooks(Phase::BeforeUpdate, _deltaTime, _unscaledDeltaTime);
     UpdatePass(false);
     _tasks->RunPass(_frame, _time, _realTime);
+    if (!_delayedCalls->Empty())
+        _delayedCalls->Run(_time, _realTime);
     RunHooks(Phase::Animation, _deltaTime, _unscaledDeltaTime);
     UpdatePass(true);
     _tasks->RunEndOfFrame();
@@ -250,6 +255,8 @@ void Runtime::Unregister(Component* component)
         ++_registryVersion;
     }
     component->_registryIndex = -1;
+    if (!_delayedCalls->Empty())
+        _delayedCalls->Cancel(component);
 }
 
 void Runtime::ComponentAdded(Component* component)
@@ -285,6 +292,8 @@ void Runtime::Deactivate(Component* c)
     if (!c->_enabledCalled)
         return;
     c->_enabledCalled = false;
+    if (!_delayedCalls->Empty())
+        _delayedCalls->Cancel(c);
     Guarded(c, "OnDisable", [c] { c->OnDisable(); });
 }
 

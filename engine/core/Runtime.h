@@ -20,6 +20,7 @@ namespace engine
 
 class Object;
 class Component;
+class DelayedCalls;
 
 // Frame time as the game reads it. Scaled values follow TimeScale; unscaled ones do not.
 struct Time
@@ -40,7 +41,8 @@ struct Time
 //     polling, input delivery),
 //  2. Start (for components not started yet) and Update of every enabled component on an active
 //     object, in creation order,
-//  3. the task pass: every task whose wait is over resumes,
+//  3. the task pass: every task whose wait is over resumes, then every delayed call that is due
+//     (Component::Invoke),
 //  4. the animation hooks (tweens and sequences),
 //  5. LateUpdate,
 //  6. the end-of-frame flush: tasks waiting for the end of the frame resume, destroyed objects and
@@ -168,6 +170,7 @@ private:
 
     engine::Random _random;
     std::unique_ptr<TaskScheduler> _tasks;
+    std::unique_ptr<DelayedCalls> _delayedCalls;
     std::vector<std::unique_ptr<Scene>> _scenes;
     Scene* _activeScene = nullptr;
     Scene* _persistent = nullptr;

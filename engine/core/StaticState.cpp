@@ -1,6 +1,7 @@
 #include "engine/core/StaticState.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 namespace engine
@@ -49,14 +50,29 @@ bool StaticState::Register(std::string_view owner, Layer layer, Reset reset)
     return true;
 }
 
-void StaticState::ResetAll()
+namespace
+{
+
+void RunResets(const std::optional<StaticState::Layer>& only)
 {
     // A reset may not register anything, but copy anyway so that a registration from a reset (a
     // lazily loaded library) cannot invalidate the walk.
     const std::vector<Entry> entries = Entries();
     for (const auto& entry : entries)
-        if (entry.reset)
+        if (entry.reset && (!only || entry.layer == *only))
             entry.reset();
+}
+
+} // namespace
+
+void StaticState::ResetAll()
+{
+    RunResets(std::nullopt);
+}
+
+void StaticState::ResetLayer(Layer layer)
+{
+    RunResets(layer);
 }
 
 std::vector<std::string> StaticState::Owners()

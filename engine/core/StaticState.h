@@ -34,6 +34,9 @@ public:
 
     // Runs every registered reset.
     static void ResetAll();
+    // Runs the resets of one layer only (a game fixture puts back the game and keeps the framework
+    // that its framework scope set up).
+    static void ResetLayer(Layer layer);
 
     // The owners registered so far, in reset order.
     static std::vector<std::string> Owners();

@@ -2,6 +2,8 @@
 
 #include "engine/io/detail/Gcrypt.h"
 
+#include "engine/core/Math.h"
+
 #include <gcrypt.h>
 
 namespace engine
@@ -19,8 +21,9 @@ std::string LibraryError(const char* step, gcry_error_t error)
     return text;
 }
 
-Cipher::Result Run(bool encrypt, std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
-                   std::span<const std::uint8_t> data)
+// `iv` empty for ECB.
+Cipher::Result Run(bool encrypt, std::span<const std::uint8_t> key,
+                   std::optional<std::span<const std::uint8_t>> iv, std::span<const std::uint8_t> data)
 {
     Cipher::Result result;
     if (key.size() < Cipher::kMinKeySize || key.size() > Cipher::kMaxKeySize)
@@ -28,10 +31,10 @@ Cipher::Result Run(bool encrypt, std::span<const std::uint8_t> key, std::span<co
         result.error = "Blowfish: key of " + std::to_string(key.size()) + " bytes (1 to 72 allowed)";
         return result;
     }
-    if (iv.size() != Cipher::kBlockSize)
+    if (iv && iv->size() != Cipher::kBlockSize)
     {
         result.error =
-            "Blowfish: initialisation vector of " + std::to_string(iv.size()) + " bytes (8 required)";
+            "Blowfish: initialisation vector of " + std::to_string(iv->size()) + " bytes (8 required)";
         return result;
     }
     if (data.size() % Cipher::kBlockSize != 0)
@@ -52,7 +55,8 @@ Cipher::Result Run(bool encrypt, std::span<const std::uint8_t> key, std::span<co
     }
 
     gcry_cipher_hd_t handle = nullptr;
-    gcry_error_t error = gcry_cipher_open(&handle, GCRY_CIPHER_BLOWFISH, GCRY_CIPHER_MODE_CBC, 0);
+    gcry_error_t error =
+        gcry_cipher_open(&handle, GCRY_CIPHER_BLOWFISH, iv ? GCRY_CIPHER_MODE_CBC : GCRY_CIPHER_MODE_ECB, 0);
     if (error)
     {
         result.error = LibraryError("open", error);
@@ -62,8 +66,8 @@ Cipher::Result Run(bool encrypt, std::span<const std::uint8_t> key, std::span<co
     error = gcry_cipher_ctl(handle, GCRYCTL_SET_ALLOW_WEAK_KEY, nullptr, 1);
     if (!error)
         error = gcry_cipher_setkey(handle, key.data(), key.size());
-    if (!error)
-        error = gcry_cipher_setiv(handle, iv.data(), iv.size());
+    if (!error && iv)
+        error = gcry_cipher_setiv(handle, iv->data(), iv->size());
     if (!error)
     {
         result.bytes.resize(data.size());
@@ -83,7 +87,46 @@ Cipher::Result Run(bool encrypt, std::span<const std::uint8_t> key, std::span<co
     return result;
 }
 
+Cipher::Result RunEcb(bool encrypt, std::string_view hexKey, std::span<const std::uint8_t> data)
+{
+    const std::optional<std::vector<std::uint8_t>> key = Cipher::HexBytes(hexKey);
+    if (!key)
+    {
+        Cipher::Result refused;
+        refused.error = "Blowfish: the key is not hexadecimal text (two digits per byte)";
+        return refused;
+    }
+    return Run(encrypt, *key, std::nullopt, data);
+}
+
 } // namespace
+
+Cipher::Result Cipher::EncryptEcb(std::string_view hexKey, std::span<const std::uint8_t> data)
+{
+    return RunEcb(true, hexKey, data);
+}
+
+Cipher::Result Cipher::DecryptEcb(std::string_view hexKey, std::span<const std::uint8_t> data)
+{
+    return RunEcb(false, hexKey, data);
+}
+
+std::optional<std::vector<std::uint8_t>> Cipher::HexBytes(std::string_view hex)
+{
+    if (hex.size() % 2 != 0)
+        return std::nullopt;
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(hex.size() / 2);
+    for (std::size_t i = 0; i < hex.size(); i += 2)
+    {
+        const int hi = HexDigitValue(hex[i]);
+        const int lo = HexDigitValue(hex[i + 1]);
+        if (hi < 0 || lo < 0)
+            return std::nullopt;
+        bytes.push_back(static_cast<std::uint8_t>(hi * 16 + lo));
+    }
+    return bytes;
+}
 
 Cipher::Result Cipher::Encrypt(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
                                std::span<const std::uint8_t> data)

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,7 +12,8 @@ namespace engine
 {
 
 // Blowfish (standard key schedule, 64-bit blocks, big-endian halves) in CBC mode, for the enciphered
-// local files.
+// local files, and in ECB mode under a key given as hexadecimal text, for texts that a service
+// enciphers with a shared key.
 //
 // Hazards the callers own:
 // - The key is used exactly as given, 1 to 72 bytes. It is never padded or cut: a 15-byte key is
@@ -39,6 +41,15 @@ public:
                           std::span<const std::uint8_t> data);
     static Result Decrypt(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
                           std::span<const std::uint8_t> data);
+
+    // ECB: each 8-byte block on its own. `hexKey` holds two hexadecimal digits (either case) per key
+    // byte, 1 to 72 bytes; any other key is refused with an error. `data` a multiple of 8 bytes.
+    static Result EncryptEcb(std::string_view hexKey, std::span<const std::uint8_t> data);
+    static Result DecryptEcb(std::string_view hexKey, std::span<const std::uint8_t> data);
+
+    // The bytes that hexadecimal text stands for (two digits per byte), or nothing when the text has
+    // an odd number of characters or one that is not a hexadecimal digit.
+    static std::optional<std::vector<std::uint8_t>> HexBytes(std::string_view hex);
 
     // The bytes of a text (UTF-8 stays UTF-8), for keys, vectors and data held as texts.
     static std::span<const std::uint8_t> Bytes(std::string_view text)

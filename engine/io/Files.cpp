@@ -17,6 +17,10 @@ namespace engine
 namespace
 {
 
+// A write goes to "<target>.tmp.XXXXXX" first; mkostemp fills the six places with letters and digits.
+constexpr std::string_view kTemporaryInfix = ".tmp.";
+constexpr std::size_t kTemporaryRandomPlaces = 6;
+
 std::string Describe(std::string_view what, const std::string& path, int error)
 {
     std::string text(what);
@@ -158,7 +162,7 @@ Files::Result Files::WriteBytes(const std::string& path, std::span<const std::ui
     if (IsDirectory(path))
         return Failure(Describe("cannot write", path, EISDIR));
 
-    std::string temporary = path + ".tmp.XXXXXX";
+    std::string temporary = path + std::string(kTemporaryInfix) + std::string(kTemporaryRandomPlaces, 'X');
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return Failure(Describe("cannot create a temporary file beside", path, errno));
@@ -297,6 +301,40 @@ std::vector<std::string> Files::ListFiles(const std::string& folder)
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+bool Files::IsWriteLeftover(std::string_view name)
+{
+    const std::size_t tail = kTemporaryInfix.size() + kTemporaryRandomPlaces;
+    if (name.size() <= tail || name.substr(name.size() - tail, kTemporaryInfix.size()) != kTemporaryInfix)
+        return false;
+    const std::string_view places = name.substr(name.size() - kTemporaryRandomPlaces);
+    return std::all_of(places.begin(), places.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    });
+}
+
+std::size_t Files::RemoveWriteLeftovers(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    std::size_t removed = 0;
+    std::error_code error;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
+    if (error)
+        return removed;
+    for (const fs::recursive_directory_iterator end; it != end; it.increment(error))
+    {
+        if (error)
+            break;
+        std::error_code kindError;
+        // symlink_status: a link is never followed, whatever its name.
+        if (!fs::is_regular_file(it->symlink_status(kindError)) || !IsWriteLeftover(it->path().filename().string()))
+            continue;
+        std::error_code removeError;
+        if (fs::remove(it->path(), removeError))
+            ++removed;
+    }
+    return removed;
 }
 
 const std::string& Files::PersistentDataPath()

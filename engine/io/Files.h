@@ -88,6 +88,14 @@ public:
     // is missing or unreadable.
     static std::vector<std::string> ListFiles(const std::string& folder);
 
+    // Whether `name` (a file name, not a path) is a temporary file of WriteBytes: the target's name
+    // followed by ".tmp." and six letters or digits.
+    static bool IsWriteLeftover(std::string_view name);
+    // Removes the temporary files that writes cut short (the app killed mid-save) left in `folder`
+    // and its sub-folders: regular files of WriteBytes' pattern only, never through a link. Returns
+    // how many were removed.
+    static std::size_t RemoveWriteLeftovers(const std::string& folder);
+
     // The app's persistent data folder, without a trailing '/'. Until the app sets it, a folder
     // "engine-app" under the user's data home ($XDG_DATA_HOME, else ~/.local/share).
     static const std::string& PersistentDataPath();

@@ -107,7 +107,21 @@ std::string CleanMessage(const char* what)
         if (close != std::string::npos)
             message.erase(0, close + 2);
     }
-    return message;
+    // It also quotes the text it was reading ("; last read: '...'"), which can be a piece of a
+    // secret (a token in a damaged file): the message keeps its position and reason only. What
+    // was expected is kept when it is one of the library's own token names.
+    const auto quoted = message.find("; last read: ");
+    if (quoted == std::string::npos)
+        return message;
+    static constexpr std::string_view kExpected[] = {
+        "true literal", "false literal", "null literal", "string literal", "number literal", "'['", "'{'",
+        "']'", "'}'", "':'", "','", "end of input", "'[', '{', or a literal"};
+    std::string expected;
+    for (const std::string_view name : kExpected)
+        if (message.ends_with("'; expected " + std::string(name)))
+            expected = "; expected " + std::string(name);
+    message.erase(quoted);
+    return message + expected;
 }
 
 // Parses without throwing; on failure `out` is untouched and the result names the problem.

@@ -234,8 +234,10 @@ template <class T> void ReadField(Reader& reader, T& value)
             value.reset();
             return;
         }
+        // Assigned rather than emplaced: clang decides emplace's default-constructible test for a
+        // record nested in a record before the outer one is complete, and refuses it.
         if (!value)
-            value.emplace();
+            value = typename T::value_type();
         ReadField(reader, *value);
     }
     else if constexpr (IsSharedPtr<T>::value)

@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 
 #include <cstring>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -116,6 +117,8 @@ struct Transfer
     int redirects = 0;
     std::size_t maxBodyBytes = 0;
     bool bodyTooLarge = false;
+    // Set when a callback could not keep what curl handed it (memory ran out): the transfer stops.
+    std::string callbackError;
 };
 
 class HttpClient::Impl final : public HttpRequestHandle::Owner
@@ -274,6 +277,26 @@ public:
     void ClearConnectTo() { _connectTo.clear(); }
 
 private:
+    // curl's callbacks are called from C frames: nothing may unwind through them. A callback that
+    // throws stops its transfer instead (returning a short count), which then fails as a transfer
+    // error.
+    template <class Work> static size_t Guarded(Transfer& t, Work&& work)
+    {
+        try
+        {
+            return work();
+        }
+        catch (const std::exception& e)
+        {
+            t.callbackError = e.what();
+        }
+        catch (...)
+        {
+            t.callbackError = "unknown exception";
+        }
+        return 0;
+    }
+
     static size_t OnBody(char* data, size_t size, size_t count, void* user)
     {
         auto* t = static_cast<Transfer*>(user);
@@ -283,27 +306,33 @@ private:
             t->bodyTooLarge = true;
             return 0; // makes curl stop with CURLE_WRITE_ERROR
         }
-        t->response.body.insert(t->response.body.end(), data, data + length);
-        return length;
+        return Guarded(*t, [&]
+                       {
+                           t->response.body.insert(t->response.body.end(), data, data + length);
+                           return length;
+                       });
     }
 
     static size_t OnHeader(char* data, size_t size, size_t count, void* user)
     {
         auto* t = static_cast<Transfer*>(user);
         size_t length = size * count;
-        std::string_view line = TrimView(std::string_view(data, length));
-        if (line.rfind("HTTP/", 0) == 0)
-        {
-            // A new status line starts a new header block (an interim 1xx answer came before).
-            t->statusLine = std::string(line);
-            t->response.headers = HttpHeaders();
-        }
-        else if (auto colon = line.find(':'); colon != std::string_view::npos)
-        {
-            t->response.headers.Add(std::string(TrimView(line.substr(0, colon))),
-                                    std::string(TrimView(line.substr(colon + 1))));
-        }
-        return length;
+        return Guarded(*t, [&]
+                       {
+                           std::string_view line = TrimView(std::string_view(data, length));
+                           if (line.rfind("HTTP/", 0) == 0)
+                           {
+                               // A new status line starts a new header block (an interim 1xx answer came before).
+                               t->statusLine = std::string(line);
+                               t->response.headers = HttpHeaders();
+                           }
+                           else if (auto colon = line.find(':'); colon != std::string_view::npos)
+                           {
+                               t->response.headers.Add(std::string(TrimView(line.substr(0, colon))),
+                                                       std::string(TrimView(line.substr(colon + 1))));
+                           }
+                           return length;
+                       });
     }
 
     // Creates and configures the easy handle for the transfer's current request and hands it to the
@@ -329,6 +358,7 @@ private:
         t.errorBuffer[0] = '\0';
         t.maxBodyBytes = _settings.maxBodyBytes;
         t.bodyTooLarge = false;
+        t.callbackError.clear();
         t.statusLine.clear();
         t.response.body.clear();
         t.response.headers = HttpHeaders();
@@ -471,6 +501,11 @@ private:
         {
             t.response.outcome = HttpResponse::Outcome::DataProcessingError;
             t.response.error = "response body larger than " + std::to_string(t.maxBodyBytes) + " bytes";
+        }
+        else if (!t.callbackError.empty())
+        {
+            t.response.outcome = HttpResponse::Outcome::ConnectionError;
+            t.response.error = "the answer could not be kept: " + t.callbackError;
         }
         else
         {

@@ -1,5 +1,7 @@
 #include "engine/net/Network.h"
 
+#include "engine/core/StaticState.h"
+
 #include <atomic>
 
 namespace engine
@@ -20,5 +22,8 @@ void Network::SetReachability(Reach reach)
 {
     g_reach.store(reach, std::memory_order_relaxed);
 }
+
+VOR_REGISTER_STATICS("engine::Network", StaticState::Layer::Engine,
+                     [] { Network::SetReachability(Network::Reach::ViaLocalArea); })
 
 } // namespace engine

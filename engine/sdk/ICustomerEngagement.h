@@ -1,9 +1,12 @@
 #pragma once
 
 #include "engine/sdk/Event.h"
+#include "engine/sdk/ReceiverRegistry.h"
 #include "engine/sdk/Value.h"
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 
 namespace engine::sdk
@@ -69,11 +72,29 @@ public:
     Event<const std::string&> pushOpened;
     Event<const InAppClick&> inAppClicked;
 
+    // Where the SDK's native side delivers taps by name, as the Java bridge's messages arrive: a push
+    // tap calls the receiver object's method with the push payload's JSON text; an in-app click goes
+    // to the click receiver registered under a name (a receiver component on an object).
+    ReceiverRegistry receivers;
+    using ClickReceiver = std::function<void(const InAppClick&)>;
+    // Registers (or replaces) a click receiver; an empty one unregisters the name.
+    void RegisterClickReceiver(std::string name, ClickReceiver receiver)
+    {
+        if (receiver)
+            _clickReceivers[std::move(name)] = std::move(receiver);
+        else
+            _clickReceivers.erase(name);
+    }
+    bool HasClickReceiver(const std::string& name) const { return _clickReceivers.contains(name); }
+
     static const char* GenderName(Gender gender) { return gender == Gender::Male ? "Male" : "Female"; }
     static const char* AppStatusName(AppStatus status)
     {
         return status == AppStatus::Install ? "Install" : "Update";
     }
+
+protected:
+    std::map<std::string, ClickReceiver> _clickReceivers;
 };
 
 } // namespace engine::sdk

@@ -36,6 +36,9 @@ void LocalCustomerEngagement::RestoreDefaults()
     pushReceived.Clear();
     pushOpened.Clear();
     inAppClicked.Clear();
+    receivers.Clear();
+    _clickReceivers.clear();
+    _deliveries.clear();
 }
 
 void LocalCustomerEngagement::SetUniqueId(std::string userId)
@@ -148,6 +151,38 @@ void LocalCustomerEngagement::FirePushOpened(const std::string& payloadJson)
 void LocalCustomerEngagement::FireInAppClick(const InAppClick& click)
 {
     inAppClicked.Raise(click);
+}
+
+bool LocalCustomerEngagement::TapPush(const std::string& objectName, const std::string& method,
+                                      const std::string& payloadJson)
+{
+    Record("TapPush", {objectName, method});
+    // Recorded before delivery: the receiver may tap again or restore the stand-in.
+    _deliveries.push_back({Delivery::Kind::PushTap, objectName, method, payloadJson, false});
+    const std::size_t index = _deliveries.size() - 1;
+    const bool delivered = receivers.Deliver(objectName, method, payloadJson);
+    if (index < _deliveries.size())
+        _deliveries[index].delivered = delivered;
+    return delivered;
+}
+
+bool LocalCustomerEngagement::ClickInApp(const std::string& receiverName, const InAppClick& click)
+{
+    // The log line names the link's site only; the call log keeps the whole URL.
+    RecordShown("ClickInApp", {receiverName, click.url}, {receiverName, SiteOfUrl(click.url)});
+    _deliveries.push_back({Delivery::Kind::InAppClick, receiverName, {}, click.url, false});
+    const std::size_t index = _deliveries.size() - 1;
+    const auto found = _clickReceivers.find(receiverName);
+    if (found == _clickReceivers.end())
+    {
+        Log::Warning("[CustomerEngagement] no click receiver named '" + receiverName + "': click dropped");
+        return false;
+    }
+    _deliveries[index].delivered = true;
+    // A copy: the receiver may unregister itself while it runs.
+    const ClickReceiver receiver = found->second;
+    receiver(click);
+    return true;
 }
 
 } // namespace engine::sdk

@@ -45,6 +45,26 @@ public:
     void FirePushOpened(const std::string& payloadJson);
     void FireInAppClick(const InAppClick& click);
 
+    // A tap as the native side delivers it: a push tap to objectName.method (with the payload's JSON
+    // text), an in-app click to the click receiver of that name. Each is recorded, delivered or not;
+    // false (and a warning) when no such receiver exists, as the platform drops it.
+    bool TapPush(const std::string& objectName, const std::string& method, const std::string& payloadJson);
+    bool ClickInApp(const std::string& receiverName, const InAppClick& click);
+    struct Delivery
+    {
+        enum class Kind
+        {
+            PushTap,
+            InAppClick
+        };
+        Kind kind = Kind::PushTap;
+        std::string receiver; // object name, or click receiver name
+        std::string method;   // push taps only
+        std::string payload;  // the push payload, or the click's URL
+        bool delivered = false;
+    };
+    const std::vector<Delivery>& Deliveries() const { return _deliveries; }
+
     // Inspection. Date attributes are kept as their text.
     const std::string& UniqueId() const { return _uniqueId; }
     const Properties& Attributes() const { return _attributes; }
@@ -63,6 +83,7 @@ private:
     std::optional<Gender> _gender;
     std::optional<AppStatus> _appStatus;
     std::vector<TrackedEvent> _events;
+    std::vector<Delivery> _deliveries;
     bool _permissionAnswer = true;
     bool _permissionPending = false;
 };

@@ -1,5 +1,6 @@
 #include "engine/sdk/Services.h"
 
+#include "engine/core/StaticState.h"
 #include "engine/sdk/LocalAdDataProcessing.h"
 #include "engine/sdk/LocalAdMediation.h"
 #include "engine/sdk/LocalAppAnalytics.h"
@@ -162,6 +163,7 @@ void Services::Reset()
     LocalJavaBridge::Instance().RestoreDefaults();
     LocalDeviceInfo::Instance().RestoreDefaults();
 }
+VOR_REGISTER_STATICS("engine::sdk::Services", StaticState::Layer::Engine, &Services::Reset)
 
 void Services::SetAutoComplete(bool on)
 {

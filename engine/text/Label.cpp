@@ -22,7 +22,27 @@ void Label::SetText(std::string text) { Set(_text, std::move(text)); }
 
 const std::shared_ptr<const FontAsset>& Label::Font() const { return _font ? _font : FontAsset::Default(); }
 
-void Label::SetFont(std::shared_ptr<const FontAsset> font) { Set(_font, std::move(font)); }
+void Label::SetFont(std::shared_ptr<const FontAsset> font)
+{
+    if (font != _font)
+        _fontMaterial.reset();
+    Set(_font, std::move(font));
+}
+
+const std::shared_ptr<ui::Material>& Label::FontSharedMaterial() const
+{
+    return _fontMaterial ? _fontMaterial : Font()->SharedMaterial();
+}
+
+const std::shared_ptr<ui::Material>& Label::FontMaterial()
+{
+    if (!_fontMaterial)
+    {
+        _fontMaterial = Font()->SharedMaterial()->Clone();
+        _fontMaterial->SetName(_fontMaterial->Name() + " (Instance)");
+    }
+    return _fontMaterial;
+}
 void Label::SetSpriteAsset(std::shared_ptr<const SpriteAsset> sprites) { Set(_spriteAsset, std::move(sprites)); }
 void Label::SetFontSize(float size) { Set(_fontSize, std::max(0.0f, Finite(size, _fontSize))); }
 void Label::SetFontStyle(FontStyles style) { Set(_fontStyle, style); }

@@ -50,6 +50,13 @@ public:
     // Never null: a label without a font of its own reads FontAsset::Default().
     const std::shared_ptr<const FontAsset>& Font() const;
     void SetFont(std::shared_ptr<const FontAsset> font);
+    // The material the glyphs are drawn with: the label's own instance once FontMaterial() made one,
+    // else the font's shared material (a change to it shows on every label of the font).
+    const std::shared_ptr<ui::Material>& FontSharedMaterial() const;
+    // The label's own copy of its font's material, made on first use; changing it touches no other
+    // label. A new font drops the copy.
+    const std::shared_ptr<ui::Material>& FontMaterial();
+    bool HasFontMaterialInstance() const { return _fontMaterial != nullptr; }
     const std::shared_ptr<const SpriteAsset>& GetSpriteAsset() const { return _spriteAsset; }
     void SetSpriteAsset(std::shared_ptr<const SpriteAsset> sprites);
 
@@ -157,6 +164,7 @@ private:
 
     std::string _text;
     std::shared_ptr<const FontAsset> _font;
+    std::shared_ptr<ui::Material> _fontMaterial; // the label's own instance, or null
     std::shared_ptr<const SpriteAsset> _spriteAsset;
     float _fontSize = 36;
     FontStyles _fontStyle = FontStyles::Normal;

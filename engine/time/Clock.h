@@ -20,6 +20,9 @@ public:
     virtual DateTime Now() const = 0;
     // The local time zone's offset from UTC at this moment.
     virtual TimeSpan UtcOffset() const = 0;
+    // The offset in force at the UTC instant `utc` (its Kind ignored): it differs from UtcOffset()
+    // across a daylight-saving or zone change.
+    virtual TimeSpan UtcOffsetAt(DateTime utc) const = 0;
 };
 
 // The process-wide current clock; a SystemClock until Set replaces it.

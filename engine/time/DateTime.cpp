@@ -1,5 +1,7 @@
 #include "engine/time/DateTime.h"
 
+#include <algorithm>
+
 #include "engine/time/Clock.h"
 
 #include <cstdio>
@@ -186,14 +188,25 @@ DateTime DateTime::ToLocalTime() const
 {
     if (_kind == Kind::Local)
         return *this;
-    return Add(Clock::Current().UtcOffset()).WithKind(Kind::Local);
+    return Add(Clock::Current().UtcOffsetAt(*this)).WithKind(Kind::Local);
 }
 
 DateTime DateTime::ToUniversalTime() const
 {
     if (_kind == Kind::Utc)
         return *this;
-    return Add(-Clock::Current().UtcOffset()).WithKind(Kind::Utc);
+    // The offset in force at the instant itself, not now: a guess with the present offset, then the
+    // offset at that guess, checked once more. A local time that a change skips (the hour lost when
+    // clocks go forward) has no instant: it lands past the change.
+    const IClock& clock = Clock::Current();
+    const auto reads = [&](DateTime utc) { return utc.Add(clock.UtcOffsetAt(utc)).Ticks() == Ticks(); };
+    const DateTime first = Add(-clock.UtcOffsetAt(Add(-clock.UtcOffset())));
+    if (reads(first))
+        return first.WithKind(Kind::Utc);
+    const DateTime second = Add(-clock.UtcOffsetAt(first));
+    if (reads(second))
+        return second.WithKind(Kind::Utc);
+    return std::max(first, second).WithKind(Kind::Utc);
 }
 
 std::string DateTime::ToIsoString() const

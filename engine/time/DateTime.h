@@ -97,7 +97,8 @@ public:
     std::int64_t ToUnixSeconds() const;
     std::int64_t ToUnixMilliseconds() const;
 
-    // Local = UTC + Clock::Current().UtcOffset(). A Local value stays as it is in ToLocalTime, a Utc
+    // Local = UTC + the clock's offset in force at that instant (Clock::Current().UtcOffsetAt), so a
+    // time on the other side of a daylight-saving change converts with that side's offset. A Local value stays as it is in ToLocalTime, a Utc
     // value in ToUniversalTime; Unspecified is read as UTC by ToLocalTime and as local time by
     // ToUniversalTime.
     DateTime ToLocalTime() const;

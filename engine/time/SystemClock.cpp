@@ -36,4 +36,6 @@ DateTime SystemClock::Now() const
 
 TimeSpan SystemClock::UtcOffset() const { return OffsetAt(UtcNow().ToUnixSeconds()); }
 
+TimeSpan SystemClock::UtcOffsetAt(DateTime utc) const { return OffsetAt(utc.ToUnixSeconds()); }
+
 } // namespace engine

@@ -13,6 +13,7 @@ public:
     DateTime UtcNow() const override;
     DateTime Now() const override;
     TimeSpan UtcOffset() const override;
+    TimeSpan UtcOffsetAt(DateTime utc) const override;
 };
 
 } // namespace engine

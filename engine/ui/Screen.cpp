@@ -1,5 +1,6 @@
 #include "engine/ui/Screen.h"
 
+#include "engine/core/StaticState.h"
 #include "engine/ui/UiService.h"
 
 namespace engine::ui
@@ -56,5 +57,6 @@ void Screen::SetSafeArea(engine::Rect area)
 float Screen::AspectRatio() { return static_cast<float>(State().width) / static_cast<float>(State().height); }
 
 void Screen::RestoreDefaults() { State() = ScreenState{}; }
+VOR_REGISTER_STATICS("engine::ui::Screen", StaticState::Layer::Engine, &Screen::RestoreDefaults)
 
 } // namespace engine::ui

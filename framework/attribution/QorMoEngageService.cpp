@@ -44,6 +44,11 @@ engine::sdk::Value Typed(const engine::sdk::Value& value)
 
 void QorMoEngageService::TrackEvent(const std::string& eventName, const engine::sdk::Properties& properties)
 {
+    engine::sdk::Services::CustomerEngagement().TrackEvent(eventName, ConvertToPropertiesForTrackEvent(properties));
+}
+
+engine::sdk::Properties QorMoEngageService::ConvertToPropertiesForTrackEvent(const engine::sdk::Properties& properties)
+{
     engine::sdk::Properties typed;
     for (const auto& [key, value] : properties)
         if (!IsNull(value))
@@ -52,10 +57,10 @@ void QorMoEngageService::TrackEvent(const std::string& eventName, const engine::
         engine::sdk::SetValue(typed, "PromoSource", Lower(Qor::PromoSource));
     if (!Qor::PromoCampaign.empty())
         engine::sdk::SetValue(typed, "PromoCampaign", Lower(Qor::PromoCampaign));
-    engine::sdk::Services::CustomerEngagement().TrackEvent(eventName, std::move(typed));
+    return typed;
 }
 
-void QorMoEngageService::TrackUserAttributes(const engine::sdk::Properties& attributes)
+void QorMoEngageService::ConvertAndTrackUserAttributes(const engine::sdk::Properties& attributes)
 {
     using Gender = engine::sdk::ICustomerEngagement::Gender;
     auto& sdk = engine::sdk::Services::CustomerEngagement();
@@ -66,9 +71,12 @@ void QorMoEngageService::TrackUserAttributes(const engine::sdk::Properties& attr
         const std::string lowerKey = Lower(key);
         if (lowerKey.find("gender") != std::string::npos)
         {
-            sdk.SetGender(Lower(engine::sdk::ValueText(value)).find('m') != std::string::npos
-                              ? Gender::Male
-                              : Gender::Female);
+            // The whole value decides; anything but these four leaves the gender unset.
+            const std::string gender = Lower(engine::sdk::ValueText(value));
+            if (gender == "male" || gender == "m")
+                sdk.SetGender(Gender::Male);
+            else if (gender == "female" || gender == "f")
+                sdk.SetGender(Gender::Female);
             continue;
         }
         if (lowerKey.find("firstname") != std::string::npos)

@@ -3,6 +3,7 @@
 #include "framework/core/QorSettings.h"
 
 #include "engine/core/Enum.h"
+#include "engine/core/StaticState.h"
 #include "engine/io/Files.h"
 #include "engine/json/Record.h"
 #include "engine/net/HttpClient.h"
@@ -79,6 +80,17 @@ bool AppServicesHosts::IsHostOf(Role role, std::string_view host) const
     return false;
 }
 
+bool AppServicesHosts::IsMakerHost(std::string_view host) const
+{
+    if (productionDomain.empty() || host.empty())
+        return false;
+    const std::string domain = Lower(productionDomain);
+    if (host == domain)
+        return true;
+    return host.size() > domain.size() + 1 && host.substr(host.size() - domain.size()) == domain &&
+           host[host.size() - domain.size() - 1] == '.';
+}
+
 std::optional<AppServicesHosts>& AppServicesHosts::Slot()
 {
     static std::optional<AppServicesHosts> slot;
@@ -88,7 +100,7 @@ std::optional<AppServicesHosts>& AppServicesHosts::Slot()
 const AppServicesHosts& AppServicesHosts::Current()
 {
     static const AppServicesHosts kEmpty;
-    if (!Slot() && !_loadTried)
+    if (!Slot() && !_loadTried && !QorSettings::ResourceFolder().empty())
     {
         _loadTried = true;
         engine::json::ParseResult loaded = LoadFromFile(QorSettings::ResourceFolder() + "/" + kAssetName);
@@ -123,5 +135,7 @@ void AppServicesHosts::ResetStatics()
     Slot().reset();
     _loadTried = false;
 }
+VOR_REGISTER_STATICS("qor::Utils::AppServicesHosts", engine::StaticState::Layer::Framework,
+                     &AppServicesHosts::ResetStatics)
 
 } // namespace qor::Utils

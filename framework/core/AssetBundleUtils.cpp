@@ -5,6 +5,7 @@
 #include "framework/records/GetAppServicesConfigResponse.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
 #include "engine/io/Files.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpTask.h"
@@ -110,6 +111,8 @@ void AssetBundleUtils::ResetStatics()
     ClientSetting() = nullptr;
     CacheFolderSetting().clear();
 }
+VOR_REGISTER_STATICS("qor::Utils::AssetBundleUtils", engine::StaticState::Layer::Framework,
+                     &AssetBundleUtils::ResetStatics)
 
 std::string AssetBundleUtils::RootUrl()
 {

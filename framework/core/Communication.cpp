@@ -12,6 +12,7 @@
 #include "framework/records/LocalUserData.h"
 #include "framework/records/QorUser.h"
 
+#include "engine/core/StaticState.h"
 #include "engine/culture/Culture.h"
 #include "engine/image/Texture.h"
 #include "engine/io/Files.h"
@@ -203,6 +204,17 @@ engine::Task<void> Communication::MakeServerCall(std::string method, std::string
         request(text);
 }
 
+engine::Task<std::string> Communication::ServerCallText(std::string method, std::string url, std::string json,
+                                                       bool sendAccessCode, bool sendDeviceData)
+{
+    auto kept = std::make_shared<std::string>();
+    ResponseCallback keep = [kept](const std::string& text) { *kept = text; };
+    engine::Task<void> call = MakeServerCall(std::move(method), std::move(url), std::move(json), sendAccessCode,
+                                             sendDeviceData, std::move(keep));
+    co_await call;
+    co_return std::move(*kept);
+}
+
 std::string Communication::AppendQueryParameters(std::string baseUrl, const TextPairs& queryParams)
 {
     for (const auto& [key, value] : queryParams)
@@ -271,15 +283,19 @@ engine::Task<void> Communication::GetAppServicesAccessToken(std::string gmt, std
 void Communication::SetAuthTokenData(const Objects::AppServicesAuth& auth)
 {
     AppServicesAccessToken = auth.token;
-    std::optional<engine::DateTime> expiry = engine::Culture::Current().TryParseDateTime(auth.expires_at);
+    _appServicesAccessTokenExpiration = ReadExpiry(auth.expires_at);
+}
+
+engine::DateTime Communication::ReadExpiry(std::string_view expiresAt)
+{
+    std::optional<engine::DateTime> expiry = engine::Culture::Current().TryParseDateTime(expiresAt);
     // A text with "Z" or an offset names an instant (parsed as UTC): compare it in local time. A text
     // without a zone is local time already.
     if (!expiry)
-        _appServicesAccessTokenExpiration = engine::DateTime::MinValue();
-    else if (expiry->GetKind() == engine::DateTime::Kind::Utc)
-        _appServicesAccessTokenExpiration = expiry->ToLocalTime();
-    else
-        _appServicesAccessTokenExpiration = expiry->WithKind(engine::DateTime::Kind::Local);
+        return engine::DateTime::MinValue();
+    if (expiry->GetKind() == engine::DateTime::Kind::Utc)
+        return expiry->ToLocalTime();
+    return expiry->WithKind(engine::DateTime::Kind::Local);
 }
 
 engine::Task<void> Communication::GetAppServicesDeviceData()
@@ -372,5 +388,7 @@ void Communication::ResetStatics()
     RequestTimeoutSeconds = 20;
     _client = nullptr;
 }
+VOR_REGISTER_STATICS("qor::Utils::Communication", engine::StaticState::Layer::Framework,
+                     &Communication::ResetStatics)
 
 } // namespace qor::Utils

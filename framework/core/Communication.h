@@ -81,6 +81,11 @@ public:
                                              bool sendAccessCode, bool sendDeviceData, ResponseCallback request,
                                              ResponseCallback error = {}, TextPairs customHeaders = {});
 
+    // MakeServerCall without an error callback (a failure raises ConnectionFail): the response text,
+    // or "" after a failure.
+    static engine::Task<std::string> ServerCallText(std::string method, std::string url, std::string json,
+                                                    bool sendAccessCode, bool sendDeviceData);
+
     // `baseUrl` with each entry appended as key=value (both percent-encoded), the first behind "?"
     // unless the URL already has one, every other behind "&".
     static std::string AppendQueryParameters(std::string baseUrl, const TextPairs& queryParams);
@@ -94,6 +99,8 @@ public:
     // Keeps `auth.token` and its expiry (`expires_at` read in the current culture as local time; an
     // unreadable expiry counts as expired, so the next call asks again).
     static void SetAuthTokenData(const Objects::AppServicesAuth& auth);
+    // An expiry text as SetAuthTokenData reads it, in local time; MinValue when unreadable.
+    static engine::DateTime ReadExpiry(std::string_view expiresAt);
     // Fetches the device record once per run.
     static engine::Task<void> GetAppServicesDeviceData();
 

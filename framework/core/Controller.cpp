@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StaticState.h"
 #include "engine/culture/Culture.h"
 #include "engine/sdk/Services.h"
 #include "engine/time/Clock.h"
@@ -62,6 +63,14 @@ void Controller::AddToQueue(engine::Task<void> aAction)
         Actions().push_back(std::move(aAction));
 }
 
+engine::Task<void> Controller::RunOnHost(engine::Task<void> task)
+{
+    const engine::TaskHandle running = GetInstance()->StartTask(std::move(task));
+    auto finished = [running] { return !running.IsRunning(); };
+    engine::WaitUntil wait(std::move(finished));
+    co_await wait;
+}
+
 void Controller::ClearQueue()
 {
     Actions().clear();
@@ -74,6 +83,7 @@ void Controller::ResetStatics()
     std::deque<engine::Task<void>> dropped;
     dropped.swap(Actions());
 }
+VOR_REGISTER_STATICS("qor::Controller", engine::StaticState::Layer::Framework, &Controller::ResetStatics)
 
 void Controller::Start()
 {

@@ -37,6 +37,9 @@ public:
     // Appends a task to the queue. Queued tasks run strictly one after another, in order; a task
     // queued while the queue is idle starts on the next frame.
     static void AddToQueue(engine::Task<void> aAction);
+    // Starts `task` on the host, outside the queue, and ends when it has ended (a task that waits for
+    // a neighbour's work without tying it to its own lifetime).
+    static engine::Task<void> RunOnHost(engine::Task<void> task);
     // Drops every waiting task; a running one goes on.
     static void ClearQueue();
     static int QueuedCount() { return static_cast<int>(Actions().size()); }

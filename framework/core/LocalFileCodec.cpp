@@ -104,4 +104,12 @@ LocalFileCodec::WriteResult LocalFileCodec::Write(const std::string& path, std::
     return {};
 }
 
+std::string LocalFileCodec::KeepUnparsable(const std::string& path)
+{
+    const std::string aside = path + ".unparsable";
+    if (const auto kept = engine::Files::Rename(path, aside); !kept)
+        return "the old file could not be kept aside: " + kept.error;
+    return "the old file is kept as " + aside;
+}
+
 } // namespace qor::Utils

@@ -66,6 +66,11 @@ public:
     // Creates the folder when needed and replaces the file as a whole (atomically, owner-only).
     static WriteResult Write(const std::string& path, std::string_view key, std::string_view text);
 
+    // Moves a stored file whose text does not parse to "<path>.unparsable" (replacing an older one),
+    // so that what is written in its place never destroys it: a wrong key, not lost data. Returns the
+    // outcome as a phrase for the log ("the old file is kept as ...", or why it could not be).
+    static std::string KeepUnparsable(const std::string& path);
+
     // Parses a deciphered text into `record` under the record rules (missing keys keep the record's
     // defaults, unknown keys are ignored), ignoring whatever follows the top-level value and
     // tolerating ill-formed UTF-8.

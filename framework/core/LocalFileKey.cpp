@@ -2,6 +2,8 @@
 
 #include "framework/core/QorSettings.h"
 
+#include "engine/core/StaticState.h"
+
 namespace qor::Utils
 {
 
@@ -16,5 +18,8 @@ void LocalFileKey::SetOverride(std::optional<std::string> key)
 {
     _override = std::move(key);
 }
+
+VOR_REGISTER_STATICS("qor::Utils::LocalFileKey", engine::StaticState::Layer::Framework,
+                     &LocalFileKey::ResetStatics)
 
 } // namespace qor::Utils

@@ -6,6 +6,7 @@
 #include "framework/attribution/QorMoEngageService.h"
 #include "framework/core/Communication.h"
 #include "framework/core/Controller.h"
+#include "framework/core/LogMasking.h"
 #include "framework/core/QorDataManager.h"
 #include "framework/core/QorSettings.h"
 #include "framework/core/QorUserService.h"
@@ -30,6 +31,7 @@
 
 #include "engine/access/ScreenReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
 #include "engine/culture/Culture.h"
 #include "engine/sdk/Services.h"
 #include "engine/time/Clock.h"
@@ -160,6 +162,7 @@ void Qor::ResetStatics()
     ConnectionFail = nullptr;
     SpeakingComplete = nullptr;
 }
+VOR_REGISTER_STATICS("qor::Qor", engine::StaticState::Layer::Framework, &Qor::ResetStatics)
 
 // --- logging ----------------------------------------------------------------------------------------
 
@@ -370,7 +373,7 @@ void Qor::EnableDailyPrizeInteractions()
 void Qor::DisableDailyPrizeInteractions()
 {
     if (IsDailyPrizeTurnedOn())
-        DailyPrize::Instance->DisableFooterInteractions();
+        DailyPrize::Instance->DisableFooterInteractions(true);
 }
 
 void Qor::ShowDailyPrizeFooter(DailyPrizeFooterState footerState, bool animate)
@@ -705,7 +708,7 @@ std::string Qor::NormaliseUrl(std::string_view url)
 
 void Qor::LaunchUrlClickEvent(const std::string& url, bool ignoreAccessibility, bool openExternal)
 {
-    Log("url called: " + url, DebugLevel::Debug);
+    Log("url called: " + Utils::MaskUrlForLog(url), DebugLevel::Debug);
     const std::string normalised = NormaliseUrl(url);
     if (engine::access::ScreenReader::Instance().IsEnabled() && !ignoreAccessibility)
     {

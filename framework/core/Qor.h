@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/records/QorEnums.h"
+
 #include "engine/core/Enum.h"
 #include "engine/core/Event.h"
 #include "engine/core/Task.h"
@@ -52,117 +54,18 @@ class HamburgerMenuItem;
 struct PrizeImage;
 
 // The framework's static hub: the door between the game and the framework. It holds the process-wide
-// framework state, the logger, the shared enumerations, the events raised in both directions and the
-// forwarders to the framework's single-instance services. It owns no objects.
+// framework state, the logger, the shared enumerations (from QorEnums), the events raised in both
+// directions and the forwarders to the framework's single-instance services. It owns no objects.
 //
 // Events are plain engine::Event fields: `+=` adds a handler beside those already there, `=` replaces
 // every earlier one, and a raise runs over a snapshot, so a handler that removes or replaces itself
 // takes effect from the next raise on.
-class Qor final
+class Qor final : public QorEnums
 {
 public:
     Qor() = delete;
 
     static constexpr std::string_view QorFrameworkVersion = "4.2.0";
-
-    // --- enumerations (their member names are used as texts: keep them exactly) -------------------
-    enum class Environment
-    {
-        Dev,
-        Qa,
-        Stg,
-        Prod
-    };
-    VOR_ENUM_NAMES_IN_CLASS(Environment, Dev, Qa, Stg, Prod)
-
-    enum class DebugLevel
-    {
-        None,
-        Debug,
-        Warning,
-        Error
-    };
-    VOR_ENUM_NAMES_IN_CLASS(DebugLevel, None, Debug, Warning, Error)
-
-    enum class SupportedTrackers
-    {
-        AppsFlyer,
-        MixPanel,
-        MoEngage,
-        Firebase
-    };
-    VOR_ENUM_NAMES_IN_CLASS(SupportedTrackers, AppsFlyer, MixPanel, MoEngage, Firebase)
-
-    enum class UserRegLevels
-    {
-        Guest,
-        FULL_REG_SILVER,
-        MINI_REG,
-        MINI_REG_PLUS,
-        FULL_REG_GOLD
-    };
-    VOR_ENUM_NAMES_IN_CLASS(UserRegLevels, Guest, FULL_REG_SILVER, MINI_REG, MINI_REG_PLUS, FULL_REG_GOLD)
-
-    enum class UserRewardsLevels
-    {
-        bronze,
-        silver,
-        gold,
-        platinum,
-        emerald,
-        amethyst,
-        sapphire,
-        ruby,
-        diamond,
-        yellow_diamond,
-        black_diamond,
-        red_diamond
-    };
-    VOR_ENUM_NAMES_IN_CLASS(UserRewardsLevels, bronze, silver, gold, platinum, emerald, amethyst, sapphire,
-                            ruby, diamond, yellow_diamond, black_diamond, red_diamond)
-
-    enum class UserVipLevels
-    {
-        none,
-        star,
-        superStar,
-        vip,
-        elite
-    };
-    VOR_ENUM_NAMES_IN_CLASS(UserVipLevels, none, star, superStar, vip, elite)
-
-    enum class DailyPrizeFooterState
-    {
-        Full,
-        Partial,
-        Transition,
-        None
-    };
-    VOR_ENUM_NAMES_IN_CLASS(DailyPrizeFooterState, Full, Partial, Transition, None)
-
-    enum class PrizeType
-    {
-        Daily,
-        Weekly,
-        Monthly
-    };
-    VOR_ENUM_NAMES_IN_CLASS(PrizeType, Daily, Weekly, Monthly)
-
-    enum class AudioChannels
-    {
-        Music,
-        SoundFx
-    };
-    VOR_ENUM_NAMES_IN_CLASS(AudioChannels, Music, SoundFx)
-
-    enum class HamburgerMenuItemUserState
-    {
-        All,
-        LoggedInOnly,
-        LoggedOutOnly,
-        TestUserOnly
-    };
-    VOR_ENUM_NAMES_IN_CLASS(HamburgerMenuItemUserState, All, LoggedInOnly, LoggedOutOnly, TestUserOnly)
 
     using Properties = engine::sdk::Properties;
     using Action = std::function<void()>;

@@ -5,6 +5,7 @@
 #include "framework/core/Qor.h"
 #include "framework/core/Tracker.h"
 
+#include "engine/core/StaticState.h"
 #include "engine/culture/Culture.h"
 #include "engine/io/CryptoRandom.h"
 #include "engine/io/Files.h"
@@ -34,8 +35,9 @@ enum class LoadOutcome
     Unreadable
 };
 
-// Reads the file into a fresh record (defaults for the keys the file lacks). `error` gets the
-// parser's or the file system's message; it names a place, never a value.
+// Reads the file into a fresh record (defaults for the keys the file lacks); a file that does not
+// parse is moved aside first. `error` gets the parser's or the file system's message; it names a
+// place, never a value.
 template <class R> LoadOutcome ReadRecord(const std::string& path, R& out, std::string& error)
 {
     const auto file = LocalFileCodec::Read(path, LocalFileKey::Get());
@@ -52,7 +54,8 @@ template <class R> LoadOutcome ReadRecord(const std::string& path, R& out, std::
     R record;
     if (const auto parsed = LocalFileCodec::Parse(file.text, record); !parsed)
     {
-        error = parsed.error;
+        // Whatever replaces the record next, the file as it was stays aside.
+        error = parsed.error + "; " + LocalFileCodec::KeepUnparsable(path);
         return LoadOutcome::ParseError;
     }
     out = std::move(record);
@@ -251,6 +254,17 @@ Responses::LocalStoredData& QorDataManager::GetStoredData()
     return *_storedProperties;
 }
 
+} // namespace qor::Utils
+
+void qor::Responses::GrandPrizeFixedAd::Increment()
+{
+    Count();
+    Utils::QorDataManager::SaveStoredData();
+}
+
+namespace qor::Utils
+{
+
 void QorDataManager::SaveStoredData()
 {
     LogAt(Level::Debug, "AdDebug: SaveStoredData");
@@ -391,5 +405,7 @@ void QorDataManager::ResetStatics()
     _storedProperties.reset();
     _unreadableFiles.clear();
 }
+VOR_REGISTER_STATICS("qor::Utils::QorDataManager", engine::StaticState::Layer::Framework,
+                     &QorDataManager::ResetStatics)
 
 } // namespace qor::Utils

@@ -1,6 +1,7 @@
 #include "framework/core/QorSettings.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
 #include "engine/io/Files.h"
 #include "engine/json/Record.h"
 
@@ -12,13 +13,13 @@ namespace qor
 namespace
 {
 
-constexpr std::string_view kDefaultFolder = "assets/framework";
 constexpr std::string_view kAssetName = "QOR";
 constexpr std::string_view kTypeSuffix = "QorSettings.json";
 
 std::string& Folder()
 {
-    static std::string folder{kDefaultFolder};
+    // None until the executable names it (beside itself, or --assets): never the working folder.
+    static std::string folder;
     return folder;
 }
 
@@ -52,6 +53,8 @@ std::vector<QorSettings::AppServicesAccess> QorSettings::DefaultEnvironments()
 std::shared_ptr<QorSettings> QorSettings::Load()
 {
     const std::string& folder = Folder();
+    if (folder.empty())
+        return std::make_shared<QorSettings>();
     if (auto named = ReadAsset(folder + "/" + std::string(kAssetName) + ".json"))
         return named;
     for (const auto& name : engine::Files::ListFiles(folder))
@@ -98,7 +101,8 @@ void QorSettings::SetInstance(std::shared_ptr<QorSettings> settings)
 void QorSettings::ResetStatics()
 {
     _instance.reset();
-    Folder() = std::string(kDefaultFolder);
+    Folder().clear();
 }
+VOR_REGISTER_STATICS("qor::QorSettings", engine::StaticState::Layer::Framework, &QorSettings::ResetStatics)
 
 } // namespace qor

@@ -42,6 +42,8 @@ public:
     bool moengageIOS = false;
     std::string moengageApiKey;
     std::string moengageDataCenter = "DATA_CENTER_02";
+    // The ad-mediation SDK's key. Never log it.
+    std::string maxSdkKey;
     bool apsEnableTestAds = false;
     bool apsEnableLogging = false;
     std::string apsAndroidId;
@@ -77,6 +79,9 @@ public:
     std::string propId;
     // The key of the enciphered local files (15 letters and digits). Never log it.
     std::string localFileKey;
+    // The Blowfish key of enciphered link logins ("encsso"): 42 hexadecimal characters (21 bytes),
+    // shared with the service that builds the links. Never log it.
+    std::string autoLoginKey;
 
     template <class V> void Fields(V& v)
     {
@@ -87,6 +92,7 @@ public:
         v("moengageIOS", moengageIOS);
         v("moengageApiKey", moengageApiKey);
         v("moengageDataCenter", moengageDataCenter);
+        v("maxSdkKey", maxSdkKey);
         v("apsEnableTestAds", apsEnableTestAds);
         v("apsEnableLogging", apsEnableLogging);
         v("apsAndroidId", apsAndroidId);
@@ -121,6 +127,7 @@ public:
         v("propName", propName);
         v("propId", propId);
         v("localFileKey", localFileKey);
+        v("autoLoginKey", autoLoginKey);
     }
 
     // The loaded settings. Loads on first use: the asset named "QOR" ("QOR.json" in the resource
@@ -132,7 +139,8 @@ public:
     // The first credentials entry for that environment, or none.
     std::optional<AppServicesAccess> GetAppServicesAccessByName(Qor::Environment accessName) const;
 
-    // The folder of the built-in resources the settings are loaded from ("assets/framework" unless set).
+    // The folder of the built-in resources the settings are loaded from; none (built-in defaults)
+    // until the executable sets it.
     static void SetResourceFolder(std::string folder);
     static const std::string& ResourceFolder();
     // Uses the given settings instead of loading (tests build them in code with dummy values).

@@ -11,6 +11,7 @@
 #include "framework/records/QorUser.h"
 #include "framework/records/ValidateAuthTicketPayload.h"
 
+#include "engine/core/StaticState.h"
 #include "engine/culture/Culture.h"
 #include "engine/json/Record.h"
 #include "engine/sdk/Services.h"
@@ -96,6 +97,8 @@ void QorUserService::ResetStatics()
     UserData.clear();
     AuthTicket.clear();
 }
+VOR_REGISTER_STATICS("qor::QorUserService", engine::StaticState::Layer::Framework,
+                     &QorUserService::ResetStatics)
 
 // --- loading ------------------------------------------------------------------------------------
 
@@ -254,15 +257,7 @@ engine::Task<void> QorUserService::MergeUserData(Properties newData)
 
 Qor::UserRegLevels QorUserService::GetQorUserLevel(std::string_view regLevel)
 {
-    if (regLevel == "Full")
-        return Qor::UserRegLevels::FULL_REG_GOLD;
-    if (regLevel == "NoPass" || regLevel == "NoPassword")
-        return Qor::UserRegLevels::FULL_REG_SILVER;
-    if (regLevel == "MiniPlus")
-        return Qor::UserRegLevels::MINI_REG_PLUS;
-    if (regLevel == "Mini")
-        return Qor::UserRegLevels::MINI_REG;
-    return Qor::UserRegLevels::Guest;
+    return Objects::QorUser::RegLevelOf(regLevel);
 }
 
 bool QorUserService::CompareUserLevels(Qor::UserRewardsLevels unlockLevel)

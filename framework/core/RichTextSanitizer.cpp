@@ -177,6 +177,20 @@ std::string RichTextSanitizer::RemoveEscapeCharacters(std::string_view input)
     return out;
 }
 
+std::string RichTextSanitizer::EscapeMarkup(std::string_view input)
+{
+    std::string out;
+    out.reserve(input.size());
+    for (const char c : input)
+    {
+        if (c == '<')
+            out += "<noparse><</noparse>";
+        else
+            out.push_back(c);
+    }
+    return out;
+}
+
 std::string RichTextSanitizer::SanitizeText(std::string_view input)
 {
     std::string text(input);

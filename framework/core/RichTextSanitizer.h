@@ -33,6 +33,9 @@ public:
     // other punctuation become the characters they stand for. A backslash before a letter or digit
     // that names no escape, a cut-off "\x"/"\u" and a lone backslash at the end are left as written.
     static std::string RemoveEscapeCharacters(std::string_view input);
+    // Outside text made safe to put into rich text: every "<" is wrapped as "<noparse><</noparse>",
+    // so the text shows as written and can open no tag (no link, no colour, no size).
+    static std::string EscapeMarkup(std::string_view input);
 };
 
 } // namespace qor::Utils

@@ -1,5 +1,6 @@
 #include "framework/core/StringUtils.h"
 
+#include "engine/core/StaticState.h"
 #include "engine/io/CryptoRandom.h"
 
 #include <algorithm>
@@ -189,5 +190,7 @@ void StringUtils::ResetStatics()
 {
     ByteSource() = nullptr;
 }
+VOR_REGISTER_STATICS("qor::Utils::StringUtils", engine::StaticState::Layer::Framework,
+                     &StringUtils::ResetStatics)
 
 } // namespace qor::Utils

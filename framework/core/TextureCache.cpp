@@ -1,5 +1,6 @@
 #include "framework/core/TextureCache.h"
 
+#include "framework/core/Qor.h"
 #include "framework/core/UrlParts.h"
 
 #include <algorithm>
@@ -8,29 +9,10 @@
 
 namespace qor::Utils
 {
-namespace
-{
-
-void RemoveAll(std::string& text, std::string_view what)
-{
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at))
-        text.erase(at, what.size());
-}
-
-bool IsSpace(unsigned char c) { return std::isspace(c) != 0; }
-
-} // namespace
 
 std::string TextureCache::NormaliseUrl(std::string_view url)
 {
-    std::string text(url);
-    RemoveAll(text, "http://");
-    auto first = std::find_if_not(text.begin(), text.end(), [](char c) { return IsSpace(static_cast<unsigned char>(c)); });
-    text.erase(text.begin(), first);
-    while (!text.empty() && IsSpace(static_cast<unsigned char>(text.back())))
-        text.pop_back();
-    RemoveAll(text, "https://");
-    return "https://" + text;
+    return Qor::NormaliseUrl(url);
 }
 
 std::string TextureCache::EscapeName(std::string_view name)

@@ -20,8 +20,8 @@ class TextureCache final
 public:
     TextureCache() = delete;
 
-    // Every "http://" removed, white space trimmed at both ends, every "https://" removed, then
-    // "https://" in front: the form that keys both caches.
+    // The hub's form (Qor::NormaliseUrl: blanks trimmed, a leading "http://" or "https://" replaced
+    // by "https://"; a URL inside the query is kept): the form that keys both caches.
     static std::string NormaliseUrl(std::string_view url);
 
     // The cache file of a normalised URL under `folder`: folder / host / path folders / prefix + name.

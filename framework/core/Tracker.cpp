@@ -11,9 +11,9 @@
 #include "framework/navigation/Uninav.h"
 #include "framework/records/EmailHubInstallPayload.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
-#include "framework/records/LoginErrorResponse.h"
 #include "framework/records/QorUser.h"
 
+#include "engine/core/StaticState.h"
 #include "engine/culture/Culture.h"
 #include "engine/json/Record.h"
 #include "engine/sdk/Services.h"
@@ -152,6 +152,7 @@ void Tracker::ResetStatics()
     _trackingOneTimePeoplePropertiesQueue.clear();
     _trackingEventQueue.clear();
 }
+VOR_REGISTER_STATICS("qor::Tracker", engine::StaticState::Layer::Framework, &Tracker::ResetStatics)
 
 // --- session and start --------------------------------------------------------------------------
 
@@ -222,8 +223,7 @@ engine::Task<void> Tracker::Init()
     for (const auto& call : events)
         FanOut(call.EventName, call.TrackersList(), call.Parameters, call.Callback);
 
-    if (AdManager::Instance)
-        AdManager::Instance->UpdateMaxUserId();
+    AdManager::UpdateMaxUserId();
 }
 
 void Tracker::UnregisterExpired(const std::vector<std::string>& keys)
@@ -441,35 +441,18 @@ engine::Task<void> Tracker::TrackEmailHubAppInstall()
     payload.email_package_id = EmailHubCampaignInfo::TextOf(info.EmailPackageId);
     payload.email_vendor_id = EmailHubCampaignInfo::TextOf(info.EmailVendorId);
 
-    struct Outcome
-    {
-        bool failed = false;
-        std::string errorText;
-    };
-    auto outcome = std::make_shared<Outcome>();
-    Utils::Communication::ResponseCallback onError = [outcome](const std::string& text)
-    {
-        outcome->failed = true;
-        outcome->errorText = text;
-    };
+    // Only an answer the call took as a success clears the pending flag; a failure, whatever its
+    // error body, keeps the event pending and the next sign-in sends it again.
+    auto succeeded = std::make_shared<bool>(false);
+    Utils::Communication::ResponseCallback onSuccess = [succeeded](const std::string&) { *succeeded = true; };
     // On the host, so that the post outlives whoever asked for it.
     const engine::TaskHandle call = Controller::GetInstance()->StartTask(Utils::Communication::MakeServerCall(
-        "POST", Utils::Communication::AppServicesUrl("/v1/event/fire/vantrel"), engine::json::ToJson(payload), true, true, {}, std::move(onError)));
+        "POST", Utils::Communication::AppServicesUrl("/v1/event/fire/vantrel"), engine::json::ToJson(payload), true, true, std::move(onSuccess)));
     auto finished = [call] { return !call.IsRunning(); };
     engine::WaitUntil wait(std::move(finished));
     co_await wait;
-
-    if (outcome->failed)
-    {
-        // A failed post keeps the event pending: the next sign-in sends it again. Only an error
-        // answer that carries no record at all ("null") counts as taken. An empty error text is a
-        // request that never got an answer (refused, timed out), not a success.
-        if (outcome->errorText.empty())
-            co_return;
-        std::optional<Responses::LoginErrorResponse> error;
-        if (!engine::json::FromJson(outcome->errorText, error) || error)
-            co_return;
-    }
+    if (!*succeeded)
+        co_return;
     Utils::QorDataManager::GetAppIdData().emailHubAppInstall = false;
     Utils::QorDataManager::SaveAppIdData();
 }

@@ -31,7 +31,7 @@ std::string Lower(std::string_view text)
 }
 
 // Masks "name=value" pairs of a query text (without its "?").
-std::string MaskQueryText(std::string_view query, const std::vector<std::string_view>& names)
+std::string MaskQueryText(std::string_view query, const std::function<bool(std::string_view)>& isMasked)
 {
     std::string out;
     std::size_t start = 0;
@@ -43,8 +43,7 @@ std::string MaskQueryText(std::string_view query, const std::vector<std::string_
         std::string_view pair = query.substr(start, end - start);
         std::size_t equals = pair.find('=');
         std::string_view key = pair.substr(0, equals);
-        bool masked = std::any_of(names.begin(), names.end(), [&](std::string_view n) { return EqualsIgnoreCase(n, key); });
-        if (masked)
+        if (isMasked(key))
         {
             out += key;
             out += "=***";
@@ -175,6 +174,13 @@ std::string PercentEncode(std::string_view text)
 
 std::string MaskUrlQuery(std::string_view url, const std::vector<std::string_view>& names)
 {
+    return MaskUrlQuery(url, [&names](std::string_view key)
+                        { return std::any_of(names.begin(), names.end(),
+                                             [&](std::string_view n) { return EqualsIgnoreCase(n, key); }); });
+}
+
+std::string MaskUrlQuery(std::string_view url, const std::function<bool(std::string_view key)>& masked)
+{
     std::size_t question = url.find('?');
     if (question == std::string_view::npos)
         return std::string(url);
@@ -187,7 +193,7 @@ std::string MaskUrlQuery(std::string_view url, const std::vector<std::string_vie
         query = query.substr(0, hash);
     }
     std::string out(url.substr(0, question + 1));
-    out += MaskQueryText(query, names);
+    out += MaskQueryText(query, masked);
     out += fragment;
     return out;
 }

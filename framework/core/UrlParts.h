@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,5 +36,7 @@ std::string PercentEncode(std::string_view text);
 // The URL with the values of the query parameters named (case-insensitively) replaced by "***", for
 // log lines. A text that is no URL is masked the same way from its first "?" on.
 std::string MaskUrlQuery(std::string_view url, const std::vector<std::string_view>& names);
+// The same, masking every parameter whose key `masked` accepts.
+std::string MaskUrlQuery(std::string_view url, const std::function<bool(std::string_view key)>& masked);
 
 } // namespace qor::Utils

@@ -5,6 +5,7 @@
 #include "framework/records/ErrorResponse.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/StaticState.h"
 
 namespace qor
 {
@@ -13,6 +14,7 @@ void AppPrize::ResetStatics()
 {
     Instance = nullptr;
 }
+VOR_REGISTER_STATICS("qor::AppPrize", engine::StaticState::Layer::Framework, &AppPrize::ResetStatics)
 
 AppPrize* AppPrize::GetInstance()
 {

@@ -3,6 +3,8 @@
 #include "framework/core/Controller.h"
 #include "framework/records/GetPrizesResponse.h"
 
+#include "engine/core/StaticState.h"
+
 namespace qor
 {
 
@@ -13,7 +15,10 @@ void RedemptionCenter::ResetStatics()
     PromotionalPrizes.clear();
     PromotionalPrize.reset();
     WeeklyPrize.reset();
+    PrizeListLoaded = nullptr;
 }
+VOR_REGISTER_STATICS("qor::RedemptionCenter", engine::StaticState::Layer::Framework,
+                     &RedemptionCenter::ResetStatics)
 
 void RedemptionCenter::Awake()
 {
@@ -84,9 +89,22 @@ engine::Task<void> RedemptionCenter::TestFanfare(std::string giftType)
     co_return;
 }
 
-engine::Task<void> RedemptionCenter::ResetPrizes()
+engine::Task<void> RedemptionCenter::ResetPrizeData()
 {
     co_return;
+}
+
+void RedemptionCenter::ResetMysteryBoxCalls()
+{
+    _moduleUnlocked = false;
+    _lightboxUnlocked = false;
+}
+
+engine::Task<void> RedemptionCenter::UpdateTokenBalance(std::string tokenBalance)
+{
+    _tokenBalanceText = std::move(tokenBalance);
+    // The tray is widened to the drawn label once the label has been laid out.
+    co_await engine::NextFrame{};
 }
 
 } // namespace qor

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,8 +39,18 @@ public:
     // The giveaway number of the prize whose detail is open.
     std::optional<std::int64_t> OpenPrizeDetail() const { return _openDetail; }
 
-    // Drops the loaded prize pages (queued by the navigation bar's reload).
-    engine::Task<void> ResetPrizes();
+    // Resets category, filters and sort of the loaded prize list (queued by the navigation bar's
+    // reload).
+    engine::Task<void> ResetPrizeData();
+    // Run after each successful prize-feed load with the featured prize; assigned (replacing) by
+    // the navigation bar's configuration step.
+    static inline std::function<void(const Responses::PrizeData&)> PrizeListLoaded;
+    // Clears the mystery gift's module-unlocked and lightbox-unlocked flags (each user load).
+    void ResetMysteryBoxCalls();
+    bool MysteryBoxUnlocked() const { return _moduleUnlocked || _lightboxUnlocked; }
+    // Writes the balance label (the user's balance, already formatted).
+    engine::Task<void> UpdateTokenBalance(std::string tokenBalance);
+    const std::string& TokenBalanceText() const { return _tokenBalanceText; }
 
     static void ResetStatics();
 
@@ -53,6 +64,9 @@ private:
     engine::Task<void> TestFanfare(std::string giftType);
 
     bool _open = false;
+    bool _moduleUnlocked = false;
+    bool _lightboxUnlocked = false;
+    std::string _tokenBalanceText;
     std::optional<std::int64_t> _openDetail;
 };
 

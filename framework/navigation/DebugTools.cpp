@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/StaticState.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace qor
@@ -14,6 +15,7 @@ void DebugTools::ResetStatics()
     Instance = nullptr;
     IsInitialized = false;
 }
+VOR_REGISTER_STATICS("qor::DebugTools", engine::StaticState::Layer::Framework, &DebugTools::ResetStatics)
 
 void DebugTools::Awake()
 {

@@ -3,6 +3,7 @@
 #include "framework/core/Controller.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/StaticState.h"
 
 namespace qor
 {
@@ -12,6 +13,8 @@ void HamburgerMenu::ResetStatics()
     Instance = nullptr;
     IsInitialized = false;
 }
+VOR_REGISTER_STATICS("qor::HamburgerMenu", engine::StaticState::Layer::Framework,
+                     &HamburgerMenu::ResetStatics)
 
 void HamburgerMenu::Awake()
 {
@@ -32,6 +35,11 @@ void HamburgerMenu::OnDestroy()
         Instance = nullptr;
         IsInitialized = false;
     }
+}
+
+void HamburgerMenu::AddTestAds(const AdManager::AdGroup& /*group*/)
+{
+    // The menu's test rows come with the menu's own code.
 }
 
 HamburgerMenuItem* HamburgerMenu::AddItem(const std::string& copy, bool closeMenuOnClick,
@@ -65,7 +73,7 @@ void HamburgerMenu::ClickItem(HamburgerMenuItem& item, bool loggedIn)
         action();
 }
 
-void HamburgerMenu::HamburgerMenuOpen()
+void HamburgerMenu::HamburgerBtnClick()
 {
     _open = true;
     Qor::HamburgerButtonClickedEvent.Invoke();
@@ -84,7 +92,12 @@ void HamburgerMenu::SetBuildNo()
         *buildLabel = "Version Number " + Qor::BuildNo;
 }
 
-engine::Task<void> HamburgerMenu::LoadUserData()
+engine::Task<void> HamburgerMenu::SetUserData()
+{
+    co_return;
+}
+
+engine::Task<void> HamburgerMenu::UpdateProfileData()
 {
     co_return;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/ads/AdManager.h"
 #include "framework/core/Qor.h"
 
 #include "engine/core/Component.h"
@@ -50,7 +51,11 @@ public:
     // the current login state.
     void ClickItem(HamburgerMenuItem& item, bool loggedIn);
 
-    void HamburgerMenuOpen();
+    // Lists a test ad group's slots as test-user rows that load them.
+    void AddTestAds(const AdManager::AdGroup& group);
+
+    // The bar's hamburger button: opens the menu.
+    void HamburgerBtnClick();
     void HamburgerMenuClose();
     bool IsOpen() const { return _open; }
     // "Version Number " + the hub's build number, when the label exists.
@@ -58,7 +63,12 @@ public:
     std::optional<std::string> buildLabel = std::string();
 
     // Refreshes the user rows (queued by the navigation bar's reload).
-    engine::Task<void> LoadUserData();
+    engine::Task<void> SetUserData();
+    // Refreshes the profile panel (queued by the navigation bar's configuration step).
+    engine::Task<void> UpdateProfileData();
+    // The profile upsell copy of the remote configuration, for guests.
+    void UpdateUpsellCopy(const std::string& copy) { _upsellCopy = copy; }
+    const std::string& UpsellCopy() const { return _upsellCopy; }
     // Back to a closed menu (the navigation bar's reload with a menu reset).
     void ResetMenu() { _open = false; }
 
@@ -77,6 +87,7 @@ private:
 
     std::vector<std::unique_ptr<HamburgerMenuItem>> _appItems;
     bool _open = false;
+    std::string _upsellCopy;
 };
 
 } // namespace qor

@@ -1,7 +1,5 @@
 #include "framework/records/LocalStoredData.h"
 
-#include "framework/core/QorDataManager.h"
-
 #include "engine/culture/Culture.h"
 #include "engine/time/DateTime.h"
 
@@ -29,7 +27,7 @@ int GrandPrizeFixedAd::GetCount() const
     return IsDateToday() ? count : 0;
 }
 
-void GrandPrizeFixedAd::Increment()
+void GrandPrizeFixedAd::Count()
 {
     if (IsDateToday())
         ++count;
@@ -38,7 +36,6 @@ void GrandPrizeFixedAd::Increment()
         date = TodayText();
         count = 1;
     }
-    Utils::QorDataManager::SaveStoredData();
 }
 
 LocalStoredData::LocalStoredData()

@@ -73,8 +73,11 @@ struct GrandPrizeFixedAd
     // `date` is set and, read in the invariant culture, falls on today (local time).
     bool IsDateToday() const;
     int GetCount() const;
-    // Counts one more ad today (a new day starts again at 1), then writes the stored-properties
-    // file. Meant for the record inside QorDataManager::GetStoredData(), which is what gets written.
+    // Counts one more ad today (a new day starts again at 1).
+    void Count();
+    // Counts, then writes the stored-properties file. Meant for the record inside
+    // QorDataManager::GetStoredData(), which is what gets written; defined beside that manager, since
+    // the records know nothing of where they are kept.
     void Increment();
 
     // Today's midnight as `date` holds it.

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "framework/core/Qor.h"
+#include "framework/records/QorEnums.h"
 #include "framework/records/LocalUserData.h"
 
 #include "engine/time/DateTime.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace qor::Objects
 {
@@ -20,9 +21,13 @@ public:
     // An empty user: no ids, a guest. Stand-ins and tests use it; a load always goes through the
     // stored record.
     QorUser() = default;
-    // Copies the ids, profile, registration level (through QorUserService::GetQorUserLevel), do-not-sell
+    // Copies the ids, profile, registration level (through RegLevelOf), do-not-sell
     // and test flags of the stored record; the rewards, VIP and token fields start at their defaults.
     explicit QorUser(const Responses::LocalUserData& data);
+
+    // "Full" -> FULL_REG_GOLD, "NoPass"/"NoPassword" -> FULL_REG_SILVER, "MiniPlus" -> MINI_REG_PLUS,
+    // "Mini" -> MINI_REG, anything else -> Guest. Exact, case-sensitive.
+    static QorEnums::UserRegLevels RegLevelOf(std::string_view regLevel);
 
     std::string Gmt;
     std::string Oat;
@@ -37,12 +42,12 @@ public:
     std::string Segments;
     engine::DateTime Dob; // the default date when the record has none
     std::int32_t Age = 0;
-    Qor::UserRegLevels RegLevel = Qor::UserRegLevels::Guest;
+    QorEnums::UserRegLevels RegLevel = QorEnums::UserRegLevels::Guest;
     bool DoNotSell = false;
     bool TestUser = false;
     std::string AddressId;
-    Qor::UserRewardsLevels RewardsLevel = Qor::UserRewardsLevels::bronze;
-    Qor::UserVipLevels VipLevel = Qor::UserVipLevels::none;
+    QorEnums::UserRewardsLevels RewardsLevel = QorEnums::UserRewardsLevels::bronze;
+    QorEnums::UserVipLevels VipLevel = QorEnums::UserVipLevels::none;
     std::int64_t AllTimeTokens = 0;
     std::int64_t TokenBalance = 0;
 };

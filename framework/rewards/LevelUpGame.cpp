@@ -4,6 +4,7 @@
 #include "framework/core/Qor.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/StaticState.h"
 
 namespace qor
 {
@@ -59,5 +60,7 @@ void LevelUpGame::ContinueClicked()
 {
     _wheelShown = false;
 }
+
+VOR_REGISTER_STATICS("qor::LevelUpGame", engine::StaticState::Layer::Framework, &LevelUpGame::ResetStatics)
 
 } // namespace qor

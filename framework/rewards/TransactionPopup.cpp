@@ -3,6 +3,8 @@
 #include "framework/core/Qor.h"
 #include "framework/records/Transaction.h"
 
+#include "engine/core/StaticState.h"
+
 namespace qor::Objects
 {
 
@@ -31,5 +33,8 @@ void TransactionPopup::Close()
     _open = false;
     Qor::TransactionPopupClosed.Invoke();
 }
+
+VOR_REGISTER_STATICS("qor::Objects::TransactionPopup", engine::StaticState::Layer::Framework,
+                     &TransactionPopup::ResetStatics)
 
 } // namespace qor::Objects

@@ -1,5 +1,17 @@
 #include "framework/rewards/TreasureChest.h"
 
+#include "framework/core/Communication.h"
+#include "framework/core/Qor.h"
+#include "framework/core/QorUserService.h"
+#include "framework/records/QorUser.h"
+#include "framework/records/TreasureChestResponse.h"
+
+#include "engine/core/StaticState.h"
+#include "engine/json/Record.h"
+
+#include <algorithm>
+#include <cctype>
+
 namespace qor
 {
 
@@ -25,9 +37,24 @@ void TreasureChest::OnDestroy()
 
 engine::Task<void> TreasureChest::ChestStatusServerCall()
 {
-    // GET "/v1/chest/status" goes through the framework's HTTP client; without it (or while not
-    // connected) the call ends at once and the chest stays not ready.
-    co_return;
+    const Qor::UserPtr user = QorUserService::User;
+    if (!Qor::IsConnected || !IsInitialized || (user && user->RegLevel == Qor::UserRegLevels::FULL_REG_SILVER) ||
+        _shown)
+        co_return;
+    engine::Task<std::string> call = Utils::Communication::ServerCallText(
+        "GET", Utils::Communication::AppServicesUrl("/v1/chest/status"), {}, true, true);
+    const std::string text = co_await call;
+    Responses::TreasureChestResponse answer;
+    if (text.empty() || !engine::json::FromJson(text, answer))
+    {
+        _ready = false;
+        co_return;
+    }
+    std::string status = answer.status;
+    std::transform(status.begin(), status.end(), status.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    // "closed": a chest is waiting to be opened.
+    _ready = status == "closed";
 }
 
 void TreasureChest::ShowChest()
@@ -36,5 +63,8 @@ void TreasureChest::ShowChest()
         return;
     _shown = true;
 }
+
+VOR_REGISTER_STATICS("qor::TreasureChest", engine::StaticState::Layer::Framework,
+                     &TreasureChest::ResetStatics)
 
 } // namespace qor

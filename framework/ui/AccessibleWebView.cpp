@@ -6,6 +6,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/StaticState.h"
 #include "engine/html/HtmlDocument.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpTask.h"
@@ -99,6 +100,8 @@ void AccessibleWebView::ResetStatics()
 {
     Instance = nullptr;
 }
+VOR_REGISTER_STATICS("qor::AccessibleWebView", engine::StaticState::Layer::Framework,
+                     &AccessibleWebView::ResetStatics)
 
 void AccessibleWebView::MakeWebViewFromUrl(const std::string& url)
 {

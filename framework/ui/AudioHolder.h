@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace engine::audio
@@ -19,6 +20,9 @@ class AudioHolder : public engine::Component
 {
 public:
     std::vector<std::shared_ptr<engine::audio::AudioClip>> audioClips;
+
+    // Every clip of that name, once, not looped, at volume 1, through the framework host.
+    void PlayClip(std::string_view clipName) const;
 };
 
 } // namespace qor::Objects::Controllers

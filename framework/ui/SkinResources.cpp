@@ -2,6 +2,7 @@
 
 #include "framework/core/Qor.h"
 
+#include "engine/core/StaticState.h"
 #include "engine/io/Files.h"
 #include "engine/json/Record.h"
 
@@ -11,11 +12,10 @@ namespace qor::Skins
 namespace
 {
 
-constexpr std::string_view kDefaultFolder = "assets/framework/skins";
-
 std::string& FolderState()
 {
-    static std::string folder{kDefaultFolder};
+    // None until the executable names it: never the working folder.
+    static std::string folder;
     return folder;
 }
 
@@ -44,6 +44,8 @@ std::optional<std::string> SkinResources::LoadText(const std::string& name)
         return std::nullopt;
     if (const Loader& loader = LoaderState())
         return loader(name);
+    if (FolderState().empty())
+        return std::nullopt;
     const auto file = engine::Files::ReadText(FolderState() + "/" + name + ".json");
     if (!file.IsOk())
         return std::nullopt;
@@ -93,9 +95,11 @@ void SkinResources::SetLoader(Loader loader)
 
 void SkinResources::ResetStatics()
 {
-    FolderState() = std::string(kDefaultFolder);
+    FolderState().clear();
     LoaderState() = nullptr;
     ++_generation;
 }
+VOR_REGISTER_STATICS("qor::Skins::SkinResources", engine::StaticState::Layer::Framework,
+                     &SkinResources::ResetStatics)
 
 } // namespace qor::Skins

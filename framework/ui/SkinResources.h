@@ -23,7 +23,7 @@ public:
     // The "type" of a skin asset's text; none when the text is not a JSON object with a text "type".
     static std::optional<std::string> TypeOf(std::string_view text);
 
-    // "assets/framework/skins" unless set.
+    // None (no built-in skins) until the executable sets it.
     static void SetFolder(std::string folder);
     static const std::string& Folder();
     // Replaces file reading (tests count and fake loads with it); null restores the folder.

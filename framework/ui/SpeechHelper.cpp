@@ -5,6 +5,7 @@
 
 #include "engine/access/ScreenReader.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StaticState.h"
 
 namespace qor::Objects::Controllers
 {
@@ -25,6 +26,8 @@ void SpeechHelper::ResetStatics()
     _speakingBufferTime = 0;
     TextSpoken = nullptr;
 }
+VOR_REGISTER_STATICS("qor::Objects::Controllers::SpeechHelper", engine::StaticState::Layer::Framework,
+                     &SpeechHelper::ResetStatics)
 
 engine::Task<void> SpeechHelper::SpeakChecker()
 {

@@ -1,9 +1,7 @@
 #include "game/data/Communication.h"
 
 
-#include "game/shell/CacheFiles.h"
-#include "game/shell/ErrorController.h"
-#include "game/shell/UtilFunctions.h"
+#include "game/data/CacheFiles.h"
 
 #include "framework/core/AppServicesHosts.h"
 #include "framework/core/LogMasking.h"
@@ -13,6 +11,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StaticState.h"
 #include "engine/culture/Culture.h"
 #include "engine/image/Texture.h"
 #include "engine/io/Files.h"
@@ -190,12 +189,13 @@ engine::Task<void> Communication::MakeServerCall(std::string method, std::string
     outgoing.headers.Set("Content-Type", "application/json");
     outgoing.headers.Set("X-Forwarded-For", "");
     outgoing.headers.Set("Platform", "android");
-    if (_appServicesData && IsOwnHostUrl(url))
+    if (IsOwnHostUrl(url))
     {
-        if (!_appServicesData->accessToken.empty())
-            outgoing.headers.Set("Authentication", _appServicesData->accessToken);
-        outgoing.headers.Set("App-Id", _appServicesData->appId);
-        outgoing.headers.Set("App-Platform", _appServicesData->appPlatform);
+        // The three go on every request to our hosts, empty when there is no value yet.
+        const qor::Objects::AppServicesData data = _appServicesData.value_or(qor::Objects::AppServicesData{});
+        outgoing.headers.Set("Authentication", data.accessToken);
+        outgoing.headers.Set("App-Id", data.appId);
+        outgoing.headers.Set("App-Platform", data.appPlatform);
     }
 
     engine::Task<HttpResponse> fetch = engine::Fetch(HttpClient(), std::move(outgoing));
@@ -209,8 +209,10 @@ engine::Task<void> Communication::MakeServerCall(std::string method, std::string
         std::string body = response.Text();
         if (error)
             error(body);
+        else if (_connectionErrorSink)
+            _connectionErrorSink(message, body, false);
         else
-            Controller::ErrorController::ConnectionError(message, body, false);
+            engine::Log::Warning("Communication: no error screen for: " + message);
         co_return;
     }
     std::string text = response.Text();
@@ -234,7 +236,6 @@ void Communication::ClearAppServicesData()
 engine::Task<void> Communication::DownloadTexture(std::string imageUrl, TextureCallback texture,
                                                   std::string prependToFileName)
 {
-    InstallHooks();
     if (imageUrl.empty())
         co_return;
     const std::string url = CacheFiles::NormaliseUrl(imageUrl);
@@ -356,12 +357,6 @@ bool Communication::IsTextureLoaded(const std::string& imagePath)
 
 // --- seams ------------------------------------------------------------------------------------------
 
-void Communication::InstallHooks()
-{
-    if (!UtilFunctions::TextureLoadedCheck)
-        UtilFunctions::TextureLoadedCheck = [](const std::string& path) { return IsTextureLoaded(path); };
-}
-
 void Communication::SendToAppServices(const std::string& method, const std::string& path, const std::string& body,
                                       std::function<void(std::string responseText)> onDone)
 {
@@ -380,5 +375,6 @@ void Communication::ResetStatics()
     RequestTimeoutSeconds = 20;
     _client = nullptr;
 }
+VOR_REGISTER_STATICS("Utils::Communication", engine::StaticState::Layer::Game, &Communication::ResetStatics)
 
 } // namespace Utils

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/shell/IComponentSettings.h"
+#include "game/data/IComponentSettings.h"
 
 #include "framework/records/AppServicesData.h"
 
@@ -110,12 +110,16 @@ public:
     // The client requests go through; null means engine::HttpClient::Shared() (tests hand a double).
     static void SetHttpClient(engine::IHttpClient* client) { _client = client; }
     static engine::IHttpClient& HttpClient();
-    // Points the cache pruning of Utils::UtilFunctions at IsTextureLoaded.
-    static void InstallHooks();
+    // Where a failed call without its own error callback is reported: the shell's error screen
+    // plugs itself in when the program is loaded (this layer knows nothing of the screens).
+    using ConnectionErrorSink = void (*)(const std::string& message, const std::string& body, bool isGeoBlocked);
+    static void SetConnectionErrorSink(ConnectionErrorSink sink) { _connectionErrorSink = sink; }
     // Back to a fresh process: no access data, empty caches, the shared client, 20 s.
     static void ResetStatics();
 
 private:
+    // Wiring fixed when the program is loaded, not state of a run: no reset clears it.
+    static inline ConnectionErrorSink _connectionErrorSink = nullptr;
     // Never log it: it carries the access token.
     static inline std::optional<qor::Objects::AppServicesData> _appServicesData;
     static inline engine::IHttpClient* _client = nullptr;

@@ -4,6 +4,7 @@
 #include "framework/core/LocalFileKey.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
 #include "engine/io/Files.h"
 #include "engine/json/Record.h"
 
@@ -68,10 +69,8 @@ void DataManager::Load()
     if (const auto parsed = Codec::Parse(file.text, record); !parsed)
     {
         // Keep the damaged file aside before the defaults replace it, so nothing is lost for good.
-        const std::string aside = path + ".unparsable";
-        const auto kept = engine::Files::Rename(path, aside);
-        engine::Log::Warning("Local data did not parse, starting from defaults: " + parsed.error +
-                             (kept ? "; the old file is kept as " + aside : "; " + kept.error));
+        engine::Log::Warning("Local data did not parse, starting from defaults: " + parsed.error + "; " +
+                             Codec::KeepUnparsable(path));
         UseDefaultsAndSave();
         return;
     }
@@ -125,5 +124,6 @@ void DataManager::ResetStatics()
     _persistentProperties.reset();
     _keepUnreadFile = false;
 }
+VOR_REGISTER_STATICS("Utils::DataManager", engine::StaticState::Layer::Game, &DataManager::ResetStatics)
 
 } // namespace Utils

@@ -2,6 +2,8 @@
 
 #include "game/data/GameEndInfo.h"
 
+#include "engine/core/StaticState.h"
+
 namespace Objects
 {
 
@@ -23,5 +25,6 @@ void GameEndData::ResetStatics()
     ChestPlaysEarned = 0;
     ChestPlaysNeeded = 0;
 }
+VOR_REGISTER_STATICS("Objects::GameEndData", engine::StaticState::Layer::Game, &GameEndData::ResetStatics)
 
 } // namespace Objects

@@ -1,5 +1,7 @@
 #include "game/data/GameEndInfo.h"
 
+#include "engine/core/StaticState.h"
+
 namespace PersistentData
 {
 
@@ -70,5 +72,7 @@ void GameEndInfo::ResetStatics()
     ZentoriaDeclineTimeout = 0;
     GamesPlayed = 0;
 }
+VOR_REGISTER_STATICS("PersistentData::GameEndInfo", engine::StaticState::Layer::Game,
+                     &GameEndInfo::ResetStatics)
 
 } // namespace PersistentData

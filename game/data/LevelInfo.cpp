@@ -1,6 +1,7 @@
 #include "game/data/LevelInfo.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/StaticState.h"
 #include "engine/image/Texture.h"
 
 namespace PersistentData
@@ -38,5 +39,6 @@ void LevelInfo::ResetStatics()
     ShuffleCoachingLimit = 0;
     HintCoachingLimit = 0;
 }
+VOR_REGISTER_STATICS("PersistentData::LevelInfo", engine::StaticState::Layer::Game, &LevelInfo::ResetStatics)
 
 } // namespace PersistentData

@@ -1,6 +1,7 @@
 #include "game/data/PromoInfo.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
 
 namespace PersistentData
 {
@@ -29,5 +30,6 @@ void PromoInfo::ResetStatics()
     DeeplinkLocation.clear();
     Transactions.clear();
 }
+VOR_REGISTER_STATICS("PersistentData::PromoInfo", engine::StaticState::Layer::Game, &PromoInfo::ResetStatics)
 
 } // namespace PersistentData

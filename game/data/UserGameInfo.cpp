@@ -2,6 +2,8 @@
 
 #include "framework/core/Tracker.h"
 
+#include "engine/core/StaticState.h"
+
 namespace PersistentData
 {
 
@@ -44,5 +46,7 @@ void UserGameInfo::ResetStatics()
     _hints = 0;
     _shuffles = 0;
 }
+VOR_REGISTER_STATICS("PersistentData::UserGameInfo", engine::StaticState::Layer::Game,
+                     &UserGameInfo::ResetStatics)
 
 } // namespace PersistentData

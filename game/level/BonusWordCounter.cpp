@@ -146,7 +146,7 @@ engine::Sequence BonusWordCounter::IncrementCounter(std::int32_t foundWords)
         if (bonusWordLabelCanvas)
             bonusWordLabelCanvas->SetEnabled(false);
     });
-    seq.AppendCallback([this] { qor::Qor::SpeakText(std::to_string(_wordCount) + "bonus words found"); });
+    seq.AppendCallback([this] { qor::Qor::SpeakText(std::to_string(_wordCount) + " bonus words found"); });
     return seq;
 }
 

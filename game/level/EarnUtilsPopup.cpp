@@ -14,6 +14,7 @@
 #include "engine/access/AccessibleGroupRoot.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/StaticState.h"
 #include "engine/core/Transform.h"
 #include "engine/json/Record.h"
 #include "engine/text/Label.h"
@@ -265,5 +266,8 @@ engine::Task<void> EarnUtilsPopup::LoadLoot(UpdateCallback onUpdateShuffle, Upda
     if (onUpdateHint)
         onUpdateHint(Info::SetHints(loot.hints));
 }
+
+VOR_REGISTER_STATICS("GameObjects::EarnUtilsPopup", engine::StaticState::Layer::Game,
+                     &EarnUtilsPopup::ResetStatics)
 
 } // namespace GameObjects

@@ -1,6 +1,6 @@
 #include "game/level/GridLetter.h"
 
-#include "game/level/ParticleEffect.h"
+#include "game/widgets/ParticleEffect.h"
 #include "game/shell/QorFrameworkController.h"
 
 #include "engine/core/Object.h"

@@ -29,6 +29,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StaticState.h"
 #include "engine/culture/Culture.h"
 #include "engine/image/Texture.h"
 #include "engine/json/Record.h"
@@ -46,6 +47,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace Controller
@@ -562,23 +564,26 @@ engine::Task<void> LevelController::CompleteLevelTask()
     engine::Task<void> payload = BaseGameController::LevelComplete();
     co_await payload;
 
-    std::string answer;
+    std::optional<std::string> answer;
     Utils::Communication::ResponseCallback onAnswer = [&answer](const std::string& text) { answer = text; };
     const std::string url =
         Utils::Communication::GetEnvironmentUrl(Utils::GameEndpoints::AppServicesUrlTemplate(Utils::GameEndpoints::LevelGameComplete));
+    _resultStatus = ResultStatus::Posting;
     engine::Task<void> post = Utils::Communication::MakeServerCall("POST", url, engine::json::ToJson(Payload),
                                                                    std::move(onAnswer));
     co_await post;
 
     Responses::GameEndResponse response;
-    if (!answer.empty() && engine::json::FromJson(answer, response))
+    if (answer && !answer->empty() && engine::json::FromJson(*answer, response))
     {
+        _resultStatus = ResultStatus::Answered;
         GameEndInfo::CopyFrom(response, false);
     }
     else
     {
+        _resultStatus = !answer ? ResultStatus::Failed : answer->empty() ? ResultStatus::EmptyAnswer : ResultStatus::Unreadable;
         // No result for this game: the end screens must not show or offer the last game's awards.
-        if (!answer.empty())
+        if (_resultStatus == ResultStatus::Unreadable)
             engine::Log::Warning("Unreadable game-complete answer");
         GameEndAwards::Reset();
     }
@@ -752,5 +757,8 @@ void LevelController::StartCompleteLevel()
     // The task is owned by this component, so it cannot outlive the pointer it holds.
     _completeLevelTool = StartTask(SubmitRemainingWords(this, _themeWords));
 }
+
+VOR_REGISTER_STATICS("Controller::LevelController", engine::StaticState::Layer::Game,
+                     &LevelController::ResetStatics)
 
 } // namespace Controller

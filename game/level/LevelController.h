@@ -135,6 +135,17 @@ public:
     bool DailyPrizeOpen() const { return _dailyPrizeOpen; }
     // The level-complete task is running (posting or waiting for its answer).
     bool Completing() const { return _levelCompleteTask.IsRunning(); }
+    // What came of the last post of the result to GameCompletePath.
+    enum class ResultStatus
+    {
+        NotPosted,
+        Posting,
+        Answered,   // a readable game-end answer
+        Failed,     // the request failed (an error status, no connection, a time-out)
+        EmptyAnswer,
+        Unreadable  // an answer that is not a game-end record
+    };
+    ResultStatus GetResultStatus() const { return _resultStatus; }
 
     // Forgets the instance (tests).
     static void ResetStatics() { _levelController = nullptr; }
@@ -154,6 +165,7 @@ private:
     void SubscribeDailyPrize();
     void UnsubscribeDailyPrize();
 
+    ResultStatus _resultStatus = ResultStatus::NotPosted;
     std::vector<std::string> _themeWords;
     std::vector<std::string> _bonusWords;
     std::vector<std::string> _bonusWordsFound;

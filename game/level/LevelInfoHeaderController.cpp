@@ -1,7 +1,7 @@
 #include "game/level/LevelInfoHeaderController.h"
 
 #include "game/level/DailyChallengeTimer.h"
-#include "game/level/ParticleEffect.h"
+#include "game/widgets/ParticleEffect.h"
 #include "game/level/WordGoalMeter.h"
 #include "game/shell/AudioController.h"
 #include "game/widgets/DynamicNumberContainer.h"

@@ -8,7 +8,7 @@
 #include "game/level/LetterContainerController.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelInfoHeaderController.h"
-#include "game/level/ParticleEffect.h"
+#include "game/widgets/ParticleEffect.h"
 #include "game/level/SceneParts.h"
 #include "game/level/ShuffleButton.h"
 #include "game/level/ThemeWordFound.h"

@@ -11,7 +11,7 @@
 #include "game/level/WordGridController.h"
 #include "game/level/DailyChallengeTimer.h"
 #include "game/level/LevelInfoHeaderController.h"
-#include "game/level/ParticleEffect.h"
+#include "game/widgets/ParticleEffect.h"
 #include "game/level/WordGoalMeter.h"
 #include "game/sequences/CollectTokens.h"
 #include "game/sequences/DailyChallengeGameEnd.h"

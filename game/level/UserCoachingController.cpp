@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StaticState.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -452,5 +453,8 @@ engine::Task<void> UserCoachingController::LevelComplete()
     engine::Log::Info(LevelCompleteLog);
     co_return;
 }
+
+VOR_REGISTER_STATICS("Controller::UserCoachingController", engine::StaticState::Layer::Game,
+                     &UserCoachingController::ResetStatics)
 
 } // namespace Controller

@@ -1,6 +1,6 @@
 #include "game/level/WordGoalMeter.h"
 
-#include "game/level/ParticleEffect.h"
+#include "game/widgets/ParticleEffect.h"
 
 #include "engine/access/AccessibleLabel.h"
 #include "engine/core/Math.h"

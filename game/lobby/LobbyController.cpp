@@ -8,6 +8,7 @@
 #include "game/data/IdfaParameters.h"
 #include "game/data/LevelDataResponse.h"
 #include "game/data/LevelInfo.h"
+#include "game/data/PuzzleLimits.h"
 #include "game/data/UserGameInfo.h"
 #include "game/data/UserStatusResponse.h"
 #include "game/level/BaseGameController.h"
@@ -38,6 +39,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StaticState.h"
 #include "engine/culture/Culture.h"
 #include "engine/image/Texture.h"
 #include "engine/io/Files.h"
@@ -105,6 +107,8 @@ void LobbyController::ResetStatics()
     LobbyInitialized = nullptr;
     SpeedRoundDataLoaded = nullptr;
 }
+VOR_REGISTER_STATICS("Controller::LobbyController", engine::StaticState::Layer::Game,
+                     &LobbyController::ResetStatics)
 
 // --- life cycle ------------------------------------------------------------------------------------
 
@@ -462,8 +466,7 @@ engine::Task<void> LobbyController::LoadLevelDataFromServer(std::string levelDat
             // URL could point at the store files in the data folder.
             Utils::UtilFunctions::DeleteUnloadedTexturesForUrl(data.assets.background);
         }
-        for (const Objects::PuzzleData& puzzle : data.content)
-            LevelInfo::Puzzles.try_emplace(puzzle.game, puzzle);
+        AddPlayablePuzzles(data);
         if (LevelInfo::LobbyLevelTexture && levelFeature)
             levelFeature->LoadLobbyLevelImage(LevelInfo::LobbyLevelTexture);
     }
@@ -472,6 +475,27 @@ engine::Task<void> LobbyController::LoadLevelDataFromServer(std::string levelDat
     if (BaseGameController* level = LevelGame())
         level->InitScene();
     StartTask(OnDataLoaded());
+}
+
+void LobbyController::AddPlayablePuzzles(const Responses::LevelDataResponse& data)
+{
+    using PersistentData::LevelInfo;
+    for (const Objects::PuzzleData& puzzle : data.content)
+    {
+        if (const std::string problem = Objects::PuzzleLimits::PuzzleProblem(puzzle); !problem.empty())
+        {
+            engine::Log::Warning("Level " + std::to_string(data.level) + ", puzzle " + std::to_string(puzzle.game) +
+                                 " refused: " + problem);
+            continue;
+        }
+        LevelInfo::Puzzles.try_emplace(puzzle.game, puzzle);
+    }
+}
+
+bool LobbyController::CurrentPuzzlePlayable()
+{
+    using PersistentData::LevelInfo;
+    return LevelInfo::Puzzles.contains(LevelInfo::CurrentUserPuzzle);
 }
 
 void LobbyController::OnDailyDataLoaded()
@@ -723,6 +747,14 @@ void LobbyController::LoadLevel()
     {
         if (noMoreLevelsPrompt)
             noMoreLevelsPrompt->ShowScreen();
+        return;
+    }
+    if (!CurrentPuzzlePlayable())
+    {
+        // The level's data was refused or never came: say so and stay in the lobby.
+        if (ErrorController* error = ErrorController::GetErrorController())
+            error->ShowError(ErrorController::ErrorType::Generic, [error] { error->HideScreen(); },
+                             "No puzzle of level " + std::to_string(LevelInfo::CurrentLevel) + " can be played", "");
         return;
     }
     if (BaseGameController* level = LevelGame())

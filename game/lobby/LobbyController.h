@@ -31,6 +31,10 @@ class RawImage;
 class RectTransform;
 class ScrollRect;
 } // namespace engine::ui
+namespace Responses
+{
+struct LevelDataResponse;
+}
 namespace GameObjects
 {
 class NoMoreLevelsPrompt;
@@ -175,6 +179,11 @@ private:
     engine::Task<void> OnDataLoaded();
     engine::Task<void> CreateHomeFtuxAfterDelay(float delaySeconds);
     void ApplyConfig();
+    // Copies the level's puzzles that can be played into LevelInfo::Puzzles; each refused one is
+    // logged with its reason.
+    static void AddPlayablePuzzles(const Responses::LevelDataResponse& data);
+    // The current level's current puzzle is among the loaded ones.
+    static bool CurrentPuzzlePlayable();
     void SetupLevelFeature();
     void TakeRewardsButtons();
     void OnRedemptionCenterOpened();

@@ -2,11 +2,12 @@
 
 #include "game/data/DataManager.h"
 #include "game/data/GameEndInfo.h"
-#include "game/level/GameLinks.h"
 #include "game/lobby/LobbyController.h"
 #include "game/shell/QorFrameworkController.h"
 
+#include "framework/account/UserFlow.h"
 #include "framework/core/Qor.h"
+#include "framework/records/UserStatusResponse.h"
 
 #include <climits>
 
@@ -71,8 +72,9 @@ void InterstitialAd::AdComplete()
 
 std::int32_t InterstitialAd::GetSpeedRoundInterstitialAdsToPlay()
 {
-    int day = Controller::GameLinks::User::DaysSinceFirstActivity ? Controller::GameLinks::User::DaysSinceFirstActivity()
-                                                                  : 0;
+    // Day 0 until the framework has a user status.
+    const auto status = qor::UserFlow::UserStatusResponse;
+    int day = status ? status->days_since_first_activity : 0;
     if (day < 0)
         day = INT_MAX;
 

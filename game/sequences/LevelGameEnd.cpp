@@ -40,6 +40,12 @@ void LevelGameEnd::PreEndSequence()
     qor::Qor::DailyPrizeSwivelOpened = nullptr;
     qor::Qor::DailyPrizeSwivelClosed = nullptr;
     BaseAnimationSequence::PreEndSequence();
+    // A game end without a prize box has nothing to claim: no request, no reloads.
+    if (GameEndInfo::PrizeBoxToken.empty())
+    {
+        EndSequence();
+        return;
+    }
     StartTask(GameReward(GameEndInfo::PrizeBoxToken,
                          [this](const Responses::GameRewardResponse* response) { OnGameReward(response); }, true));
 }

@@ -1,10 +1,10 @@
 #include "game/sequences/TokenCap.h"
 
 #include "game/data/DataManager.h"
-#include "game/level/GameLinks.h"
 #include "game/lobby/LobbyController.h"
 #include "game/sequences/RegComplete.h"
 
+#include "framework/account/UserFlow.h"
 #include "framework/core/Qor.h"
 #include "framework/records/QorUser.h"
 
@@ -13,7 +13,6 @@
 namespace AnimationSequences
 {
 
-using Controller::GameLinks;
 using Controller::LobbyController;
 
 void TokenCap::Init(EndCallback endOfSequence, QueueCallback addAnimation, QueueCallback removeAnimation)
@@ -41,8 +40,8 @@ void TokenCap::LoginBtnClick()
 
 void TokenCap::RegisterBtnClick()
 {
-    if (GameLinks::App::OpenDefaultRegistrationForm)
-        GameLinks::App::OpenDefaultRegistrationForm();
+    if (qor::UserFlow::Instance)
+        qor::UserFlow::Instance->LoadDefaultRegistrationForm();
 }
 
 void TokenCap::NoThanksBtnClick()

@@ -1,6 +1,6 @@
 #include "game/shell/AttributionSettings.h"
 
-#include "game/shell/IComponentSettings.h"
+#include "game/data/IComponentSettings.h"
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
@@ -9,6 +9,8 @@
 AttributionSettings AttributionSettings::Load()
 {
     AttributionSettings settings;
+    if (IComponentSettings::ResourceFolder().empty())
+        return settings;
     const std::string path = IComponentSettings::ResourceFolder() + "/" + AssetName;
     const auto text = engine::Files::ReadText(path);
     if (!text.IsOk())

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StaticState.h"
 #include "engine/tween/Tweens.h"
 
 namespace Controller
@@ -49,6 +50,8 @@ void AudioController::ResetStatics()
     MusicToggleReader = nullptr;
     SfxToggleReader = nullptr;
 }
+VOR_REGISTER_STATICS("Controller::AudioController", engine::StaticState::Layer::Game,
+                     &AudioController::ResetStatics)
 
 void AudioController::Awake() { _instance = this; }
 

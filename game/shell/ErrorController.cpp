@@ -1,5 +1,6 @@
 #include "game/shell/ErrorController.h"
 
+#include "game/data/Communication.h"
 #include "game/data/ErrorInfo.h"
 
 #include "framework/core/LogMasking.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StaticState.h"
 #include "engine/net/Network.h"
 #include "engine/text/Label.h"
 #include "engine/tween/Tweens.h"
@@ -91,6 +93,14 @@ void ErrorController::ResetStatics()
     _errorController = nullptr;
     QuitRequested = nullptr;
 }
+VOR_REGISTER_STATICS("Controller::ErrorController", engine::StaticState::Layer::Game,
+                     &ErrorController::ResetStatics)
+
+// The game client's failed calls come to the error screen (the client sits below the screens).
+namespace
+{
+const bool connectionErrorsWired = (Utils::Communication::SetConnectionErrorSink(&ErrorController::ConnectionError), true);
+}
 
 void ErrorController::Awake() { _errorController = this; }
 
@@ -147,10 +157,27 @@ void ErrorController::FrameworkError(const std::string& errorMessage, const std:
     // next failure shows again.
     if (_errorController && _errorController->IsAlive() && _errorController->IsShown())
         return;
-    ConnectionError(errorMessage, errorBody, isGeoBlocked);
+    if (qor::Qor::GetUserData())
+    {
+        ConnectionError(errorMessage, errorBody, isGeoBlocked);
+        return;
+    }
+    // No user has loaded yet: the start-up itself failed. The button tries it again (the boot goes
+    // on once a user loads) instead of quitting.
+    ShowConnectionError(errorMessage, errorBody, isGeoBlocked, [] {
+        if (ErrorController* screen = GetErrorController())
+            screen->HideScreen();
+        qor::Qor::RetrieveUser();
+    });
 }
 
 void ErrorController::ConnectionError(const std::string& errorMessage, const std::string& errorBody, bool isGeoBlocked)
+{
+    ShowConnectionError(errorMessage, errorBody, isGeoBlocked, nullptr);
+}
+
+void ErrorController::ShowConnectionError(const std::string& errorMessage, const std::string& errorBody,
+                                          bool isGeoBlocked, Action buttonAction)
 {
     ErrorType kind = ErrorType::Generic;
     if (isGeoBlocked)
@@ -163,7 +190,7 @@ void ErrorController::ConnectionError(const std::string& errorMessage, const std
                              MaskSecrets(errorMessage));
         return;
     }
-    _errorController->ShowError(kind, nullptr, errorMessage, errorBody);
+    _errorController->ShowError(kind, std::move(buttonAction), errorMessage, errorBody);
 }
 
 void ErrorController::TrackErrorDebug(const std::string& error, const std::string& errBody)

@@ -73,8 +73,8 @@ public:
     // GeoBlocked when flagged, else InternetDown when the device is offline, else Generic; shown with
     // the default button. Logged and dropped when the error scene is not up.
     static void ConnectionError(const std::string& errorMessage, const std::string& errorBody, bool isGeoBlocked);
-    // The hub's ConnectionFail handler: clears the event (later framework failures show nothing until
-    // it is set again), then ConnectionError.
+    // The hub's ConnectionFail handler: nothing while the dialog is up; else ConnectionError, except
+    // before any user has loaded (the start-up failed), when the button runs the user start-up again.
     static void FrameworkError(const std::string& errorMessage, const std::string& errorBody, bool isGeoBlocked);
 
     void HideScreen();
@@ -106,6 +106,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    static void ShowConnectionError(const std::string& errorMessage, const std::string& errorBody, bool isGeoBlocked,
+                                    Action buttonAction);
+
     Action _buttonAction;
     ErrorType _currentType = ErrorType::Generic;
     bool _shown = false;

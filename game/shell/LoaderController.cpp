@@ -5,6 +5,7 @@
 #include "engine/access/ScreenReader.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StaticState.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -52,6 +53,8 @@ void LoaderController::ResetStatics()
     _loaderController = nullptr;
     _activeLoader = nullptr;
 }
+VOR_REGISTER_STATICS("Controller::LoaderController", engine::StaticState::Layer::Game,
+                     &LoaderController::ResetStatics)
 
 void LoaderController::Awake() { _loaderController = this; }
 

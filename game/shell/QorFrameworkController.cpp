@@ -13,7 +13,7 @@
 #include "game/lobby/SpeedRoundFeatureIcon.h"
 #include "game/speedrounds/DailyChallengeController.h"
 #include "game/shell/ErrorController.h"
-#include "game/shell/IComponentSettings.h"
+#include "game/data/IComponentSettings.h"
 #include "game/shell/LoaderController.h"
 #include "game/shell/PopupPrompt.h"
 #include "game/tutorials/DailyPrizeTutorialAnimation.h"
@@ -40,6 +40,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StaticState.h"
 #include "engine/sdk/IWebView.h"
 #include "engine/sdk/Services.h"
 #include "engine/ui/Canvas.h"
@@ -115,6 +116,8 @@ void QorFrameworkController::ResetStatics()
     pauseGameAda = nullptr;
     PromoBoostersEarned = nullptr;
 }
+VOR_REGISTER_STATICS("Controller::QorFrameworkController", engine::StaticState::Layer::Game,
+                     &QorFrameworkController::ResetStatics)
 
 // --- start and boot --------------------------------------------------------------------------------
 

@@ -26,7 +26,7 @@
 #include "game/widgets/ConfettiController.h"
 #include "game/widgets/LayeredText.h"
 
-#include "framework/account/UserFlow.h"
+#include "framework/account/UserFlowScene.h"
 #include "framework/ads/AdManager.h"
 #include "framework/attribution/QorAppsFlyerManager.h"
 #include "framework/core/Controller.h"
@@ -36,6 +36,7 @@
 #include "framework/navigation/DebugTools.h"
 #include "framework/navigation/HamburgerMenu.h"
 #include "framework/navigation/Uninav.h"
+#include "framework/navigation/UninavScreen.h"
 #include "framework/rewards/LevelUpGame.h"
 #include "framework/rewards/TreasureChest.h"
 #include "framework/ui/AccessibleWebView.h"
@@ -45,9 +46,11 @@
 #include "engine/access/AccessibleGroupRoot.h"
 #include "engine/access/AccessibleLabel.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Template.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Template.h"
+#include "engine/io/Files.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -139,33 +142,12 @@ engine::Template<> ScreenTemplate(std::string name, bool withCanvasGroup = false
     });
 }
 
-// The navigation bar: its screen-reader groups and the two rewards buttons the lobby's tutorial takes.
+// The navigation bar: the framework's plain layout (the lobby looks up its "TopNavLinks",
+// "Buttons/LoggedOutBtns" and "Buttons/LoggedInBtns" groups, the rewards tutorial its two rewards
+// buttons).
 engine::Template<> UninavTemplate()
 {
-    return engine::Template<>::WithTransform<RectTransform>("Uninav", [](Object& root) {
-        auto& rect = root.TransformAs<RectTransform>();
-        rect.SetAnchors({0, 0}, {1, 1});
-        rect.SetOffsetMin({0, 0});
-        rect.SetOffsetMax({0, 0});
-        root.AddComponent<engine::ui::CanvasGroup>();
-        root.AddComponent<engine::access::AccessibleGroupRoot>();
-        UiObject("TopNavLinks", &root)->AddComponent<engine::access::AccessibleGroupRoot>();
-        Object* buttons = UiObject("Buttons", &root);
-        auto rewardsButton = [](Object* parent) {
-            engine::ui::Button* button = ButtonObject("Rewards Button", parent);
-            button->GetObject().AddComponent<engine::access::AccessibleButton>()->SetText("Rewards");
-            return &button->GetObject();
-        };
-        Object* loggedOut = UiObject("LoggedOutBtns", buttons);
-        loggedOut->AddComponent<engine::access::AccessibleGroupRoot>();
-        Object* loggedIn = UiObject("LoggedInBtns", buttons);
-        loggedIn->AddComponent<engine::access::AccessibleGroupRoot>();
-        Object* loggedOutRewards = rewardsButton(loggedOut);
-        Object* loggedInRewards = rewardsButton(loggedIn);
-        auto* bar = root.AddComponent<qor::Uninav>();
-        bar->loggedOutRewardsBtn = loggedOutRewards;
-        bar->rewardsBtn = loggedInRewards;
-    });
+    return engine::Template<>::WithTransform<RectTransform>("Uninav", [](Object& root) { qor::UninavScreen::Build(root); });
 }
 
 engine::Template<> AccessibleWebViewTemplate()
@@ -240,6 +222,10 @@ void Scenes::RegisterAll()
 
 void Scenes::StartApp()
 {
+    // Saves cut short when the app was killed leave their temporary files in the data folder and
+    // its cache folders; nothing of this run writes yet.
+    if (const std::size_t removed = engine::Files::RemoveWriteLeftovers(engine::Files::PersistentDataPath()))
+        engine::Log::Info("Removed " + std::to_string(removed) + " temporary files of unfinished saves");
     RegisterAll();
     // The four objects kept for the whole run, each once: the framework host (the analytics facade's
     // session starts just before it), the ad manager, the attribution manager and the game's audio.
@@ -348,7 +334,7 @@ void Scenes::BuildFramework(engine::Scene& /*scene*/)
     host->dailyPrizeObj = ScreenTemplate<qor::DailyPrize>("Daily Prize", true);
     host->hamburgerMenuObj = ScreenTemplate<qor::HamburgerMenu>("Hamburger Menu");
     host->treasureChestObj = ScreenTemplate<qor::TreasureChest>("Treasure Chest");
-    host->userFlowObj = ScreenTemplate<qor::UserFlow>("User Flow");
+    host->userFlowObj = qor::UserFlowScene::UserFlowTemplate();
     host->accessibleWebViewObj = AccessibleWebViewTemplate();
     host->promoManagerObj = ScreenTemplate<qor::PromoManager>("Promo Manager");
     host->levelUpGameObj = ScreenTemplate<qor::LevelUpGame>("Level Up Game");

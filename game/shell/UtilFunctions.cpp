@@ -1,9 +1,11 @@
 #include "game/shell/UtilFunctions.h"
 
-#include "game/shell/CacheFiles.h"
+#include "game/data/CacheFiles.h"
+#include "game/data/Communication.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StaticState.h"
 #include "engine/io/Files.h"
 #include "engine/sdk/Services.h"
 
@@ -123,7 +125,7 @@ void UtilFunctions::DeleteUnloadedTexturesInDirectory(const std::string& directo
         const std::string path = folder + "/" + name;
         if (!CacheFiles::IsCacheFile(path))
             continue;
-        if (TextureLoadedCheck && TextureLoadedCheck(path))
+        if (TextureLoadedCheck ? TextureLoadedCheck(path) : Communication::IsTextureLoaded(path))
             continue;
         if (const auto deleted = engine::Files::Delete(path); !deleted)
         {
@@ -148,5 +150,6 @@ int UtilFunctions::RandomIndex(int count)
 }
 
 void UtilFunctions::ResetStatics() { TextureLoadedCheck = nullptr; }
+VOR_REGISTER_STATICS("Utils::UtilFunctions", engine::StaticState::Layer::Game, &UtilFunctions::ResetStatics)
 
 } // namespace Utils

@@ -37,8 +37,8 @@ public:
     // The same for the cache folder of an image URL; nothing when the URL has no cache folder (an
     // empty or path-less URL).
     static void DeleteUnloadedTexturesForUrl(std::string_view imageUrl);
-    // Whether the image of a cache file is in the memory cache (the game client's IsTextureLoaded,
-    // wired in by the client). Unset: no image counts as loaded.
+    // Whether the image of a cache file is in the memory cache. Unset: the game client's
+    // IsTextureLoaded (tests hand their own).
     static inline std::function<bool(const std::string& path)> TextureLoadedCheck;
 
     // Fisher-Yates from the end with the run's random source: while n > 1, draw k in [0, n), take one

@@ -2,6 +2,7 @@
 
 #include "engine/access/AccessibleGroupRoot.h"
 #include "engine/core/Object.h"
+#include "engine/core/StaticState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -105,5 +106,7 @@ void EarnUtilsFtux::OnDestroy()
 {
     Unlift();
 }
+
+VOR_REGISTER_STATICS("Ftux::EarnUtilsFtux", engine::StaticState::Layer::Game, &EarnUtilsFtux::ResetStatics)
 
 } // namespace Ftux

@@ -1,8 +1,8 @@
 #include "game/tutorials/RegistrationFtux.h"
 
-#include "game/level/GameLinks.h"
 #include "game/tutorials/FtuxDialogue.h"
 
+#include "framework/account/UserFlow.h"
 #include "framework/core/Qor.h"
 #include "framework/records/QorUser.h"
 
@@ -12,8 +12,6 @@
 
 namespace Ftux
 {
-
-using Controller::GameLinks;
 
 void RegistrationFtux::Start()
 {
@@ -75,8 +73,8 @@ void RegistrationFtux::RegistrationStep(bool loadRegForm)
         qor::Qor::UserLoadedEvent += engine::Bind(this, &RegistrationFtux::KeepPlayingStep);
         _keepPlayingSubscribed = true;
     }
-    if (loadRegForm && GameLinks::App::OpenDefaultRegistrationForm)
-        GameLinks::App::OpenDefaultRegistrationForm();
+    if (loadRegForm && qor::UserFlow::Instance)
+        qor::UserFlow::Instance->LoadDefaultRegistrationForm();
     ToggleButtons(false);
     ShowBubble(RegistrationText, true);
     if (auto* bubble = dialogue.Get())

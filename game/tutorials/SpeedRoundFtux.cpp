@@ -7,6 +7,7 @@
 
 #include "engine/access/AccessibleGroupRoot.h"
 #include "engine/core/Object.h"
+#include "engine/core/StaticState.h"
 #include "engine/time/DateTime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -169,5 +170,7 @@ void SpeedRoundFtux::InitSpeedRoundTimes(const std::vector<Objects::UserSpeedRou
             _speedRoundTimesCopy += MakeTimeString(start) + ", ";
     }
 }
+
+VOR_REGISTER_STATICS("Ftux::SpeedRoundFtux", engine::StaticState::Layer::Game, &SpeedRoundFtux::ResetStatics)
 
 } // namespace Ftux

@@ -11,15 +11,7 @@ namespace GameObjects
 
 std::vector<engine::Handle<engine::text::Label>> TextGroup::CollectLabels(const engine::Object& object)
 {
-    std::vector<engine::Handle<engine::text::Label>> labels;
-    engine::text::Label* own = object.GetComponent<engine::text::Label>();
-    if (own)
-        labels.emplace_back(own);
-    // The subtree walk includes the object itself: its label is already first in the list.
-    for (engine::text::Label* label : object.GetComponentsInChildren<engine::text::Label>())
-        if (label != own && label->IsActiveAndEnabled())
-            labels.emplace_back(label);
-    return labels;
+    return WarpText::CollectLabels(object);
 }
 
 void TextGroup::Awake()

@@ -3,65 +3,36 @@
 #include "app/ScriptedPlayer.h"
 
 #include "game/data/Communication.h"
-#include "game/data/DailyChallengeInfo.h"
-#include "game/data/DataManager.h"
 #include "game/data/GameEndData.h"
 #include "game/data/GameEndInfo.h"
 #include "game/data/GameEndPayload.h"
 #include "game/data/GameEndResponse.h"
-#include "game/data/IdfaParameters.h"
 #include "game/data/LevelInfo.h"
-#include "game/data/PromoInfo.h"
-#include "game/data/UserGameInfo.h"
-#include "game/level/EarnUtilsPopup.h"
-#include "game/level/GameLinks.h"
 #include "game/level/LevelController.h"
-#include "game/level/UserCoachingController.h"
-#include "game/lobby/LobbyController.h"
-#include "game/shell/AudioController.h"
-#include "game/shell/CacheFiles.h"
-#include "game/shell/ErrorController.h"
-#include "game/shell/IComponentSettings.h"
-#include "game/shell/LoaderController.h"
+#include "game/data/IComponentSettings.h"
 #include "game/shell/QorFrameworkController.h"
 #include "game/shell/Scenes.h"
-#include "game/shell/UtilFunctions.h"
-#include "game/tutorials/EarnUtilsFtux.h"
-#include "game/tutorials/SpeedRoundFtux.h"
 
-#include "framework/account/UserFlow.h"
-#include "framework/ads/AdManager.h"
-#include "framework/attribution/QorAppsFlyerManager.h"
-#include "framework/core/Communication.h"
-#include "framework/core/Controller.h"
-#include "framework/core/QorDataManager.h"
-#include "framework/core/QorUserService.h"
-#include "framework/core/Tracker.h"
-#include "framework/dailyprize/DailyPrize.h"
-#include "framework/exchange/PromoManager.h"
-#include "framework/exchange/RedemptionCenter.h"
-#include "framework/navigation/DebugTools.h"
-#include "framework/navigation/HamburgerMenu.h"
-#include "framework/navigation/Uninav.h"
-#include "framework/rewards/LevelUpGame.h"
-#include "framework/rewards/TreasureChest.h"
-#include "framework/ui/SpeechHelper.h"
+#include "framework/core/AppServicesHosts.h"
+#include "framework/core/LocalFileKey.h"
+#include "framework/core/QorSettings.h"
 #include "tests/support/framework/FakeAppServices.h"
 #include "tests/support/framework/FakeGameEndpoints.h"
 #include "tests/support/framework/FrameworkTestScope.h"
 #include "tests/support/game/GameTestStatics.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/StaticState.h"
 #include "engine/json/Record.h"
 #include "engine/net/HttpClient.h"
-#include "engine/net/Network.h"
 #include "engine/sdk/Services.h"
-#include "engine/ui/Screen.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -116,26 +87,24 @@ protected:
 
     static Controller::QorFrameworkController* Host() { return Controller::QorFrameworkController::GetFramework(); }
 
-    // What a new process would not have: every static of the framework and the game, the engine
-    // and the SDK stand-ins. The settings, the local-file key and the hosts come from the build's
-    // assets and stay as they are.
+    // What a new process would not have: every registered static of the engine, the framework and
+    // the game, and the engine's frame loop. The settings, the local-file key and the hosts come from
+    // the build's assets, so a new process finds them as they were: they are put back after the reset.
     void Restart()
     {
+        auto settings = std::make_shared<qor::QorSettings>(qor::QorSettings::Instance());
+        const std::string resourceFolder = qor::QorSettings::ResourceFolder();
+        const std::string key = qor::Utils::LocalFileKey::Get();
+        const qor::Utils::AppServicesHosts hosts = qor::Utils::AppServicesHosts::Current();
+
         engine::HttpClient::Shared().CancelAll();
         engine::Runtime::Reset();
-        qor::Controller::ResetStatics();
-        qor::Qor::ResetStatics();
-        qor::Objects::Controllers::SpeechHelper::ResetStatics();
-        qor::Utils::QorDataManager::ResetStatics();
-        qor::Utils::Communication::ResetStatics();
-        qor::Tracker::ResetStatics();
-        qor::QorUserService::ResetStatics();
-        qor::Uninav::ResetStatics();
-        qor::UserFlow::ResetStatics();
-        qor::AdManager::ResetStatics();
-        qor::QorAppsFlyerManager::ResetStatics();
-        engine::sdk::Services::Reset();
-        ResetGame();
+        engine::StaticState::ResetAll();
+
+        qor::QorSettings::SetResourceFolder(resourceFolder);
+        qor::QorSettings::SetInstance(settings);
+        qor::Utils::LocalFileKey::SetOverride(key);
+        qor::Utils::AppServicesHosts::Set(hosts);
         game::testsupport::UseDevEnvironments();
         lines.clear();
         player = nullptr;
@@ -144,7 +113,7 @@ protected:
     // What main() does before its frame loop, then the scripted player on an object of its own.
     void StartApp()
     {
-        Utils::Communication::InstallHooks();
+        engine::sdk::Services::SetAutoComplete(true);
         Controller::Scenes::StartApp();
         engine::Object* object = engine::Object::Create("Scripted Player");
         engine::Runtime::Current().DontDestroyOnLoad(object);

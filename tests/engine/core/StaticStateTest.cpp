@@ -47,4 +47,8 @@ TEST(StaticStateTest, ResetsRunByLayerThenOwnerAndAReRegistrationReplaces)
     engine::StaticState::ResetAll();
     EXPECT_EQ(TestCallsOnly(calls), (std::vector<std::string>{"engine", "framework-again", "game-a", "game-b"}));
     engine::StaticState::Register("test::Framework", engine::StaticState::Layer::Framework, &ResetFramework);
+
+    calls.clear();
+    engine::StaticState::ResetLayer(engine::StaticState::Layer::Game);
+    EXPECT_EQ(TestCallsOnly(calls), (std::vector<std::string>{"game-a", "game-b"}));
 }

@@ -108,6 +108,47 @@ TEST(Cipher, RefusesBadSizesCleanly)
     EXPECT_TRUE(empty.bytes.empty());
 }
 
+// ECB under hexadecimal keys: the published single-block vectors side by side in one message (each
+// block enciphered alone), keys of either case and of 21 bytes.
+TEST(Cipher, EcbUnderAHexKeyMatchesPublishedVectorsBlockByBlock)
+{
+    const auto twoBlocks =
+        Cipher::EncryptEcb("0123456789abcdef", FromHex("11111111111111111111111111111111"));
+    ASSERT_TRUE(twoBlocks.ok) << twoBlocks.error;
+    EXPECT_EQ(twoBlocks.bytes, FromHex("61F9C3802281B09661F9C3802281B096"));
+    const auto upper = Cipher::DecryptEcb("0123456789ABCDEF", twoBlocks.bytes);
+    ASSERT_TRUE(upper.ok) << upper.error;
+    EXPECT_EQ(upper.bytes, FromHex("11111111111111111111111111111111"));
+
+    const auto vector = Cipher::EncryptEcb("7CA110454A1A6E57", FromHex("01A1D6D039776742"));
+    EXPECT_EQ(vector.bytes, FromHex("59C68245EB05282B"));
+    const auto longKey =
+        Cipher::EncryptEcb("F0E1D2C3B4A5968778695A4B3C2D1E0F0011223344556677", FromHex("FEDCBA9876543210"));
+    EXPECT_EQ(longKey.bytes, FromHex("05044B62FA52D080"));
+
+    const std::string key21 = "00112233445566778899aabbccddeeff0011223344"; // 42 digits, 21 bytes
+    const Bytes plain = FromHex("0102030405060708090a0b0c0d0e0f10");
+    const auto sealed = Cipher::EncryptEcb(key21, plain);
+    ASSERT_TRUE(sealed.ok) << sealed.error;
+    EXPECT_EQ(Cipher::DecryptEcb(key21, sealed.bytes).bytes, plain);
+}
+
+TEST(Cipher, EcbRefusesKeysThatAreNotHexAndBadSizes)
+{
+    const Bytes block(8, 1);
+    for (const std::string& key : std::vector<std::string>{"", "0", "abc", "zz00112233445566", "0011 2233",
+                                                           "0x11", "00112233445566g7", std::string(146, 'a')})
+    {
+        const auto result = Cipher::DecryptEcb(key, block);
+        EXPECT_FALSE(result.ok) << "key \"" << key << "\"";
+        EXPECT_FALSE(result.error.empty());
+        EXPECT_TRUE(result.bytes.empty());
+    }
+    EXPECT_TRUE(Cipher::DecryptEcb(std::string(144, 'a'), block).ok) << "72 bytes";
+    EXPECT_FALSE(Cipher::DecryptEcb("0011223344556677", Bytes(12, 1)).ok) << "not whole blocks";
+    EXPECT_EQ(Cipher::HexBytes("0aFf"), Bytes({0x0a, 0xff}));
+}
+
 TEST(CryptoRandom, GivesFreshBytesAndWellFormedUuids)
 {
     EXPECT_EQ(engine::CryptoRandom::Bytes(33).size(), 33u);

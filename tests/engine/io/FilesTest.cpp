@@ -195,3 +195,39 @@ TEST(PersistentDataPath, IsAProcessSettingThatTempFolderCanStandInFor)
 }
 
 } // namespace
+
+TEST_F(FilesTest, WriteLeftoversAreRemovedAndNothingElse)
+{
+    // What a write cut short leaves: its temporary file, named as WriteBytes names it.
+    ASSERT_TRUE(Files::CreateDirectories(folder.File("cache/host")).ok);
+    std::string cut = folder.File("cache/host/index.json.tmp.XXXXXX");
+    const int fd = ::mkstemp(cut.data());
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    ASSERT_TRUE(Files::WriteText(folder.File("store.dat.tmp.a1B2c3"), "half a save").ok);
+    ASSERT_TRUE(Files::IsWriteLeftover("store.dat.tmp.a1B2c3"));
+
+    // Look-alikes and the files themselves stay.
+    const std::vector<std::string> kept = {"store.dat", "store.dat.unparsable", "a.tmp.abcde", "a.tmp.abcdefg",
+                                           "a.tmp.abc-de", "a.tmp_abcdef", "a.tmp.", "tmp.abcdef", "cache/host/x.png",
+                                           "cache/host/x.png.part1"};
+    for (const std::string& name : kept)
+    {
+        ASSERT_TRUE(Files::WriteText(folder.File(name), "keep").ok) << name;
+        EXPECT_FALSE(Files::IsWriteLeftover(name.substr(name.rfind('/') + 1))) << name;
+    }
+    // A link of the pattern is not ours to remove, nor is what it points to.
+    TempFolder outside;
+    ASSERT_TRUE(Files::WriteText(outside.File("elsewhere.tmp.abcdef"), "not ours").ok);
+    ASSERT_EQ(::symlink(outside.File("elsewhere.tmp.abcdef").c_str(), folder.File("link.tmp.abcdef").c_str()), 0);
+    ASSERT_EQ(::symlink(outside.Path().c_str(), folder.File("linked-folder").c_str()), 0);
+
+    EXPECT_EQ(Files::RemoveWriteLeftovers(folder.Path()), 2u);
+    EXPECT_FALSE(Files::Exists(cut));
+    EXPECT_FALSE(Files::Exists(folder.File("store.dat.tmp.a1B2c3")));
+    for (const std::string& name : kept)
+        EXPECT_TRUE(Files::Exists(folder.File(name))) << name;
+    EXPECT_TRUE(Files::Exists(outside.File("elsewhere.tmp.abcdef")));
+    EXPECT_TRUE(Files::Exists(folder.File("link.tmp.abcdef")));
+    EXPECT_EQ(Files::RemoveWriteLeftovers(folder.File("nowhere")), 0u);
+}

@@ -130,3 +130,37 @@ TEST_F(CustomerEngagementTest, PermissionAndMessageCallbacks)
     EXPECT_EQ(seen, (std::vector<std::string>{"denied", "granted", "received {\"a\":1}",
                                               "opened {\"defaultAction\":true}", "inApp https://x/promo"}));
 }
+
+TEST_F(CustomerEngagementTest, TapsReachTheirReceiversByNameAndAreRecorded)
+{
+    auto& engagement = LocalCustomerEngagement::Instance();
+    std::vector<std::string> seen;
+    engagement.receivers.Register("[Attribution]", "ReceivePush",
+                                  [&](const std::string& payload) { seen.push_back("push " + payload); });
+    engagement.RegisterClickReceiver("Promo Manager",
+                                     [&](const InAppClick& click) { seen.push_back("click " + click.url); });
+
+    EXPECT_TRUE(engagement.TapPush("[Attribution]", "ReceivePush", R"({"url":"https://x"})"));
+    EXPECT_FALSE(engagement.TapPush("[Nobody]", "ReceivePush", "{}"));
+    const InAppClick click{"c1", "campaign", InAppClick::Action::Navigation, "https://x/promo", {}};
+    EXPECT_TRUE(engagement.ClickInApp("Promo Manager", click));
+    EXPECT_FALSE(engagement.ClickInApp("Other", click));
+    EXPECT_TRUE(log.Contains(engine::Log::Level::Warning, "Other"));
+
+    EXPECT_EQ(seen, (std::vector<std::string>{R"(push {"url":"https://x"})", "click https://x/promo"}));
+    const auto& deliveries = engagement.Deliveries();
+    ASSERT_EQ(deliveries.size(), 4u);
+    EXPECT_EQ(deliveries[0].kind, LocalCustomerEngagement::Delivery::Kind::PushTap);
+    EXPECT_EQ(deliveries[0].method, "ReceivePush");
+    EXPECT_TRUE(deliveries[0].delivered);
+    EXPECT_FALSE(deliveries[1].delivered);
+    EXPECT_EQ(deliveries[2].kind, LocalCustomerEngagement::Delivery::Kind::InAppClick);
+    EXPECT_EQ(deliveries[2].receiver, "Promo Manager");
+    EXPECT_FALSE(deliveries[3].delivered);
+
+    engagement.RegisterClickReceiver("Promo Manager", nullptr);
+    EXPECT_FALSE(engagement.HasClickReceiver("Promo Manager"));
+    Services::Reset();
+    EXPECT_TRUE(engagement.Deliveries().empty());
+    EXPECT_FALSE(engagement.receivers.Has("[Attribution]", "ReceivePush"));
+}

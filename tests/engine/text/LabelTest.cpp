@@ -224,3 +224,38 @@ TEST_F(LabelTest, FontsAndStylesReachTheLayout)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(LabelTest, AFontsSharedMaterialShowsOnEveryLabelUntilOneTakesItsOwnInstance)
+{
+    auto font = FontAsset::CreateDefault("Title");
+    Label* other = Object::Create<ui::RectTransform>("other")->AddComponent<Label>();
+    label->SetFont(font);
+    other->SetFont(font);
+    EXPECT_EQ(font->SharedMaterial()->GetFloat(FontAsset::kOutlineWidth), 0.0f);
+    EXPECT_EQ(font->SharedMaterial()->GetColor(FontAsset::kOutlineColor), Color::Black());
+
+    font->SharedMaterial()->SetFloat(FontAsset::kOutlineWidth, 0.2f);
+    font->SharedMaterial()->SetColor(FontAsset::kGlowColor, Color::Yellow());
+    EXPECT_EQ(label->FontSharedMaterial()->GetFloat(FontAsset::kOutlineWidth), 0.2f);
+    EXPECT_EQ(other->FontSharedMaterial()->GetColor(FontAsset::kGlowColor), Color::Yellow());
+
+    // The instance starts as a copy and changes alone; the font's shared material goes on for the rest.
+    label->FontMaterial()->SetFloat(FontAsset::kFaceDilate, 0.5f);
+    EXPECT_TRUE(label->HasFontMaterialInstance());
+    EXPECT_EQ(label->FontSharedMaterial()->GetFloat(FontAsset::kOutlineWidth), 0.2f);
+    EXPECT_EQ(label->FontSharedMaterial()->GetFloat(FontAsset::kFaceDilate), 0.5f);
+    EXPECT_EQ(other->FontSharedMaterial()->GetFloat(FontAsset::kFaceDilate), 0.0f);
+    EXPECT_EQ(font->SharedMaterial()->GetFloat(FontAsset::kFaceDilate), 0.0f);
+    font->SharedMaterial()->SetFloat(FontAsset::kOutlineWidth, 0.3f);
+    EXPECT_EQ(label->FontSharedMaterial()->GetFloat(FontAsset::kOutlineWidth), 0.2f);
+
+    // Another font brings its own shared material.
+    label->SetFont(FontAsset::CreateDefault("Body"));
+    EXPECT_FALSE(label->HasFontMaterialInstance());
+    EXPECT_EQ(label->FontSharedMaterial()->Name(), "Body Material");
+}
+
+} // namespace

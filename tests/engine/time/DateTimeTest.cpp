@@ -153,6 +153,23 @@ TEST_F(ClockFixture, LocalAndUniversalConversion)
     EXPECT_EQ(DateTime(2026, 12, 19, 22, 0, 0).ToUniversalTime(), utc);
 }
 
+TEST_F(ClockFixture, ConversionUsesTheOffsetInForceAtTheInstant)
+{
+    // 15:00 local at UTC-5; from 2026-12-20 02:00 UTC on (21:00 local, which becomes 22:00), UTC-4.
+    _clock->SetUtcNow(DateTime(2026, 12, 19, 20, 0, 0, DateTime::Kind::Utc));
+    _clock->ScheduleUtcOffset(DateTime(2026, 12, 20, 2, 0, 0, DateTime::Kind::Utc), TimeSpan(-4, 0, 0));
+    EXPECT_EQ(_clock->UtcOffset(), TimeSpan(-5, 0, 0));
+    const auto local = [](int day, int h, int m, int s) { return DateTime(2026, 12, day, h, m, s, DateTime::Kind::Local); };
+    // The end of the local day, after the change.
+    EXPECT_EQ(local(19, 23, 59, 59).ToUniversalTime(), DateTime(2026, 12, 20, 3, 59, 59));
+    EXPECT_EQ(DateTime(2026, 12, 20, 3, 0, 0, DateTime::Kind::Utc).ToLocalTime(), DateTime(2026, 12, 19, 23, 0, 0));
+    // Before the change the old offset holds; the skipped hour lands past it.
+    EXPECT_EQ(local(19, 20, 30, 0).ToUniversalTime(), DateTime(2026, 12, 20, 1, 30, 0));
+    EXPECT_EQ(local(19, 21, 30, 0).ToUniversalTime(), DateTime(2026, 12, 20, 2, 30, 0));
+    _clock->Advance(TimeSpan(6, 0, 0));
+    EXPECT_EQ(DateTime::Now(), DateTime(2026, 12, 19, 22, 0, 0));
+}
+
 TEST(Clock, SetNullRestoresASystemClock)
 {
     auto manual = std::make_shared<engine::ManualClock>();

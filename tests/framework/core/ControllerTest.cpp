@@ -107,12 +107,9 @@ TEST_F(ControllerTest, AFailingTaskEndsAndTheQueueGoesOn)
 TEST_F(ControllerTest, FocusRefreshOnlyAfterTenMinutes)
 {
     Controller::GetInstance();
-    auto* bar = MakeService<qor::Uninav>("Uninav");
-    bar->LoadUninav(true);
-    Frames(3);
-    ASSERT_TRUE(qor::Uninav::IsInitialized);
-    int loads = 0;
-    Qor::UninavLoadedEvent += [&] { ++loads; };
+    MakeService<qor::Uninav>("Uninav");
+    // Every refresh of the bar adds one chest step to its automatic dropdowns.
+    auto loads = [] { return qor::Uninav::Actions.size(); };
     auto& runtime = engine::Runtime::Current();
     auto regainFocus = [&](double minutes)
     {
@@ -122,13 +119,13 @@ TEST_F(ControllerTest, FocusRefreshOnlyAfterTenMinutes)
         Frames(3);
     };
     regainFocus(9); // 9 minutes after start
-    EXPECT_EQ(loads, 0);
+    EXPECT_EQ(loads(), 0u);
     regainFocus(2); // 11 minutes
-    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(loads(), 1u);
     regainFocus(9); // 9 minutes after that refresh
-    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(loads(), 1u);
     regainFocus(2);
-    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(loads(), 2u);
 }
 
 TEST_F(ControllerTest, PlaySoundEffectNeedsSoundEffectsOn)

@@ -207,8 +207,12 @@ TEST_F(QorHubTest, DailyPrizeOffAnswersOfTheOtherForwarders)
     Qor::PrizeRevealComplete += [&] { ++reveals; };
     Qor::PopPrizeReveal(0);
     EXPECT_EQ(reveals, 0);
-    Qor::ShowDailyPrizeFooter(Qor::DailyPrizeFooterState::Full, true); // nothing, no crash
+    engine::LogCapture log;
+    Qor::ShowDailyPrizeFooter(Qor::DailyPrizeFooterState::Full, true);
     Qor::EnableDailyPrizeInteractions();
+    // Nothing shows and nothing is reported as missing: the daily prize is simply off.
+    EXPECT_EQ(Qor::GetCurrentFooterState(), Qor::DailyPrizeFooterState::None);
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(QorHubTest, DailyPrizeOnForwardsFooterStates)
@@ -263,6 +267,12 @@ TEST_F(QorHubTest, LaunchUrlNormalisesOnlyTheLeadingScheme)
         ASSERT_EQ(raised.size(), 1u) << c.in;
         EXPECT_EQ(raised[0], c.out) << c.in;
     }
+    // The log line masks the user's identity and tokens as every logged URL does.
+    engine::LogCapture log;
+    Qor::LaunchUrlClickEvent("https://help.example/faq?gmt=G-1&emh=E-1&token=T-1&page=2", false, false);
+    EXPECT_TRUE(log.Contains("url called: https://help.example/faq?gmt=***&emh=***&token=***&page=2"));
+    for (const char* secret : {"G-1", "E-1", "T-1"})
+        EXPECT_FALSE(log.Contains(secret)) << secret;
 }
 
 TEST_F(QorHubTest, LaunchUrlWithScreenReader)

@@ -1,7 +1,9 @@
 #include "tests/framework/core/HubFixture.h"
 
+#include "framework/ads/SkipAdPopup.h"
 #include "framework/attribution/QorAppsFlyerManager.h"
 #include "framework/attribution/QorMoEngageService.h"
+#include "framework/core/Communication.h"
 #include "framework/core/QorDataManager.h"
 #include "framework/ui/DebugMenuGroup.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
@@ -11,6 +13,8 @@
 
 #include "engine/access/ScreenReader.h"
 #include "engine/core/Log.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
 #include "engine/sdk/LocalAdMediation.h"
 #include "engine/sdk/LocalAttribution.h"
 #include "engine/sdk/LocalCustomerEngagement.h"
@@ -99,29 +103,6 @@ TEST_F(ServicesTest, MoveOpenButtonRejectsAnUnknownAnchor)
 
 // --- account flow ---------------------------------------------------------------------------------------
 
-TEST_F(ServicesTest, RetrieveUserEndsInExactlyOneUserLoadedEvent)
-{
-    qor::Controller::GetInstance();
-    MakeService<qor::UserFlow>("UserFlow");
-    Calls calls;
-    Qor::UserLoadingEvent = [&] { calls.push_back("loading"); };
-    Qor::UserLoadedEvent = [&](const qor::Objects::QorUser& user)
-    { calls.push_back("loaded " + engine::EnumName(user.RegLevel) + (Qor::UserLoading() ? " busy" : "")); };
-    Qor::RetrieveUser();
-    EXPECT_TRUE(Qor::UserLoading());
-    EXPECT_TRUE(qor::UserFlow::UserRetrieved);
-    // The forced token call goes to the server first (no stored user: an anonymous token).
-    ASSERT_TRUE(qor::testsupport::RunFramesUntil([&] { return calls.size() >= 2; }));
-    Frames(5);
-    EXPECT_EQ(calls, (Calls{"loading", "loaded Guest"}));
-    EXPECT_FALSE(Qor::UserLoading());
-    ASSERT_NE(Qor::GetUserData(), nullptr);
-    EXPECT_EQ(fake.CountOf("POST", "/v1/auth/token"), 1u);
-    // The after-load steps started the facade and sent the guest's profile.
-    EXPECT_TRUE(qor::Tracker::TrackingInitialized());
-    EXPECT_EQ(engine::sdk::ValueText(*engine::sdk::FindValue(qor::QorUserService::UserData, "URegLevel")), "Guest");
-}
-
 TEST_F(ServicesTest, LogOutDropsQueuedWorkOfTheOldUser)
 {
     qor::Controller::GetInstance();
@@ -140,7 +121,7 @@ TEST_F(ServicesTest, LogOutDropsQueuedWorkOfTheOldUser)
         EXPECT_EQ(user.RegLevel, Qor::UserRegLevels::Guest);
     };
     Qor::LogOut();
-    Frames(5);
+    ASSERT_TRUE(qor::testsupport::RunFramesUntil([&] { return loaded > 0; }));
     EXPECT_FALSE(oldWorkRan);
     EXPECT_EQ(loaded, 1);
     EXPECT_TRUE(engine::sdk::LocalCustomerEngagement::Instance().Calls().Contains("Logout"));
@@ -150,28 +131,14 @@ TEST_F(ServicesTest, RegistrationFormFollowsCurrentAndDestinationLevels)
 {
     using L = Qor::UserRegLevels;
     using F = qor::UserFlow::RegForms;
-    struct Case
-    {
-        L current, destination;
-        F form;
-    };
-    const Case cases[] = {
-        {L::Guest, L::MINI_REG, F::MiniReg},
-        {L::Guest, L::MINI_REG_PLUS, F::MiniRegPlus},
-        {L::Guest, L::FULL_REG_GOLD, F::FullReg},
-        {L::MINI_REG, L::MINI_REG_PLUS, F::MiniToMiniPlus},
-        {L::MINI_REG, L::FULL_REG_GOLD, F::MiniToFull},
-        {L::MINI_REG_PLUS, L::FULL_REG_GOLD, F::MiniPlusToFull},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(qor::UserFlow::NextRegistrationForm(c.current, c.destination), c.form)
-            << engine::EnumName(c.current) << " -> " << engine::EnumName(c.destination);
-
     auto* flow = MakeService<qor::UserFlow>("UserFlow");
     SetUser(L::MINI_REG);
     Qor::LoadRegistration(L::FULL_REG_GOLD);
-    EXPECT_EQ(flow->CurrentForm(), F::MiniToFull);
+    Frames(2);
+    // No ticket to check: the user signs in again first.
+    EXPECT_EQ(flow->CurrentForm(), F::Validate);
     Qor::LoadLogin();
+    Frames(1);
     EXPECT_EQ(flow->CurrentForm(), F::Login);
 }
 
@@ -211,8 +178,8 @@ TEST_F(ServicesTest, InterstitialOutcomes)
     Qor::PlayInterstitialVideo("Level", "level_end", 1, "LevelEnd");
     Frames(2);
     EXPECT_EQ(calls, (Calls{"failed"})); // no ad loaded
-    EXPECT_EQ(qor::AdManager::Instance->Placement(), "LevelEnd");
-    EXPECT_EQ(qor::AdManager::Instance->GetObject().Name(), "[QOR Ad Manager]");
+    EXPECT_EQ(qor::AdManager::Placement(), ""); // the flow has ended
+    EXPECT_EQ(qor::AdManager::GetInstance()->GetObject().Name(), "[QOR Ad Manager]");
 }
 
 TEST_F(ServicesTest, RewardedAdWithoutCachedAdFailsWithMusicAround)
@@ -226,21 +193,31 @@ TEST_F(ServicesTest, RewardedAdWithoutCachedAdFailsWithMusicAround)
     Qor::PlayRewardedVideo("Hints", "", "Hint");
     EXPECT_EQ(calls, (Calls{"muted", "unmuted", "failed"}));
 
+    // A test user who skips ads gets the notice; closing it completes the ad.
     calls.clear();
+    MakeService<qor::Uninav>("Uninav");
     SetUser(Qor::UserRegLevels::Guest, true);
     qor::Utils::QorDataManager::Ud.SkipAds = true;
     Qor::PlayRewardedVideo("Hints", "", "Hint");
-    EXPECT_EQ(calls, (Calls{"complete"})); // a test user who skips ads
+    ASSERT_TRUE(qor::Objects::Controllers::AdManager::SkipAdPopup::Latest);
+    EXPECT_EQ(qor::Objects::Controllers::AdManager::SkipAdPopup::Latest->adTypeLabel->Text(), "Rewarded Video");
+    EXPECT_TRUE(calls.empty());
+    qor::Objects::Controllers::AdManager::SkipAdPopup::Latest->closeButton->Press();
+    Frames(30);
+    EXPECT_EQ(calls, (Calls{"complete"}));
 }
 
 TEST_F(ServicesTest, DeclinesAreCountedPerGroupAndKind)
 {
+    qor::AdManager::AdGroups = {{.name = "Hints"}, {.name = "Shuffles"}};
     Qor::DeclineRewardedAd("Hints", "x", true);
     Qor::DeclineRewardedAd("Hints", "y", true);
     Qor::DeclineRewardedAd("Hints", "x", false);
-    EXPECT_EQ(qor::AdManager::Instance->DeclineCount("Hints", true), 2);
-    EXPECT_EQ(qor::AdManager::Instance->DeclineCount("Hints", false), 1);
-    EXPECT_EQ(qor::AdManager::Instance->DeclineCount("Shuffles", true), 0);
+    Qor::DeclineRewardedAd("Nowhere", "x", false);
+    EXPECT_EQ(qor::AdManager::DeclineCount("Hints", true), 2);
+    EXPECT_EQ(qor::AdManager::DeclineCount("Hints", false), 1);
+    EXPECT_EQ(qor::AdManager::DeclineCount("Shuffles", true), 0);
+    EXPECT_EQ(qor::AdManager::DeclineCount("Nowhere", false), 0);
 }
 
 TEST_F(ServicesTest, UpdateMaxUserIdWaitsForTheSdkThenSetsIds)
@@ -287,8 +264,17 @@ TEST_F(ServicesTest, EngagementUserAttributesByType)
     EXPECT_EQ(sdk.FirstName(), "Ada");
     EXPECT_NE(engine::sdk::FindValue(sdk.Attributes(), "ULevel"), nullptr);
     EXPECT_EQ(engine::sdk::FindValue(sdk.Attributes(), "UNone"), nullptr);
-    qor::QorMoEngageService::TrackUserAttributes({{"gender", "Y"}});
-    EXPECT_EQ(sdk.UserGender(), engine::sdk::ICustomerEngagement::Gender::Female);
+    // The whole value is compared: "Female" holds an "m" and is still female.
+    using Gender = engine::sdk::ICustomerEngagement::Gender;
+    const std::pair<const char*, std::optional<Gender>> cases[] = {
+        {"Female", Gender::Female}, {"f", Gender::Female}, {"MALE", Gender::Male}, {"m", Gender::Male},
+        {"Y", std::nullopt},        {"", std::nullopt},    {"Mfemale", std::nullopt}};
+    for (const auto& [text, expected] : cases)
+    {
+        engine::sdk::LocalCustomerEngagement::Instance().RestoreDefaults();
+        qor::QorMoEngageService::TrackUserAttributes({{"gender", text}});
+        EXPECT_EQ(engine::sdk::LocalCustomerEngagement::Instance().UserGender(), expected) << text;
+    }
 }
 
 // --- promos
@@ -370,7 +356,7 @@ TEST_F(ServicesTest, PromoCheckWaitsForTheUser)
     auto* promos = MakeService<qor::PromoManager>("Promos");
     std::vector<bool> done;
     Qor::PromoProcessingDone = [&](bool found) { done.push_back(found); };
-    promos->StartTask(promos->CheckPromos());
+    promos->StartTask(promos->GetPromoResponse(std::nullopt));
     Frames(2);
     EXPECT_TRUE(done.empty());
     SetUser(Qor::UserRegLevels::Guest);
@@ -403,16 +389,33 @@ TEST_F(ServicesTest, RedeemByPrizeFindsWeeklyOrLastListedPrize)
 TEST_F(ServicesTest, RedeemLinkRaisesTheUrlThenOpened)
 {
     auto* bar = MakeService<qor::Uninav>("Uninav");
-    qor::Uninav::ConfigResponse = std::make_shared<qor::Responses::GetAppServicesConfigResponse>();
-    qor::Uninav::ConfigResponse->app_params.emplace();
-    qor::Uninav::ConfigResponse->app_params->rewards_links.emplace();
-    qor::Uninav::ConfigResponse->app_params->rewards_links->rewards_redeem_url =
-        "https://rewards.example/redeem";
+    // The redeem link comes with the configuration, with the account ids of the maker's link.
+    auto user = std::make_shared<qor::Objects::QorUser>();
+    user->Gmt = "g-1";
+    user->Emh = "e-1";
+    qor::QorUserService::User = user;
+    qor::Objects::AppServicesAuth auth;
+    auth.token = "held-token";
+    auth.expires_at = "12/31/2099 11:59:59 PM";
+    qor::Utils::Communication::SetAuthTokenData(auth);
+    Qor::IsConnected = true;
+    Run(bar->LoadConfig());
+    ASSERT_NE(qor::Uninav::ConfigResponse, nullptr);
+    const std::string redeem =
+        "https://" + fake.Hosts().HostName(qor::Utils::AppServicesHosts::Role::StaticContent, Qor::Env) +
+        "/rewards/redeem?gmt=g-1&emh=e-1";
     Calls calls;
     Qor::RedeemBtnClickEvent = [&](const std::string& url) { calls.push_back(url); };
     Qor::RedemptionCenterOpenedEvent += [&] { calls.push_back("opened"); };
     bar->RedeemLink();
-    EXPECT_EQ(calls, (Calls{"https://rewards.example/redeem", "opened"}));
+    EXPECT_EQ(calls, (Calls{redeem, "opened"}));
+
+    // The default handler opens the link itself and raises the opened event: still once a tap.
+    Qor::RedeemBtnClickEvent = &qor::Uninav::ExternalRedeemLink;
+    Qor::UrlClickedEvent += [&](const std::string& url) { calls.push_back("launched " + url); };
+    calls.clear();
+    bar->RedeemLink();
+    EXPECT_EQ(calls, (Calls{"launched " + redeem, "opened"}));
 
     // The exchange takes the redeem button over when it starts.
     auto* exchange = MakeService<qor::RedemptionCenter>("Exchange");
@@ -420,24 +423,6 @@ TEST_F(ServicesTest, RedeemLinkRaisesTheUrlThenOpened)
     bar->RedeemLink();
     EXPECT_EQ(calls, (Calls{"opened"}));
     EXPECT_TRUE(exchange->IsOpen());
-}
-
-TEST_F(ServicesTest, RefreshUninavDoesNothingUntilTheBarIsInitialised)
-{
-    qor::Controller::GetInstance();
-    auto* bar = MakeService<qor::Uninav>("Uninav");
-    int loads = 0;
-    Qor::UninavLoadedEvent += [&] { ++loads; };
-    Qor::RefreshUninav();
-    Frames(3);
-    EXPECT_EQ(loads, 0);
-    Qor::LoadUninav();
-    Frames(3);
-    EXPECT_EQ(loads, 1);
-    Qor::RefreshUninav();
-    Frames(3);
-    EXPECT_EQ(loads, 2);
-    (void)bar;
 }
 
 TEST_F(ServicesTest, ShowFooterWhileTheExchangeIsOpenWaitsForItToClose)

@@ -111,4 +111,22 @@ TEST_F(StoreTest, WithoutAKeyNothingIsReadOrWritten)
     EXPECT_TRUE(_log.Contains(engine::Log::Level::Warning, "Stored properties could not be written"));
 }
 
+
+TEST_F(StoreTest, DamagedFilesLogNoPieceOfTheirText)
+{
+    // A token with a control character inside: the parser stops in the middle of it.
+    const std::string token = "Tk7Qm2Zx9Lp4Wv8Rb3Nc6Hy1Jd5Fg0\x01Ks2Ea";
+    const std::string json = R"({"AuthToken":")" + token + R"(","Gmt":"g","appId":")" + token +
+                             R"(","mpTrack":")" + token + R"("})";
+    for (const std::string& path : {Store::UserFilePath(), Store::AppIdFilePath(), Store::StoredDataFilePath()})
+        ASSERT_TRUE(Codec::Write(path, DummyKey(), json).ok);
+    Store::LoadUserData();
+    Store::GetAppId();
+    Store::GetStoredData();
+    ASSERT_TRUE(_log.Contains(engine::Log::Level::Error, "JSON does not parse"));
+    for (const auto& line : _log.Lines())
+        for (std::size_t i = 0; i + 8 <= token.size(); ++i)
+            EXPECT_EQ(line.text.find(token.substr(i, 8)), std::string::npos) << line.text;
+}
+
 } // namespace

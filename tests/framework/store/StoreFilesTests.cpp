@@ -169,13 +169,17 @@ TEST_F(StoreTest, EmptyFilesCountAsNoFile)
     EXPECT_FALSE(_log.Contains(engine::Log::Level::Error, ""));
 }
 
-TEST_F(StoreTest, FilesOfAnotherKeyAreParseErrors)
+TEST_F(StoreTest, FilesOfAnotherKeyAreParseErrorsAndAreKeptAsideFirst)
 {
     const std::string first = Store::GetAppId();
     Store::GetStoredData().mpTrack = "x";
     Store::SaveStoredData();
     Store::Ud.Gmt = "g";
     Store::SaveUserData();
+    const std::vector<std::string> files = {Store::AppIdFilePath(), Store::StoredDataFilePath(), Store::UserFilePath()};
+    std::vector<std::vector<std::uint8_t>> before;
+    for (const std::string& file : files)
+        before.push_back(engine::Files::ReadBytes(file).bytes);
 
     Restart();
     qor::Utils::LocalFileKey::SetOverride(std::string("zyxwvutsrqponml"));
@@ -184,12 +188,21 @@ TEST_F(StoreTest, FilesOfAnotherKeyAreParseErrors)
     EXPECT_NE(second, first); // a new install id, written at once
     EXPECT_TRUE(_log.Contains(engine::Log::Level::Error, "[QOR Framework] "));
     EXPECT_EQ(Store::GetStoredData().mpTrack, "");
+    Store::SaveStoredData();
     Store::LoadUserData();
     EXPECT_EQ(Store::Ud.Gmt, "");
     EXPECT_FALSE(engine::Files::Exists(Store::UserFilePath())); // the bad user file is deleted
 
+    // Each file is kept as it was under the old key, one generation: the right key brings it back.
+    for (std::size_t i = 0; i < files.size(); ++i)
+    {
+        EXPECT_EQ(engine::Files::ReadBytes(files[i] + ".unparsable").bytes, before[i]) << files[i];
+        EXPECT_TRUE(_log.Contains("kept as " + files[i] + ".unparsable")) << files[i];
+    }
+    qor::Utils::LocalFileKey::SetOverride(DummyKey());
+    ASSERT_TRUE(engine::Files::Rename(Store::AppIdFilePath() + ".unparsable", Store::AppIdFilePath()));
     Restart();
-    EXPECT_EQ(Store::GetAppId(), second);
+    EXPECT_EQ(Store::GetAppId(), first);
 }
 
 TEST_F(StoreTest, ReadsFilesWithMoreBytesAfterTheObject)

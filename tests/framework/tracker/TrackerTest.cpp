@@ -429,7 +429,7 @@ TEST_F(EmailHubTest, PostedWithoutConfigurationAndTakenByTheServer)
     ExpectNoSecretsLogged();
 }
 
-TEST_F(EmailHubTest, FailuresKeepTheEventPendingExceptARecordlessErrorBody)
+TEST_F(EmailHubTest, EveryFailureKeepsTheEventPending)
 {
     struct Case
     {
@@ -440,7 +440,7 @@ TEST_F(EmailHubTest, FailuresKeepTheEventPendingExceptARecordlessErrorBody)
         {Reply::Json(400, R"({"code":7,"title":"no"})"), true}, // an error record: try again later
         {Reply::Json(500, "<html>oops</html>"), true},         // not JSON
         {Reply::Json(503, ""), true},                          // no answer to read
-        {Reply::Json(400, "null"), false},                     // an error without a record
+        {Reply::Json(400, "null"), true},                      // an error without a record
     };
     for (const auto& c : cases)
     {

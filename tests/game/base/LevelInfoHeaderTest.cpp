@@ -2,7 +2,7 @@
 
 #include "game/level/DailyChallengeTimer.h"
 #include "game/level/LevelInfoHeaderController.h"
-#include "game/level/ParticleEffect.h"
+#include "game/widgets/ParticleEffect.h"
 #include "game/level/WordGoalMeter.h"
 #include "game/widgets/DynamicNumberContainer.h"
 #include "game/widgets/LayeredText.h"

@@ -1,6 +1,6 @@
 #include "GameSceneFixture.h"
 
-#include "game/level/ParticleEffect.h"
+#include "game/widgets/ParticleEffect.h"
 #include "game/level/WordGoalMeter.h"
 
 #include "engine/access/AccessibleLabel.h"

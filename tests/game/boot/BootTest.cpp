@@ -10,6 +10,7 @@
 #include "framework/records/QorUser.h"
 
 #include "engine/core/Object.h"
+#include "engine/io/Files.h"
 #include "engine/sdk/IAttribution.h"
 #include "engine/sdk/Services.h"
 #include "engine/ui/Canvas.h"
@@ -18,6 +19,8 @@
 
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace gameboot::testing
 {
@@ -117,7 +120,7 @@ TEST_F(Boot, FrameworkScreensAreCreatedOnceUnderTheCanvasInOrder)
     engine::Object& canvas = host->frameworkCanvas->GetObject();
     const std::vector<std::string> expected{
         "No More Levels Prompt", "Redemption Center", "Uninav",           "Daily Prize",
-        "Hamburger Menu",        "Treasure Chest",    "Reg Upsell Prompt", "User Flow",
+        "Hamburger Menu",        "Treasure Chest",    "Reg Upsell Prompt", "UserFlow",
         "Accessible Web View",   "Promo Manager",     "Level Up Game",     "Debug Tools",
         "Registration Ftux"}; // the registration tutorial, once the boot's second step has run
     EXPECT_EQ(ChildNames(canvas), expected);
@@ -228,6 +231,37 @@ TEST_F(Boot, TheAppStartsAndReachesTheLobby)
     EXPECT_EQ(Count("GET", "/vorbalina/levels/1.json"), 1u);
     EXPECT_EQ(PersistentData::LevelInfo::CurrentLevel, 1);
     EXPECT_EQ(PersistentData::LevelInfo::Puzzles.size(), 10u);
+}
+
+TEST_F(Boot, TemporaryFilesOfSavesCutShortAreGoneAfterTheNextStart)
+{
+    // A run killed while saving leaves each save's temporary file beside its target: the stored
+    // record in the data folder, a download in a cache folder.
+    auto& stored = Utils::DataManager::GetPersistentData();
+    stored.homeFtuxFinished = true;
+    Utils::DataManager::SavePersistentData(stored);
+    const std::string record = Utils::DataManager::LocalPersistentDataFilePath();
+    const auto before = engine::Files::ReadBytes(record);
+    ASSERT_TRUE(before.IsOk());
+    const std::string cache = engine::Files::PersistentDataPath() + "/assets.example/art";
+    ASSERT_TRUE(engine::Files::CreateDirectories(cache).ok);
+    std::vector<std::string> leftovers;
+    for (std::string pattern : {record + ".tmp.XXXXXX", cache + "/tile.png.tmp.XXXXXX"})
+    {
+        const int fd = ::mkstemp(pattern.data());
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        leftovers.push_back(pattern);
+    }
+    ASSERT_TRUE(engine::Files::WriteText(cache + "/tile.png", "art").ok);
+
+    engine::sdk::Services::SetAttribution(&instant);
+    Controller::Scenes::StartApp();
+    for (const std::string& leftover : leftovers)
+        EXPECT_FALSE(engine::Files::Exists(leftover)) << leftover;
+    EXPECT_EQ(engine::Files::ReadBytes(record).bytes, before.bytes);
+    EXPECT_TRUE(engine::Files::Exists(cache + "/tile.png"));
+    EXPECT_TRUE(Until([] { return Host() && Host()->CurrentScene == VorbalinaScenes::Lobby; }, 2000));
 }
 
 } // namespace

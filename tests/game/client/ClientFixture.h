@@ -1,9 +1,9 @@
 #pragma once
 
 #include "game/data/Communication.h"
-#include "game/shell/CacheFiles.h"
+#include "game/data/CacheFiles.h"
 #include "game/shell/ErrorController.h"
-#include "game/shell/IComponentSettings.h"
+#include "game/data/IComponentSettings.h"
 #include "game/shell/UtilFunctions.h"
 
 #include "framework/core/Qor.h"

@@ -66,6 +66,18 @@ TEST_F(MakeServerCallTest, OwnHostGetsTheHeadersInOrderWithTheFreshAccessData)
     EXPECT_TRUE(GameClient::HasAppServicesData());
 }
 
+TEST_F(MakeServerCallTest, WithoutATokenTheAccessHeaderStillGoesEmpty)
+{
+    fake.Fail("POST", "/v1/auth/token", FakeAppServices::Failure::ServerError);
+    CallResult result = Call("GET", StatusUrl());
+    ASSERT_TRUE(result.finished);
+    const auto request = fake.LastRequestTo("GET", FakeGameEndpoints::kUserStatusPath);
+    ASSERT_TRUE(request);
+    EXPECT_THAT(ClientHeaderNames(*request), ElementsAre("Content-Type", "X-Forwarded-For", "Platform",
+                                                         "Authentication", "App-Id", "App-Platform"));
+    EXPECT_EQ(request->Header("Authentication"), "");
+}
+
 TEST_F(MakeServerCallTest, VerbsDecideTheBodyAndAnUnknownVerbSendsNothing)
 {
     fake.Route("*", "/vorbalina/echo",

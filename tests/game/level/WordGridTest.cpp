@@ -1,6 +1,6 @@
 #include "LevelFixture.h"
 
-#include "game/level/ParticleEffect.h"
+#include "game/widgets/ParticleEffect.h"
 #include "tests/support/game/IdleFrameworkHost.h"
 
 #include "engine/core/Log.h"

@@ -3,6 +3,8 @@
 #include "game/tutorials/FtuxDialogue.h"
 
 #include "framework/ads/AdManager.h"
+
+#include "engine/sdk/LocalAdMediation.h"
 #include "framework/records/Transaction.h"
 
 #include "engine/ui/Image.h"
@@ -55,6 +57,18 @@ protected:
                                 (bypassLimits ? "bypass" : "limits"));
             return reward;
         };
+    }
+
+    // The rewarded group the popup asks for, with one front slot of the mediation SDK.
+    static void OneRewardedSlot(bool loaded)
+    {
+        qor::AdManager::AdGroup group;
+        group.name = "vorbalina_ads_max";
+        qor::AdManager::CacheableAdData slot;
+        slot.networks = {{"", "AppLovin MAX", "max-rewarded"}};
+        slot.loadedIndex = loaded ? 0 : -1;
+        group.rewardedCachedAds.push_back(slot);
+        qor::AdManager::AdGroups = {group};
     }
 
     GameObjects::HintButton* hint = nullptr;
@@ -177,11 +191,11 @@ TEST_F(Boosters, TheRewardedOfferNamesItsPlacementsAndAFailedAdStillPays)
     EXPECT_EQ(Property(served[0], "Content"), engine::sdk::Value(std::string("Hints")));
     RunFor(0.3);
 
-    // The ad manager as built has no ad to show: the outcome is a failure, which pays all the same.
+    // The group's ad has not loaded: the outcome is a failure, which pays all the same.
+    OneRewardedSlot(false);
     popup->acceptButton->Press();
     EXPECT_THAT(asks, ::testing::ElementsAre("vorbalina_ads_max/game_hints/boosters/bypass"));
-    ASSERT_NE(qor::AdManager::Instance, nullptr);
-    EXPECT_EQ(qor::AdManager::Instance->Placement(), "LevelGame_Rewarded_1");
+    EXPECT_FALSE(engine::sdk::LocalAdMediation::Instance().Calls().Contains("Show"));
     EXPECT_FALSE(popup->Showing());
     ASSERT_TRUE(RunUntil([&] { return hint->hintCountLabel->Text() == "3"; }));
     EXPECT_EQ(LastLootBody(), "{\"hints\":3,\"shuffles\":3}");
@@ -189,10 +203,14 @@ TEST_F(Boosters, TheRewardedOfferNamesItsPlacementsAndAFailedAdStillPays)
     ASSERT_EQ(accepted.size(), 1u);
     EXPECT_EQ(Property(accepted[0], "Location"), engine::sdk::Value(std::string("Hints")));
 
-    // The second accepted rewarded ad of the day.
+    // The second accepted rewarded ad of the day is shown under its placement; never reported on
+    // screen, it counts as watched after three seconds.
+    OneRewardedSlot(true);
     popup->OfferAd();
     popup->acceptButton->Press();
-    EXPECT_EQ(qor::AdManager::Instance->Placement(), "LevelGame_Rewarded_2");
+    const auto* shown = engine::sdk::LocalAdMediation::Instance().Calls().Last("Show");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->args, (std::vector<std::string>{"Rewarded", "max-rewarded", "LevelGame_Rewarded_2"}));
     ASSERT_TRUE(RunUntil([&] { return hint->hintCountLabel->Text() == "6"; }));
     // Closing after accepting reports no decline.
     popup->closeButton->Press();

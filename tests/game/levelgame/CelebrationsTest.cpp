@@ -91,7 +91,7 @@ TEST_F(Celebrations, TheFirstBonusWordPopsTheStarInBeforeTheCounterFlips)
     EXPECT_NE(Controller::AudioController::GetInstance()->SoundEffectSource("BonusWordStarChimes"), nullptr);
     EXPECT_TRUE(spoken.empty());
     RunFor(1.7);
-    EXPECT_THAT(spoken, ::testing::ElementsAre("1bonus words found"));
+    EXPECT_THAT(spoken, ::testing::ElementsAre("1 bonus words found"));
 }
 
 TEST_F(Celebrations, ARestoredMeterCountsOnWithoutAPopIn)
@@ -113,7 +113,7 @@ TEST_F(Celebrations, ARestoredMeterCountsOnWithoutAPopIn)
     meter->Init(11);
     meter->IncrementCounter(12);
     RunFor(2.5);
-    EXPECT_EQ(spoken.back(), "12bonus words found");
+    EXPECT_EQ(spoken.back(), "12 bonus words found");
 }
 
 TEST_F(Celebrations, TheBannerLastsOneAndAHalfSeconds)

@@ -81,7 +81,7 @@ TEST_F(LevelPlay, ThemeWordsFillTheGridBonusWordsCountAndOthersAreNotFound)
     RunFor(2.5);
     EXPECT_EQ(level->bonusWordCounter->WordCount(), 1);
     EXPECT_EQ(level->bonusWordCounter->counterText->Text(), "1");
-    EXPECT_TRUE(Spoke("1bonus words found"));
+    EXPECT_TRUE(Spoke("1 bonus words found"));
 
     Spell("tac");
     EXPECT_TRUE(Spoke("Word Not Found tac"));

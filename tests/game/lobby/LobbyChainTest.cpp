@@ -196,7 +196,7 @@ TEST_F(LobbyChain, UpdateGateStopsTheChainOnlyForAnOlderBuild)
             ASSERT_TRUE(Until([error] { return error && error->IsShown(); }));
             EXPECT_EQ(error->CurrentType(), Controller::ErrorController::ErrorType::Update);
             EXPECT_TRUE(Tracked("Upgrade_Prompt"));
-            RunFrames(20);
+            ASSERT_TRUE(Settle());
             EXPECT_EQ(StatusRequests(), 0u);
             EXPECT_EQ(initialized, 0);
             // The dialog's button opens the store page.
@@ -284,7 +284,7 @@ TEST_F(LobbyChain, FailedConfigurationEndsTheChainSilently)
     LevelInfo::CurrentLevel = 3;
     Lobby()->InitScene(false, true);
     ASSERT_TRUE(Until([this] { return ConfigRequests() == 1; }));
-    RunFrames(30);
+    ASSERT_TRUE(Settle()); // the failure is answered and the chain has had its chance to go on
     EXPECT_EQ(StatusRequests(), 0u);
     EXPECT_EQ(initialized, 0);
     EXPECT_EQ(LevelInfo::CurrentLevel, 0); // cleared by InitScene

@@ -12,6 +12,7 @@
 #include "framework/core/Tracker.h"
 
 #include "engine/json/Record.h"
+#include "engine/net/HttpClient.h"
 #include "engine/sdk/LocalProductAnalytics.h"
 #include "engine/text/Label.h"
 #include "engine/time/ManualClock.h"
@@ -51,6 +52,19 @@ protected:
         const int target = initialized + readyReports;
         Lobby()->InitScene(loadSceneOnComplete, true);
         return Until([this, target] { return initialized >= target; }, maxFrames);
+    }
+
+    // Steps until every request the app has sent is answered, then `frames` more (what the app does
+    // with those answers), then until the requests of those frames are answered too. Whatever the app
+    // sent is then in the fake's log, however slowly the server answers: checks that a request did
+    // NOT go out wait on this rather than on a count of frames.
+    static bool Settle(int frames = 20)
+    {
+        auto idle = [] { return engine::HttpClient::Shared().PendingCount() == 0; };
+        if (!Until(idle))
+            return false;
+        RunFrames(frames);
+        return Until(idle);
     }
 
     static bool Tracked(const std::string& name)

@@ -12,8 +12,10 @@
 #include "game/sequences/ZentoriaEntries.h"
 #include "game/sequences/ZentoriaPrompt.h"
 
+#include "framework/account/UserFlow.h"
 #include "framework/core/QorUserService.h"
 #include "framework/records/QorUser.h"
+#include "framework/records/UserStatusResponse.h"
 
 #include "engine/culture/Culture.h"
 #include "engine/ui/CanvasGroup.h"
@@ -27,7 +29,6 @@ namespace
 {
 
 using AnimationSequences::BaseAnimationSequence;
-using Controller::GameLinks;
 using PersistentData::GameEndInfo;
 
 // A stand-in queue owner: records what the screens push and drop and when they end.
@@ -165,6 +166,16 @@ TEST_F(EndScreens, LevelResultQueuesTheChestAndDropsTheRewardedOfferAtTheTokenMa
     RT().RunFrames(4, 0.016f); // the access step and the answer take a frame each
     EXPECT_TRUE(probe.queue.empty());
     EXPECT_EQ(probe.ends, 2);
+
+    // No prize box: nothing to claim, so no request, and the screen ends at once.
+    GameEndInfo::PrizeBoxToken.clear();
+    const std::size_t sent = http.sent.size();
+    probe.Start(*result);
+    result->PreEndSequence();
+    EXPECT_EQ(probe.ends, 3);
+    RT().RunFrames(4, 0.016f);
+    EXPECT_EQ(http.sent.size(), sent);
+    EXPECT_TRUE(probe.queue.empty());
 }
 
 TEST_F(EndScreens, RewardedOfferPaysAndQueuesTheTokenCollect)
@@ -197,7 +208,14 @@ TEST_F(EndScreens, AScreenWithoutAQueueOwnerIgnoresPushes)
     screen->AddToAnimation(screen);
     screen->RemoveFromAnimation(screen);
     screen->EndSequence();
-    SUCCEED();
+    EXPECT_FALSE(screen->IsShowing());
+    // Nothing was kept for a later owner; once one hands its callbacks, pushes reach it.
+    QueueProbe probe;
+    probe.Start(*screen);
+    EXPECT_TRUE(probe.queue.empty());
+    EXPECT_EQ(probe.ends, 0);
+    screen->AddToAnimation(screen);
+    EXPECT_EQ(probe.queue, (std::deque<BaseAnimationSequence*>{screen}));
 }
 
 TEST_F(EndScreens, SpeedRoundInterstitialPlan)
@@ -217,8 +235,9 @@ TEST_F(EndScreens, SpeedRoundInterstitialPlan)
     };
     GameEndInfo::SpeedRoundAdRanges = {plan(0, {{0, 10, 1}}), plan(3, {{0, 2, 2}, {3, 9, 3}}), plan(7, {{0, 99, 4}})};
     GameEndInfo::GamesPlayed = 5;
-    int day = 0;
-    GameLinks::User::DaysSinceFirstActivity = [&] { return day; };
+    auto status = std::make_shared<qor::Responses::UserStatusResponse>();
+    qor::UserFlow::UserStatusResponse = status;
+    int& day = status->days_since_first_activity;
     const struct
     {
         int day;

@@ -48,7 +48,7 @@ TEST_F(IComponentSettingsTest, BadAssetsFallBackToDev)
 
 TEST_F(IComponentSettingsTest, TheShippedAssetReads)
 {
-    const auto folder = std::filesystem::path(__FILE__).parent_path() / "../../../assets/game";
+    const auto folder = std::filesystem::path(VOR_SOURCE_DIR) / "assets/game";
     IComponentSettings::SetResourceFolder(folder.lexically_normal().string());
     ASSERT_TRUE(engine::Files::IsFile(IComponentSettings::ResourceFolder() + "/IComponent.json"));
     engine::LogCapture log;

@@ -1,6 +1,6 @@
 #include "WidgetFixture.h"
 
-#include "game/level/ParticleEffect.h"
+#include "game/widgets/ParticleEffect.h"
 #include "game/widgets/GameEndUnlockedChestSequence.h"
 #include "game/widgets/RibbonTrail.h"
 #include "game/widgets/VorbalinaBezierPath.h"

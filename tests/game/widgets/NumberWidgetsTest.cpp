@@ -191,12 +191,17 @@ TEST_F(NumberWidgetsTest, CounterWithoutContainerOrLabelDoesNotCrash)
     auto& o = MakeRect("Bare");
     auto* counter = o.GetObject().AddComponent<DynamicNumberContainer>();
     Frames(1);
-    counter->SetText(0, 10, 0.2f, false);
-    counter->PopContainerWithScore(0, 10);
-    counter->ScaleContainer(0, 1, 0.2f);
-    counter->AdjustContainerPosition(1, 1, 0.2f, engine::Ease::Linear);
+    // Without their targets the animations still run to their end, so a timeline waiting on them
+    // goes on.
+    int completed = 0;
+    auto count = [&completed] { ++completed; };
+    counter->SetText(0, 10, 0.2f, false).OnComplete(count);
+    counter->PopContainerWithScore(0, 10).OnComplete(count);
+    counter->ScaleContainer(0, 1, 0.2f).OnComplete(count);
+    counter->AdjustContainerPosition(1, 1, 0.2f, engine::Ease::Linear).OnComplete(count);
     counter->SetInitialText(3);
     PlayFor(1.5f);
+    EXPECT_EQ(completed, 4);
 }
 
 TEST_F(NumberWidgetsTest, TokenBalanceFrameGrowsWithTheRenderedNumber)

@@ -1,5 +1,7 @@
 #include "tests/support/framework/FakeAppServices.h"
 #include "tests/support/framework/FakeGameEndpoints.h"
+#include "tests/support/framework/FakeNavigationEndpoints.h"
+#include "tests/support/framework/FakePromoEndpoints.h"
 
 #include "engine/culture/Culture.h"
 #include "engine/time/DateTime.h"
@@ -60,11 +62,6 @@ Value Object(std::initializer_list<std::pair<const char*, Value>> members)
 
 Value OkEmpty() { return Value::EmptyObject(); }
 
-Value LevelDetails(const char* name)
-{
-    return Object({{"name", name}, {"min_tokens", 0}, {"max_tokens", 1000}, {"hex_color", "#CD7F32"}});
-}
-
 } // namespace
 
 Utils::AppServicesHosts FakeAppServices::TestHosts(const std::string& caFile)
@@ -75,6 +72,7 @@ Utils::AppServicesHosts FakeAppServices::TestHosts(const std::string& caFile)
     hosts.assetsLabel = "app-services-assets";
     hosts.promoLabel = "promo";
     hosts.staticContentLabel = "static-content";
+    hosts.webDomain = "www.vorbalina.test";
     hosts.caFile = caFile;
     return hosts;
 }
@@ -131,7 +129,13 @@ FakeAppServices::FakeAppServices(engine::HttpClient& client) : _client(client), 
         return;
     Utils::AppServicesHosts::Set(_hosts);
     _server->Connect(_client);
-    _server->SetFallback([this](const RecordedRequest& request) { return Dispatch(request); });
+    _server->SetFallback(
+        [this](const RecordedRequest& request)
+        {
+            Reply reply = Dispatch(request);
+            reply.delay = std::max(reply.delay, std::chrono::milliseconds(answerDelayMs.load()));
+            return reply;
+        });
     InstallDefaultRoutes();
 }
 
@@ -162,6 +166,12 @@ void FakeAppServices::RoutePrefix(std::string method, std::string prefix, Handle
 {
     std::lock_guard lock(_mutex);
     _prefix[Key(method, prefix)] = std::move(handler);
+}
+
+void FakeAppServices::RouteMatching(std::string method, PathMatcher matches, Handler handler)
+{
+    std::lock_guard lock(_mutex);
+    _matching.emplace_back(std::move(method), std::move(matches), std::move(handler));
 }
 
 void FakeAppServices::Unroute(const std::string& method, const std::string& path)
@@ -221,7 +231,18 @@ std::size_t FakeAppServices::CountOf(std::string_view method, std::string_view p
     return RequestsTo(method, path).size();
 }
 
-void FakeAppServices::ClearRequests() { _server->ClearRequests(); }
+void FakeAppServices::ClearRequests()
+{
+    _server->ClearRequests();
+    std::lock_guard lock(_mutex);
+    _unrouted.clear();
+}
+
+std::vector<RecordedRequest> FakeAppServices::Unrouted() const
+{
+    std::lock_guard lock(_mutex);
+    return _unrouted;
+}
 
 void FakeAppServices::SetUser(Value user)
 {
@@ -279,6 +300,13 @@ Reply FakeAppServices::Dispatch(const RecordedRequest& request)
                 break;
             }
         }
+        for (const auto& [method, matches, matchingHandler] : _matching)
+        {
+            if (handler)
+                break;
+            if ((method == "*" || method == request.method) && matches(request.path))
+                handler = matchingHandler;
+        }
         if (!handler)
         {
             std::size_t best = 0;
@@ -313,11 +341,15 @@ Reply FakeAppServices::Dispatch(const RecordedRequest& request)
         return (handler ? handler(request) : Reply::Json(200, "{}")).After(timeOutDelay);
     }
     if (!handler)
+    {
+        std::lock_guard lock(_mutex);
+        _unrouted.push_back(request);
         return Reply::Text(404, "no route");
+    }
     return handler(request);
 }
 
-Reply FakeAppServices::TokenAnswer(bool withTicket)
+Reply FakeAppServices::TokenAnswer(bool withTicket, std::optional<Value> user)
 {
     std::lock_guard lock(_mutex);
     ++_tokensIssued;
@@ -330,7 +362,7 @@ Reply FakeAppServices::TokenAnswer(bool withTicket)
         answer.Set("rf", Object({{"ticket", Value(kTicketPrefix + std::to_string(_tokensIssued))},
                                  {"expires_at", Value(_tokenExpiry)}}));
     }
-    answer.Set("user", _user);
+    answer.Set("user", user ? *user : _user);
     return Reply::Json(200, answer.Dump());
 }
 
@@ -361,40 +393,13 @@ void FakeAppServices::InstallDefaultRoutes()
     Route("POST", "/v1/email/verify", empty);
     Route("POST", "/v1/event/fire/vantrel", empty);
 
-    // Status and navigation records.
-    Route("GET", "/v1/user/status", [](const RecordedRequest&) {
-        Value id = Object({{"id", ""}, {"expires_in", 0}});
-        Value answer = Object({{"days_since_first_activity", 0},
-                               {"days_since_last_activity", 0},
-                               {"unified_ids", Object({{"lr", id}, {"ep", id}, {"yc", id}, {"td", id}})}});
-        return Reply::Json(200, answer.Dump());
-    });
-    Route("POST", "/v2/feature", [](const RecordedRequest&) {
-        Value level = Object({{"tokens", 0},
-                              {"tokens_alltime", 0},
-                              {"level", 0},
-                              {"level_name", "bronze"},
-                              {"has_rewards_spin", false},
-                              {"level_details", LevelDetails("bronze")}});
-        Value levels = Value::EmptyArray();
-        levels.Push(level);
-        Value uninav = Object({{"rewards_level", levels},
-                               {"welcome_tokens", Object({{"tokens", 0}, {"tokens_alltime", 0}, {"tokens_awarded", 0}})},
-                               {"vip_status", Object({{"act", 0}, {"level", 0}, {"badge", 0}, {"alert", 0}})}});
-        Value answer = Object({{"uninav", uninav}, {"balance", Object({{"tokens", 0}, {"tokens_alltime", 0}})}});
-        return Reply::Json(200, answer.Dump());
-    });
-    Route("GET", "/v1/rewards/levels", [](const RecordedRequest&) {
-        Value answer = Value::EmptyObject();
-        for (const char* name : {"bronze", "silver", "gold", "platinum", "emerald", "amethyst", "sapphire", "ruby",
-                                 "diamond", "yellow_diamond", "black_diamond", "red_diamond"})
-            answer.Set(name, LevelDetails(name));
-        return Reply::Json(200, answer.Dump());
-    });
-    Route("POST", "/v1/vip/alert", [](const RecordedRequest&) { return Reply::Json(200, "{\"alert\":0}"); });
 
-    // The game server's endpoints and data URLs: their own section, in their own file.
+    // The game server's endpoints and data URLs, and the navigation bar's and account flow's records:
+    // their own sections, in their own files.
     _game = std::make_unique<FakeGameEndpoints>(*this);
+    _navigation = std::make_unique<FakeNavigationEndpoints>(*this);
+    // The promo service's routes: their own file too.
+    _promo = std::make_unique<FakePromoEndpoints>(*this);
 }
 
 } // namespace qor::testsupport

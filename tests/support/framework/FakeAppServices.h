@@ -6,6 +6,7 @@
 #include "engine/json/Value.h"
 #include "engine/net/HttpClient.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -15,12 +16,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace qor::testsupport
 {
 
 class FakeGameEndpoints;
+class FakeNavigationEndpoints;
+class FakePromoEndpoints;
 
 using engine::testsupport::RecordedRequest;
 using engine::testsupport::Reply;
@@ -82,6 +86,10 @@ public:
     void Route(std::string method, std::string path, Reply reply);
     // Every path that begins with `prefix` and has no exact route; the longest prefix wins.
     void RoutePrefix(std::string method, std::string prefix, Handler handler);
+    // Every path that `matches` accepts and has no exact route (checked before the prefixes, in the
+    // order added).
+    using PathMatcher = std::function<bool(std::string_view path)>;
+    void RouteMatching(std::string method, PathMatcher matches, Handler handler);
     void Unroute(const std::string& method, const std::string& path);
 
     // --- failures --------------------------------------------------------------------------------
@@ -89,6 +97,8 @@ public:
     void Fail(std::string method, std::string path, Failure failure, int times = -1);
     void ClearFailures();
     std::chrono::milliseconds timeOutDelay{2500};
+    // Every answer waits at least this long (a slow server); set from any thread.
+    std::atomic<long> answerDelayMs{0};
     // Connections to every host are refused (routed to a closed port) until called with false.
     void RefuseConnections(bool refuse);
 
@@ -98,6 +108,8 @@ public:
     std::optional<RecordedRequest> LastRequestTo(std::string_view method, std::string_view path) const;
     std::size_t CountOf(std::string_view method, std::string_view path) const;
     void ClearRequests();
+    // The requests that found no route (answered 404 "no route"), in arrival order.
+    std::vector<RecordedRequest> Unrouted() const;
 
     // --- what the default routes answer ----------------------------------------------------------
     // The "user" record of token, guest, sign-in and registration answers.
@@ -113,9 +125,16 @@ public:
 
     static engine::json::Value DefaultUser();
     static engine::json::Value DefaultDevice();
+    // A token answer (the next "fake-token-<n>") with `user`, or the user of SetUser without one;
+    // with the sign-in ticket when asked. Safe on the server's thread.
+    Reply TokenAnswer(bool withTicket, std::optional<engine::json::Value> user = std::nullopt);
 
     // --- the game's section of the table (FakeGameEndpoints.h); set up only when IsRunning() ------
     FakeGameEndpoints& Game() { return *_game; }
+    // The navigation bar's and the account flow's section (FakeNavigationEndpoints.h).
+    FakeNavigationEndpoints& Navigation() { return *_navigation; }
+    // --- the promo service's section (FakePromoEndpoints.h); set up only when IsRunning() --------
+    FakePromoEndpoints& Promo() { return *_promo; }
 
 private:
     struct FailureRule
@@ -126,8 +145,6 @@ private:
 
     Reply Dispatch(const RecordedRequest& request);
     void InstallDefaultRoutes();
-    // Answers of the default routes (server thread).
-    Reply TokenAnswer(bool withTicket);
 
     engine::HttpClient& _client;
     // The client's settings before the server's CA was trusted; put back at the end.
@@ -139,6 +156,8 @@ private:
     mutable std::mutex _mutex;
     std::map<std::string, Handler> _exact;  // "METHOD path"
     std::map<std::string, Handler> _prefix; // "METHOD path"
+    std::vector<std::tuple<std::string, PathMatcher, Handler>> _matching;
+    std::vector<RecordedRequest> _unrouted;
     std::map<std::string, FailureRule> _failures;
     engine::json::Value _user;
     engine::json::Value _device;
@@ -146,6 +165,8 @@ private:
     int _tokensIssued = 0;
     // The game's routes and answer data; destroyed after the server has stopped.
     std::unique_ptr<FakeGameEndpoints> _game;
+    std::unique_ptr<FakeNavigationEndpoints> _navigation;
+    std::unique_ptr<FakePromoEndpoints> _promo;
 };
 
 } // namespace qor::testsupport

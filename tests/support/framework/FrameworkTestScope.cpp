@@ -1,33 +1,12 @@
 #include "tests/support/framework/FrameworkTestScope.h"
 
-#include "framework/account/UserFlow.h"
-#include "framework/ads/AdManager.h"
-#include "framework/attribution/QorAppsFlyerManager.h"
-#include "framework/core/AppServicesHosts.h"
-#include "framework/core/Communication.h"
-#include "framework/core/Controller.h"
 #include "framework/core/LocalFileKey.h"
-#include "framework/core/QorDataManager.h"
 #include "framework/core/QorSettings.h"
-#include "framework/core/QorUserService.h"
-#include "framework/core/Tracker.h"
-#include "framework/dailyprize/DailyPrize.h"
-#include "framework/exchange/PromoManager.h"
-#include "framework/exchange/RedemptionCenter.h"
-#include "framework/navigation/DebugTools.h"
-#include "framework/navigation/HamburgerMenu.h"
-#include "framework/navigation/Uninav.h"
-#include "framework/rewards/LevelUpGame.h"
-#include "framework/rewards/TreasureChest.h"
-#include "framework/ui/SpeechHelper.h"
 
 #include "engine/core/Enum.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/StaticState.h"
 #include "engine/net/HttpClient.h"
-#include "engine/net/Network.h"
-#include "engine/sdk/Services.h"
-#include "engine/ui/Screen.h"
 
 #include <thread>
 
@@ -59,30 +38,6 @@ void FrameworkTestScope::ResetAll()
 {
     engine::HttpClient::Shared().CancelAll();
     engine::Runtime::Reset();
-    Controller::ResetStatics();
-    Qor::ResetStatics();
-    Objects::Controllers::SpeechHelper::ResetStatics();
-    QorSettings::ResetStatics();
-    Utils::QorDataManager::ResetStatics();
-    Utils::LocalFileKey::ResetStatics();
-    Utils::Communication::ResetStatics();
-    Utils::AppServicesHosts::ResetStatics();
-    Tracker::ResetStatics();
-    QorUserService::ResetStatics();
-    Uninav::ResetStatics();
-    UserFlow::ResetStatics();
-    AdManager::ResetStatics();
-    QorAppsFlyerManager::ResetStatics();
-    DailyPrize::ResetStatics();
-    HamburgerMenu::ResetStatics();
-    DebugTools::ResetStatics();
-    PromoManager::ResetStatics();
-    RedemptionCenter::ResetStatics();
-    TreasureChest::ResetStatics();
-    LevelUpGame::ResetStatics();
-    engine::sdk::Services::Reset();
-    engine::ui::Screen::RestoreDefaults();
-    engine::Network::SetReachability(engine::Network::Reach::ViaLocalArea);
     engine::StaticState::ResetAll();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/shell/IComponentSettings.h"
+#include "game/data/IComponentSettings.h"
 
 namespace game::testsupport
 {
