@@ -5,6 +5,9 @@
 #include "game/level/LevelInfoHeaderController.h"
 #include "game/level/SceneParts.h"
 #include "game/speedrounds/ClassicSpeedRound.h"
+#include "game/speedrounds/CrosswordController.h"
+#include "game/speedrounds/CrosswordSpeedRound.h"
+#include "game/speedrounds/MysteryWordsSpeedRound.h"
 #include "game/speedrounds/DailyChallengeController.h"
 #include "game/speedrounds/DailyChallengeFirstWordBandge.h"
 #include "game/speedrounds/DailyChallengeGoalWordsFinish.h"
@@ -24,7 +27,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 
@@ -242,6 +247,34 @@ void BuildKinds(DailyChallengeController& scene, Object* root, Object* play)
     rushBg->GetObject().SetActive(false);
     rush->letterContainerBgImage = rushBg;
     scene.timeRushSpeedRound = rush;
+
+    auto* crossword = Ui("Crossword Countdown", kinds)->AddComponent<SpeedRounds::CrosswordSpeedRound>();
+    Object* boardRoot = Placed("Crossword Board", play, {900, 600}, {0, 300});
+    auto* board = boardRoot->AddComponent<CrosswordController>();
+    board->letterTemplate = CellTemplate();
+    // The rows alone under their own parent: clearing the board destroys every child there.
+    Object* rows = Stretched("Crossword Rows", boardRoot);
+    board->crosswordParent = &Rect(rows);
+    auto* column = rows->AddComponent<engine::ui::VerticalLayoutGroup>();
+    column->SetChildControlWidth(true);
+    column->SetChildControlHeight(true);
+    board->aspectRatioFitter = rows->AddComponent<engine::ui::AspectRatioFitter>();
+    crossword->crosswordController = board;
+    crossword->groupRoot = GroupRoot(boardRoot);
+    crossword->crosswordSummaryLabelAda = AdaLabel("Crossword Summary", boardRoot);
+    scene.crosswordSpeedRound = crossword;
+
+    auto* mystery = Ui("Mystery Words", kinds)->AddComponent<SpeedRounds::MysteryWordsSpeedRound>();
+    mystery->letterTemplate = CellTemplate();
+    Object* tiles = Placed("Mystery Words Letters", play, {900, 120}, {0, 250});
+    RowLayout(*tiles);
+    mystery->letterParent = &Rect(tiles);
+    auto* mysteryBg = Picture(Placed("Mystery Words Wheel Bg", play, kWheelSize, kWheelPosition));
+    mysteryBg->GetObject().SetActive(false);
+    mystery->letterContainerBgImage = mysteryBg;
+    mystery->groupRoot = GroupRoot(tiles);
+    mystery->wordLabelAda = AdaLabel("Mystery Word", tiles);
+    scene.mysteryWordsSpeedRound = mystery;
 }
 
 } // namespace
