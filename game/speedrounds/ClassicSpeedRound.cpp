@@ -110,7 +110,8 @@ void ClassicSpeedRound::Finish(const Callback& gameOver)
 
 void ClassicSpeedRound::TimeUp(Callback gameOver)
 {
-    Controller::AudioController::GetInstance()->PauseBg();
+    if (auto* audio = Controller::AudioController::GetInstance())
+        audio->PauseBg();
     if (auto* wheel = LetterContainer.Get())
         wheel->IsBoardDisabled(true);
     engine::Sequence sequence = engine::Tweens::CreateSequence();

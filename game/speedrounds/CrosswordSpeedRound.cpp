@@ -270,7 +270,8 @@ void CrosswordSpeedRound::UpdateCrosswordAdaCopy()
 
 void CrosswordSpeedRound::TimeUp(Callback gameOver)
 {
-    Controller::AudioController::GetInstance()->PauseBg();
+    if (auto* audio = Controller::AudioController::GetInstance())
+        audio->PauseBg();
     if (auto* wheel = LetterContainer.Get())
         wheel->IsBoardDisabled(true);
     SetAdaStatus(false);

@@ -660,7 +660,8 @@ void DailyChallengeController::DailyChallengeFinished()
 void DailyChallengeController::GoalWordsFound()
 {
     TurnOffAdaComponents();
-    AudioController::GetInstance()->PauseBg();
+    if (auto* audio = AudioController::GetInstance())
+        audio->PauseBg();
     _dailyChallengeFinished = true;
     BeginLevelComplete();
 }

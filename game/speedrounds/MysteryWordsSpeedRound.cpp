@@ -237,7 +237,8 @@ void MysteryWordsSpeedRound::UpdateMysteryWordAdaCopy()
 
 void MysteryWordsSpeedRound::TimeUp(Callback gameOver)
 {
-    Controller::AudioController::GetInstance()->PauseBg();
+    if (auto* audio = Controller::AudioController::GetInstance())
+        audio->PauseBg();
     if (auto* wheel = LetterContainer.Get())
         wheel->IsBoardDisabled(true);
     SetAdaStatus(false);

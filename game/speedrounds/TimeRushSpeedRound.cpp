@@ -163,7 +163,8 @@ void TimeRushSpeedRound::ClearWord()
 
 void TimeRushSpeedRound::TimeUp(Callback gameOver)
 {
-    Controller::AudioController::GetInstance()->PauseBg();
+    if (auto* audio = Controller::AudioController::GetInstance())
+        audio->PauseBg();
     if (auto* wheel = LetterContainer.Get())
         wheel->IsBoardDisabled(true);
     engine::Handle<TimeRushSpeedRound> self(this);
