@@ -58,7 +58,7 @@ public:
     int patienceFrames = 3600;
     // After the puzzle: back to the lobby and one speed round of each of these modes from the lobby's
     // tiles ("rush", "crossword", "mystery"), each played through its end screens.
-    std::vector<std::string> speedRoundModes{"rush"};
+    std::vector<std::string> speedRoundModes{"rush", "crossword", "mystery"};
     // Speed rounds: drag one wrong word and let the time run out instead of spelling the goal.
     bool letSpeedRoundsTimeOut = false;
     // One line per step ("lobby: level 1, puzzle 1 of 10").

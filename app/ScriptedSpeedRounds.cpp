@@ -15,7 +15,9 @@
 #include "game/lobby/SpeedRoundsFeatureContainer.h"
 #include "game/sequences/BaseAnimationSequence.h"
 #include "game/shell/QorFrameworkController.h"
+#include "game/speedrounds/CrosswordSpeedRound.h"
 #include "game/speedrounds/DailyChallengeController.h"
+#include "game/speedrounds/MysteryWordsSpeedRound.h"
 #include "game/speedrounds/SpeedRound.h"
 #include "game/speedrounds/SpeedRoundLoadingPopup.h"
 
@@ -172,6 +174,21 @@ void ScriptedPlayer::PlanSpeedRoundWords()
         _roundPlan.push_back(wrong);
     if (letSpeedRoundsTimeOut)
         return;
+    if (const auto* crossword = dynamic_cast<const SpeedRounds::CrosswordSpeedRound*>(scene->SelectedKind()))
+    {
+        // The crossword's slots, each by its own word.
+        for (const Crossword::CrosswordWord& slot : crossword->GetCrossword().Words())
+            _roundPlan.push_back(LowerText(slot.BaseWord));
+        return;
+    }
+    if (const auto* mystery = dynamic_cast<const SpeedRounds::MysteryWordsSpeedRound*>(scene->SelectedKind()))
+    {
+        // One hidden word a sub-round, shortest first; the wheel holds only the current one's letters.
+        _roundPlan.clear();
+        for (const std::string& word : mystery->MysteryWords())
+            _roundPlan.push_back(LowerText(word));
+        return;
+    }
     // Word Rush counts the round's whole word list.
     for (const std::string& word : data.content.bonus_words)
         _roundPlan.push_back(LowerText(word));
@@ -229,7 +246,9 @@ void ScriptedPlayer::PlaySpeedRound()
         Fail("the wheel did not take the word " + _roundPlan[_roundNext]);
         return;
     }
-    if (!wheel || !WheelReady(*wheel) || _framesSinceAction < 20)
+    // Only while the clock runs (Mystery Words stops it between its words).
+    const auto* timer = header->dailyChallengeTimer.Get();
+    if (!wheel || !WheelReady(*wheel) || _framesSinceAction < 20 || !timer || timer->IsPaused())
         return;
     _wordsFoundBefore = header->WordsFound;
     if (QueueDrag(*wheel, _roundPlan[_roundNext]))

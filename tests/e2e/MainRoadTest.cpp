@@ -466,6 +466,43 @@ TEST_F(MainRoad, TheWordRushTileStartsARoundThatEndsAtTheGoalOrAtTimeUpAndIsPost
     ExpectCleanedUp();
 }
 
+// The crossword's and the Mystery Words' tiles: each round played through pointer input to its goal,
+// posted with its code and followed by its end screens.
+TEST_F(MainRoad, TheCrosswordAndMysteryWordsTilesRoundsArePlayedToTheGoalAndPosted)
+{
+    StartApp();
+    player->speedRoundModes = {"crossword", "mystery"};
+    ASSERT_TRUE(PlayUntilDone(60000)) << Transcript();
+    EXPECT_TRUE(Said("lobby: tapped the Crossword Countdown tile (")) << Transcript();
+    EXPECT_TRUE(Said("lobby: tapped the Mystery Words tile (")) << Transcript();
+    EXPECT_TRUE(Said("speed round: Crossword Countdown SR-crossword started")) << Transcript();
+    EXPECT_TRUE(Said("speed round: Mystery Words SR-mystery started")) << Transcript();
+    // The fake's Mystery Words round hides "star" and then "tears".
+    EXPECT_TRUE(Said("speed round: dragged star: word found")) << Transcript();
+    EXPECT_TRUE(Said("speed round: dragged tears: word found")) << Transcript();
+    const std::vector<RecordedRequest> posts = RoundPosts();
+    ASSERT_EQ(posts.size(), 2u) << Transcript();
+    Payloads::GameEndPayload crossword, mystery;
+    ASSERT_TRUE(engine::json::FromJson(posts[0].body, crossword)) << posts[0].body;
+    ASSERT_TRUE(engine::json::FromJson(posts[1].body, mystery)) << posts[1].body;
+    EXPECT_EQ(crossword.code, "SR-crossword");
+    EXPECT_EQ(mystery.code, "SR-mystery");
+    EXPECT_EQ(mystery.words, 2);
+    EXPECT_GE(crossword.words, 2);
+    for (const auto& body : {crossword, mystery})
+    {
+        EXPECT_GE(body.entries, 10);
+        EXPECT_LE(body.entries, 100);
+        EXPECT_EQ(body.tokens, 0);
+    }
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line == "speed round: every goal word found"; }),
+              2)
+        << Transcript();
+    EXPECT_TRUE(Said("speed round: back in the lobby")) << Transcript();
+    ExpectCleanedUp();
+}
+
 // The account road from the lobby: a wrong password shows the server's message under its field;
 // then a guest registers through the mini-plus form and goes on to full registration in the same
 // flow, against the fake server, and the flow closes with the user reloaded as fully registered.
