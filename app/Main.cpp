@@ -3,8 +3,9 @@
 //
 // Frames are paced to real time (60 a second, sleeping when ahead of the wall clock), so game time
 // and the server's time agree. "--fast" steps frames as fast as they come instead (tests, the sandbox
-// run, benchmarks), except while a request is out: then frames are paced too, so that a slow server
-// costs the same game time in both modes and every wait of the app and the player holds.
+// run, benchmarks), except while a request is out: then frames are paced too (a frame comes early
+// when a request has something to read), so that a slow server costs the same game time in both modes
+// and every wait of the app and the player holds.
 //
 // Before anything runs, the start is checked and refused with a message on standard error and exit
 // status 2: every option and its value (numbers read whole and range-checked), the assets (beside the
@@ -15,6 +16,7 @@
 // "--sandbox-port N" sends every host of the current environment to 127.0.0.1:N (a vorbalina-sandbox
 // run) and "--ca-file PATH" trusts that server's authority; certificates are still checked.
 // "--play" hands the app to the scripted player (app/ScriptedPlayer.h), which plays the first puzzle
+// and then one speed round of each mode from the lobby's tiles ("--puzzle-only": the puzzle alone)
 // through the engine's pointer input and prints what it does on standard output; the run ends when
 // it has finished (exit status 0) or given up (exit status 1, with the reason). "--until-lobby" stops
 // the run when the lobby is first ready and prints "lobby initialized after N frames" on standard
@@ -65,6 +67,8 @@ struct Options
     bool play = false;
     bool untilLobby = false;
     bool fast = false;
+    // The scripted player plays the puzzle only, without the speed rounds after it.
+    bool puzzleOnly = false;
 
     // Ten seconds at 60 frames a second; a run that waits for something gets an hour of game time.
     int FrameBudget() const
@@ -74,7 +78,7 @@ struct Options
 };
 
 constexpr const char* Usage = "usage: vorbalina [--frames N] [--data FOLDER] [--assets FOLDER] [--sandbox-port N] "
-                              "[--ca-file PATH] [--play] [--until-lobby] [--fast]";
+                              "[--ca-file PATH] [--play] [--puzzle-only] [--until-lobby] [--fast]";
 
 // A refused start: the message goes to standard error, the exit status is 2.
 struct Refusal
@@ -93,6 +97,11 @@ std::optional<Refusal> ParseOptions(int argc, char** argv, Options& options)
     for (int i = 1; i < argc; ++i)
     {
         const std::string_view arg = argv[i];
+        if (arg == "--puzzle-only")
+        {
+            options.puzzleOnly = true;
+            continue;
+        }
         if (arg == "--play" || arg == "--until-lobby" || arg == "--fast")
         {
             (arg == "--play" ? options.play : arg == "--fast" ? options.fast : options.untilLobby) = true;
@@ -245,16 +254,36 @@ class FramePacer
 public:
     void Wait()
     {
-        using Clock = std::chrono::steady_clock;
-        constexpr auto kFrame = std::chrono::nanoseconds(1'000'000'000 / kFramesPerSecond);
+        std::this_thread::sleep_until(NextFrame());
+    }
+
+    // The same, except that the wait ends as soon as a request has something to read or write: an
+    // answer then costs no frame of waiting, while a silent server still gets frames at real time.
+    void WaitOrWake(engine::HttpClient& client)
+    {
+        const Clock::time_point next = NextFrame();
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now()).count();
+        if (left > 0 && client.Wait(static_cast<int>(left)))
+        {
+            _next = Clock::now();
+            return;
+        }
+        std::this_thread::sleep_until(next);
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr auto kFrame = std::chrono::nanoseconds(1'000'000'000 / kFramesPerSecond);
+
+    Clock::time_point NextFrame()
+    {
         const Clock::time_point now = Clock::now();
         if (!_next || now - *_next > 4 * kFrame)
             _next = now;
         *_next += kFrame;
-        std::this_thread::sleep_until(*_next);
+        return *_next;
     }
 
-private:
     std::optional<std::chrono::steady_clock::time_point> _next;
 };
 
@@ -293,6 +322,8 @@ int main(int argc, char** argv)
         runtime.DontDestroyOnLoad(object);
         player = object->AddComponent<App::ScriptedPlayer>();
         player->Report = [](const std::string& line) { std::cout << line << std::endl; };
+        if (options.puzzleOnly)
+            player->speedRoundModes.clear();
     }
     auto playing = [&player] { return player && player->GetOutcome() == App::ScriptedPlayer::Outcome::Playing; };
 
@@ -306,8 +337,10 @@ int main(int argc, char** argv)
     for (; frame < budget && !quit && !lobbyReady && (!player || playing()); ++frame)
     {
         runtime.Step(1.0f / kFramesPerSecond);
-        if (!options.fast || engine::HttpClient::Shared().PendingCount() > 0)
+        if (!options.fast)
             pacer.Wait();
+        else if (engine::HttpClient::Shared().PendingCount() > 0)
+            pacer.WaitOrWake(engine::HttpClient::Shared());
     }
     engine::Log::Info("stopped after " + std::to_string(frame) + " frames" + (quit ? " (quit)" : ""));
     int status = 0;

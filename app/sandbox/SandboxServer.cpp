@@ -1,6 +1,7 @@
 #include "app/sandbox/SandboxServer.h"
 
 #include "tests/support/framework/FakeAppServices.h"
+#include "tests/support/framework/FakeDailyPrizeEndpoints.h"
 #include "tests/support/framework/FakeGameEndpoints.h"
 
 #include "engine/core/Log.h"
@@ -39,6 +40,8 @@ SandboxServer::SandboxServer(Options options) : _options(std::move(options))
         [this](const std::string& code, const std::string& assetsHost) { return SpeedRound(code, assetsHost); });
     _fake->RoutePrefix("GET", kRoundArtPrefix, [this](const qor::testsupport::RecordedRequest&)
                        { return qor::testsupport::Reply::Bytes(200, _roundBackground, "image/png"); });
+    // The sandbox shows a prize: the status names the manifest.
+    _fake->DailyPrize().SetStatus(qor::testsupport::FakeDailyPrizeEndpoints::StatusWithManifest());
     // A new player has no hints, so the hint button offers a rewarded ad; an interstitial follows
     // every puzzle of the first level.
     _fake->Game().SetLoot(0, 3);

@@ -2,6 +2,7 @@
 
 #include "framework/core/Communication.h"
 #include "framework/core/Controller.h"
+#include "framework/core/QorDataManager.h"
 #include "framework/dailyprize/DailyPrizeView.h"
 #include "framework/dailyprize/EntriesPanel.h"
 #include "framework/dailyprize/HowItWorks.h"
@@ -10,6 +11,7 @@
 #include "framework/dailyprize/ProductController.h"
 #include "framework/exchange/RedemptionCenter.h"
 #include "framework/navigation/Uninav.h"
+#include "framework/records/DailyPrizePayloads.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
 #include "framework/records/GetDailyPrizeStatusResponse.h"
 #include "framework/records/GetFeaturedPrizesResponse.h"
@@ -22,6 +24,7 @@
 #include "engine/culture/Culture.h"
 #include "engine/image/Texture.h"
 #include "engine/json/Record.h"
+#include "engine/text/Label.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -200,12 +203,34 @@ void DailyPrize::SubmitPrizeBonus(int entries, bool updateEntries, std::function
     Controller::GetInstance()->StartTask(BonusTask(entries, updateEntries, std::move(onComplete)));
 }
 
-engine::Task<void> DailyPrize::BonusTask(int /*entries*/, bool /*updateEntries*/,
-                                         std::function<void(int)> /*onComplete*/)
+engine::Task<void> DailyPrize::BonusTask(int entries, bool updateEntries, std::function<void(int)> onComplete)
 {
-    // A failed request awards nothing and leaves the entries info unchanged; onComplete is for a
-    // parsable answer only.
-    co_return;
+    Payloads::DailyRewardsPayload payload;
+    payload.entries = entries;
+    std::string text;
+    engine::Task<void> call = Utils::Communication::MakeServerCall(
+        "PUT", Utils::Communication::AppServicesUrl("/v1/prize/bonus/" + TrackingName()), engine::json::ToJson(payload),
+        true, true, [&text](const std::string& answer) { text = answer; }, [](const std::string&) {});
+    co_await call;
+    Responses::SubmitPrizeBonusResponse answer;
+    if (text.empty() || !engine::json::FromJson(text, answer))
+        co_return;
+    TrackEntriesEarned(answer.entries_awarded, "Bonus");
+    userEntriesInfo.UpdateData(answer);
+    if (updateEntries)
+        if (engine::text::Label* total = footerTicketTotal.Get())
+            total->SetText(engine::Culture::Current().FormatNumber(userEntriesInfo.UserCurrentEntriesTotal, "N0"));
+    if (userEntriesInfo.UserMaxEntries || userEntriesInfo.UserMaxGamePlayEntries || userEntriesInfo.UserMaxBonusEntries)
+    {
+        auto& cache = Utils::QorDataManager::GetStoredData().dailyPrizeCache;
+        cache.maxGamePlayEntries = userEntriesInfo.UserMaxGamePlayEntries;
+        cache.maxEntries = userEntriesInfo.UserMaxEntries;
+        cache.maxBonusEntries = userEntriesInfo.UserMaxBonusEntries;
+        Utils::QorDataManager::SaveStoredData();
+        TrackMaxEntriesReached();
+    }
+    if (onComplete)
+        onComplete(answer.entries_awarded);
 }
 
 void DailyPrize::PopUi(bool partial, bool /*popDailyRewards*/)

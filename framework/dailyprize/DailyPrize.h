@@ -22,6 +22,10 @@ namespace engine::audio
 {
 class AudioClip;
 }
+namespace engine::text
+{
+class Label;
+}
 namespace engine::ui
 {
 class Button;
@@ -84,6 +88,8 @@ public:
     engine::Handle<engine::ui::RectTransform> footerRect;
     engine::Handle<engine::ui::RectTransform> footerPanelBackgroundRect;
     engine::Handle<engine::ui::CanvasGroup> bodyCanvasGroup;
+    // The footer's entries count.
+    engine::Handle<engine::text::Label> footerTicketTotal;
     engine::Handle<engine::ui::Button> infoBtn;
     engine::Handle<Objects::Controllers::DailyPrize::EntriesPanel> entriesPanel;
     engine::Handle<Objects::Controllers::DailyPrize::HowItWorks> howItWorks;
@@ -95,7 +101,10 @@ public:
     // Starts the after-game submission on the host; raises PrizeEntriesPosted, then
     // DailyPrizeSubmissionComplete once the submission and its follow-up are finished.
     void SubmitDailyPrize(bool autoPop);
-    // Starts the bonus-entries task on the host; calls onComplete with the entries awarded.
+    // Starts the bonus-entries task on the host: PUT "/v1/prize/bonus/<category>"; a readable answer
+    // updates the entries (and the footer's count when `updateEntries`), keeps a reached maximum in
+    // the stored cache and calls onComplete with the entries awarded; a failed or unreadable answer
+    // changes and calls nothing.
     void SubmitPrizeBonus(int entries, bool updateEntries, std::function<void(int)> onComplete);
     // Opens the panel; fully opened, it shows the entries panel.
     void PopUi(bool partial, bool popDailyRewards);

@@ -10,7 +10,11 @@ engine::Color DailyPrizeColorPalette::ParseColor(std::string_view text)
 
 GiftBox::AppName DailyPrizeColorPalette::ParseGiftBoxVariant(std::string_view text)
 {
-    return engine::EnumParse<GiftBox::AppName>(text).value_or(GiftBox::AppName::Fenzo);
+    // A number reads only when it is a member's.
+    const auto look = engine::EnumParse<GiftBox::AppName>(text);
+    if (!look || !engine::EnumTableOf<GiftBox::AppName>().Name(static_cast<long long>(*look)))
+        return GiftBox::AppName::Fenzo;
+    return *look;
 }
 
 std::shared_ptr<DailyPrizeColorPalette> DailyPrizeColorPalette::CreateInstance(const SerializableColorPalette& colorPalette)

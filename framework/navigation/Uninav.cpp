@@ -247,6 +247,8 @@ engine::Task<void> Uninav::LoadUninavData()
     {
         user->TokenBalance = answer.balance->tokens;
         user->AllTimeTokens = answer.balance->tokens_alltime;
+        if (prizeDropdown)
+            Write(prizeDropdown->amount, engine::Culture::Current().FormatInteger(user->TokenBalance, "N0"));
     }
     if (!answer.uninav)
         co_return;

@@ -131,6 +131,11 @@ TEST_F(AttributionRoad, AFailingLinkLoginLeavesThePreviousUserAndItsFile)
     StartWithConversionData(LinkLoginConversion());
     ASSERT_TRUE(PlayUntilLobby()) << Transcript();
     EXPECT_TRUE(SaidWith("boot: user ", ", registration Guest")) << Transcript();
+    // The link login was tried, and the first run's user stayed.
+    const auto tokens = fake.RequestsTo("POST", kTokenPath);
+    EXPECT_TRUE(std::any_of(tokens.begin(), tokens.end(), [](const RecordedRequest& request) {
+        return request.body.find(kOtherGmt) != std::string::npos;
+    }));
     for (int pass = 0; pass < 2; ++pass)
     {
         // In memory, then as read back from the file.

@@ -1,4 +1,5 @@
 #include "tests/support/framework/FakeAppServices.h"
+#include "tests/support/framework/FakeDailyPrizeEndpoints.h"
 #include "tests/support/framework/FakeGameEndpoints.h"
 #include "tests/support/framework/FakeNavigationEndpoints.h"
 #include "tests/support/framework/FakePromoEndpoints.h"
@@ -398,6 +399,7 @@ void FakeAppServices::InstallDefaultRoutes()
     // their own sections, in their own files.
     _game = std::make_unique<FakeGameEndpoints>(*this);
     _navigation = std::make_unique<FakeNavigationEndpoints>(*this);
+    _dailyPrize = std::make_unique<FakeDailyPrizeEndpoints>(*this);
     // The promo service's routes: their own file too.
     _promo = std::make_unique<FakePromoEndpoints>(*this);
 }

@@ -22,6 +22,7 @@
 namespace qor::testsupport
 {
 
+class FakeDailyPrizeEndpoints;
 class FakeGameEndpoints;
 class FakeNavigationEndpoints;
 class FakePromoEndpoints;
@@ -133,6 +134,8 @@ public:
     FakeGameEndpoints& Game() { return *_game; }
     // The navigation bar's and the account flow's section (FakeNavigationEndpoints.h).
     FakeNavigationEndpoints& Navigation() { return *_navigation; }
+    // The daily prize's section (FakeDailyPrizeEndpoints.h).
+    FakeDailyPrizeEndpoints& DailyPrize() { return *_dailyPrize; }
     // --- the promo service's section (FakePromoEndpoints.h); set up only when IsRunning() --------
     FakePromoEndpoints& Promo() { return *_promo; }
 
@@ -166,6 +169,7 @@ private:
     // The game's routes and answer data; destroyed after the server has stopped.
     std::unique_ptr<FakeGameEndpoints> _game;
     std::unique_ptr<FakeNavigationEndpoints> _navigation;
+    std::unique_ptr<FakeDailyPrizeEndpoints> _dailyPrize;
     std::unique_ptr<FakePromoEndpoints> _promo;
 };
 
