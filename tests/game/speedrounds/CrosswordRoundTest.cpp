@@ -30,12 +30,14 @@ class CrosswordRound : public SpeedRoundFixture
 {
 protected:
     // Crossword rounds of `themeWords` (and a few bonus words) lasting `seconds`.
-    void ServeCrossword(std::vector<std::string> themeWords, int seconds = 60)
+    void ServeCrossword(std::vector<std::string> themeWords, int seconds = 60,
+                        std::vector<std::string> bonusWords = {"pane", "tale", "late", "leap", "plane"})
     {
-        fake.Game().SetSpeedRoundSources({}, [themeWords, seconds](const std::string& name, const std::string& assets) {
+        fake.Game().SetSpeedRoundSources({}, [themeWords, seconds, bonusWords](const std::string& name,
+                                                                               const std::string& assets) {
             auto data = FakeGameEndpoints::SpeedRoundData(name.substr(0, name.find('.')), assets);
             data.content.theme_words = themeWords;
-            data.content.bonus_words = {"pane", "tale", "late", "leap", "plane"};
+            data.content.bonus_words = bonusWords;
             data.content.letters = {"P", "L", "A", "N", "E", "T"};
             data.time = seconds;
             data.max_entries = 300;
@@ -115,6 +117,26 @@ TEST_F(CrosswordRound, LeftOutAndDisplacedWordsFillTheFirstFreeCompatibleSlotOrA
     EXPECT_EQ(round->FilledCount(), 4u);
     EXPECT_FALSE(round->IsFilled("tap"));
     EXPECT_FALSE(scene->Finished());
+}
+
+TEST_F(CrosswordRound, ASlotsOwnWordFilledElsewhereRefillsAnotherCompatibleSlot)
+{
+    // stare across; tear up through its r (?e?r once sear crosses it); sear across through tear's e.
+    ServeCrossword({"stare", "tear", "sear"}, 60, {"year"});
+    StartRounds();
+    PlayUntilStarted(Mode::CrosswordCountdown);
+    CrosswordSpeedRound* round = Round();
+    const auto& slots = round->GetCrossword().Words();
+    ASSERT_EQ(slots.size(), 3u);
+    ASSERT_EQ(slots[1].BaseWord, "tear");
+    ASSERT_EQ(slots[2].BaseWord, "sear");
+    round->CheckUserSelection("year"); // fits tear's slot first
+    EXPECT_EQ(Board()->GetCrosswordWordAdaCopy(slots[1]), "year");
+    round->CheckUserSelection("tear"); // its slot is taken: it fills sear's, which it fits
+    EXPECT_EQ(Board()->GetCrosswordWordAdaCopy(slots[2]), "tear");
+    round->CheckUserSelection("sear"); // nothing free fits: not found
+    EXPECT_EQ(round->FilledCount(), 2u);
+    EXPECT_EQ(round->FoundWords(), (std::vector<std::string>{"year", "tear"}));
 }
 
 TEST_F(CrosswordRound, TheLastSlotAddsTheSecondsLeftRoundedUp)
