@@ -1,5 +1,6 @@
 #include "framework/navigation/DebugTools.h"
 
+#include "framework/core/QorUserService.h"
 #include "framework/ui/DebugMenuGroup.h"
 
 #include "engine/core/Log.h"
@@ -32,6 +33,7 @@ void DebugTools::Start()
 {
     if (Instance != this)
         return;
+    // Kept as asked; OpenButtonShown applies the user check, since no user is loaded yet.
     _openButtonShown = showOpenButtonOnStartup;
     _menuShown = false;
     InitializeFrameworkTools();
@@ -105,6 +107,21 @@ void DebugTools::ShowContent()
     group->SetAlpha(_menuShown ? 1.0f : 0.0f);
     group->SetInteractable(_menuShown);
     group->SetBlocksRaycasts(_menuShown);
+}
+
+bool DebugTools::OpenButtonAllowed()
+{
+    return Qor::Env != Qor::Environment::Prod || QorUserService::IsTestUser();
+}
+
+void DebugTools::ToggleOpenBtn()
+{
+    if (!OpenButtonAllowed())
+    {
+        Qor::Log("Debug tools: the open button is for test users", Qor::DebugLevel::Warning);
+        return;
+    }
+    _openButtonShown = !OpenButtonShown();
 }
 
 bool DebugTools::MoveOpenBtn(Anchor location)
