@@ -235,6 +235,12 @@ void PointAtSandbox(const Options& options)
         engine::Log::Info("sandbox: " + host + " goes to 127.0.0.1:" + std::to_string(options.sandboxPort));
         ++routed;
     }
+    // The consent platform's host of the settings: the sandbox answers for it as well.
+    if (const std::string& consentHost = qor::QorSettings::Instance().consentHost; !consentHost.empty())
+    {
+        client.AddConnectTo(consentHost, 443, "127.0.0.1", options.sandboxPort);
+        engine::Log::Info("sandbox: " + consentHost + " goes to 127.0.0.1:" + std::to_string(options.sandboxPort));
+    }
     if (routed == 0)
         engine::Log::Warning("sandbox: the app has no hosts set; nothing goes to the sandbox");
 }

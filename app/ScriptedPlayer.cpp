@@ -4,6 +4,8 @@
 #include "game/data/GameEndData.h"
 #include "game/data/GameEndInfo.h"
 #include "game/data/LevelInfo.h"
+#include "game/level/EarnUtilsPopup.h"
+#include "game/level/HintButton.h"
 #include "game/level/LetterContainerController.h"
 #include "game/level/LevelController.h"
 #include "game/level/UserCoachingController.h"
@@ -18,12 +20,18 @@
 
 #include "framework/account/UserFlow.h"
 #include "framework/ads/AdManager.h"
+#include "framework/attribution/QorAppsFlyerManager.h"
+#include "framework/core/Qor.h"
 #include "framework/core/QorUserService.h"
+#include "framework/navigation/Uninav.h"
+#include "framework/navigation/UninavDropdowns.h"
+#include "framework/records/GetAppServicesConfigResponse.h"
 #include "framework/records/QorUser.h"
 
 #include "engine/core/Enum.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/sdk/LocalAdMediation.h"
 #include "engine/sdk/Services.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
@@ -227,6 +235,7 @@ void ScriptedPlayer::Update()
         input();
         return;
     }
+    WatchBar();
     switch (_step)
     {
     case Step::Boot: WatchBoot(); break;
@@ -238,6 +247,26 @@ void ScriptedPlayer::Update()
     case Step::EndScreens: PlayEndScreens(); break;
     case Step::Done: break;
     }
+}
+
+void ScriptedPlayer::WatchBar()
+{
+    const qor::Uninav* bar = qor::Uninav::Instance;
+    if (!bar)
+        return;
+    if (!_barSeen && bar->InterfaceLoads() > 0)
+    {
+        const auto user = qor::QorUserService::User;
+        Say(std::string("navigation bar: ") + (bar->ShowsRegisteredLayout() ? "logged-in" : "logged-out") +
+            " layout, " + std::to_string(user ? user->TokenBalance : 0) + " tokens, configuration " +
+            (qor::Uninav::ConfigResponse ? "loaded" : "missing"));
+        _barSeen = true;
+    }
+    // The welcome-tokens panel, which only the automatic dropdowns open.
+    const bool welcomeOpen = bar->welcomeTokensDropdown && bar->CurrentDropdown() == bar->welcomeTokensDropdown.Get();
+    if (welcomeOpen != _welcomeOpen)
+        Say(std::string("navigation bar: welcome tokens dropdown ") + (welcomeOpen ? "open" : "closed"));
+    _welcomeOpen = welcomeOpen;
 }
 
 void ScriptedPlayer::WatchAds()
@@ -255,7 +284,72 @@ void ScriptedPlayer::WatchAds()
         Say("ads: ad SDK initialised");
         _adSdkSeen = true;
     }
+    ObserveAdEvents();
+
+    // Every show the SDK was asked for since the last look (the log drops its oldest half when full).
+    const auto& log = engine::sdk::LocalAdMediation::Instance().Calls();
+    const int shows = log.Count("Show");
+    if (shows < _showsSeen)
+        _showsSeen = 0;
+    std::vector<const engine::sdk::SdkCall*> fresh;
+    for (auto it = log.Calls().rbegin(); it != log.Calls().rend() && static_cast<int>(fresh.size()) < shows - _showsSeen;
+         ++it)
+        if (it->name == "Show")
+            fresh.insert(fresh.begin(), &*it);
+    _showsSeen = shows;
+    for (const engine::sdk::SdkCall* call : fresh)
+    {
+        const std::string format = call->args.size() > 0 ? call->args[0] : "";
+        const std::string unit = call->args.size() > 1 ? call->args[1] : "";
+        const std::string placement = call->args.size() > 2 ? call->args[2] : "";
+        _adEvents.push_back("shown " + format + " " + unit + " " + placement);
+        std::string kind = format;
+        std::transform(kind.begin(), kind.end(), kind.begin(), [](unsigned char c) { return std::tolower(c); });
+        Say("ads: " + kind + " ad played: " + unit + " (" + placement + ")");
+    }
 }
+
+void ScriptedPlayer::LateUpdate()
+{
+    // Callers assign the hub's ad events during the frame: observe them before the next answer.
+    if (_outcome == Outcome::Playing)
+        ObserveAdEvents();
+}
+
+void ScriptedPlayer::OnDestroy()
+{
+    // The hub's events outlive the player.
+    qor::Qor::AdCompleteEvent -= engine::Bind(this, &ScriptedPlayer::SawAdComplete);
+    qor::Qor::AdFailedEvent -= engine::Bind(this, &ScriptedPlayer::SawAdFailed);
+    qor::Qor::MusicMuted -= engine::Bind(this, &ScriptedPlayer::SawMusicMuted);
+    qor::Qor::MusicUnMuted -= engine::Bind(this, &ScriptedPlayer::SawMusicUnMuted);
+}
+
+void ScriptedPlayer::ObserveAdEvents()
+{
+    auto keep = [](engine::Event<>& event, engine::EventHandler<> handler) {
+        event -= handler;
+        event += handler;
+    };
+    keep(qor::Qor::AdCompleteEvent, engine::Bind(this, &ScriptedPlayer::SawAdComplete));
+    keep(qor::Qor::AdFailedEvent, engine::Bind(this, &ScriptedPlayer::SawAdFailed));
+    keep(qor::Qor::MusicMuted, engine::Bind(this, &ScriptedPlayer::SawMusicMuted));
+    keep(qor::Qor::MusicUnMuted, engine::Bind(this, &ScriptedPlayer::SawMusicUnMuted));
+}
+
+void ScriptedPlayer::SawAdEvent(const std::string& what)
+{
+    _adEvents.push_back(what);
+    if (what == "complete" || what == "failed")
+        Say("ads: outcome: ad " + what);
+    else
+        Say("ads: music " + what);
+}
+
+void ScriptedPlayer::SawAdComplete() { SawAdEvent("complete"); }
+void ScriptedPlayer::SawAdFailed() { SawAdEvent("failed"); }
+void ScriptedPlayer::SawMusicMuted() { SawAdEvent("muted"); }
+void ScriptedPlayer::SawMusicUnMuted() { SawAdEvent("unmuted"); }
 
 void ScriptedPlayer::WatchBoot()
 {
@@ -278,6 +372,9 @@ void ScriptedPlayer::WatchBoot()
     if (!_hostSeen && host && host->ConversionDataLoaded())
     {
         Say("boot: framework host up, conversion-data wait over");
+        if (const auto* attribution = qor::QorAppsFlyerManager::Instance;
+            attribution && !attribution->LastOutcome().empty())
+            Say("boot: attribution: " + attribution->LastOutcome());
         _hostSeen = true;
     }
     const LobbyController* lobby = LobbyController::GetScene();
@@ -525,12 +622,74 @@ void ScriptedPlayer::PlayLevel()
             TapIfHit(level->splashButton->GetObject());
         return;
     }
+    // An offer under way goes on whatever the wheel does meanwhile.
+    if (_next == 0 && (_hintOffer == HintOffer::Opened || _hintOffer == HintOffer::Accepted))
+    {
+        PlayHintOffer(*level);
+        return;
+    }
     LetterContainerController* wheel = level->GetLetterContainer();
     if (!wheel || !WheelReady(*wheel) || _framesSinceAction < 20)
+        return;
+    if (_next == 0 && PlayHintOffer(*level))
         return;
     _bonusCountBefore = static_cast<int>(level->BonusWordsFound().size());
     if (QueueDrag(*wheel, _plan[_next].word))
         _dragging = true;
+}
+
+bool ScriptedPlayer::PlayHintOffer(LevelController& level)
+{
+    GameObjects::HintButton* hint = level.GetHintButton();
+    GameObjects::EarnUtilsPopup* popup = hint ? hint->earnHintsPopup : nullptr;
+    if (_hintOffer == HintOffer::Done || !hint || !hint->hintBtn || !hint->hintCountLabel || !popup)
+        return false;
+    const std::string count = hint->hintCountLabel->Text();
+    switch (_hintOffer)
+    {
+    case HintOffer::NotYet:
+        if (count != "0")
+        {
+            _hintOffer = HintOffer::Done; // hints left: no offer to take
+            return false;
+        }
+        if (TapIfHit(hint->hintBtn->GetObject()))
+        {
+            Say("level game: no hints left, hint button tapped");
+            _hintOffer = HintOffer::Opened;
+            _framesInStep = 0;
+        }
+        return true;
+    case HintOffer::Opened:
+        if (Waited())
+        {
+            Fail("the hint offer did not open");
+            return true;
+        }
+        if (!popup->Showing() || !popup->acceptButton || _framesSinceAction < 30)
+            return true;
+        if (TapIfHit(popup->acceptButton->GetObject()))
+        {
+            Say("level game: hint offer accepted");
+            _hintOffer = HintOffer::Accepted;
+            _framesInStep = 0;
+        }
+        return true;
+    case HintOffer::Accepted:
+        if (count != "0" && !popup->Showing())
+        {
+            Say("level game: hint offer paid, hints " + count);
+            _hintOffer = HintOffer::Done;
+            _framesSinceAction = 0;
+            return true;
+        }
+        if (Waited())
+            Fail("the hint offer paid nothing");
+        return true;
+    case HintOffer::Done:
+        break;
+    }
+    return false;
 }
 
 void ScriptedPlayer::WatchResult()

@@ -20,6 +20,7 @@ class UserLetter;
 namespace Controller
 {
 class LetterContainerController;
+class LevelController;
 }
 
 namespace App
@@ -57,9 +58,14 @@ public:
     // The words the player dragged, in order, with what the game made of them.
     const std::vector<std::string>& WordsTried() const { return _wordsTried; }
     const std::vector<std::string>& ScreensPlayed() const { return _screensPlayed; }
+    // What the player saw of ads, in order: "shown <format> <unit> <placement>", "muted", "unmuted",
+    // "complete", "failed" (the hub's ad and music events).
+    const std::vector<std::string>& AdEvents() const { return _adEvents; }
 
 protected:
     void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
 
 private:
     enum class Step
@@ -91,8 +97,23 @@ private:
     void Enter(Step step);
     bool Waited() const;
 
-    // The ad start, whenever it happens: the groups built, then the ad SDK initialised.
+    // Says the navigation bar's first refresh once it has drawn its layout, and the welcome-tokens
+    // panel opening and closing.
+    void WatchBar();
+    // The ad start, whenever it happens: the groups built, then the ad SDK initialised; then every
+    // ad the SDK is asked to show.
     void WatchAds();
+    // Keeps the player's observers on the hub's ad and music events (callers assign those events
+    // anew before each request, so they are added back every frame).
+    void ObserveAdEvents();
+    void SawAdEvent(const std::string& what);
+    void SawAdComplete();
+    void SawAdFailed();
+    void SawMusicMuted();
+    void SawMusicUnMuted();
+    // Before the first word: with no hint left, the hint button's rewarded offer is taken.
+    // True while the offer is in progress.
+    bool PlayHintOffer(Controller::LevelController& level);
     void WatchBoot();
     void PlayLobby();
     void PlayCoaching();
@@ -126,8 +147,20 @@ private:
     bool _scenesSeen = false;
     bool _hostSeen = false;
     bool _userSeen = false;
+    bool _barSeen = false;
+    bool _welcomeOpen = false;
     bool _adGroupsSeen = false;
     bool _adSdkSeen = false;
+    int _showsSeen = 0;
+    std::vector<std::string> _adEvents;
+    enum class HintOffer
+    {
+        NotYet,
+        Opened,
+        Accepted,
+        Done
+    };
+    HintOffer _hintOffer = HintOffer::NotYet;
 
     bool _tileTapped = false;
     int _puzzle = 0;

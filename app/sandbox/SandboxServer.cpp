@@ -1,6 +1,8 @@
 #include "app/sandbox/SandboxServer.h"
 
 #include "tests/support/framework/FakeAppServices.h"
+#include "tests/support/framework/FakeConsentEndpoints.h"
+#include "tests/support/framework/FakeDailyPrizeEndpoints.h"
 #include "tests/support/framework/FakeGameEndpoints.h"
 
 #include "engine/core/Log.h"
@@ -9,6 +11,7 @@ namespace Sandbox
 {
 
 using qor::testsupport::FakeAppServices;
+using qor::testsupport::FakeConsentEndpoints;
 using qor::testsupport::FakeGameEndpoints;
 
 SandboxServer::SandboxServer(Options options) : _options(std::move(options))
@@ -32,6 +35,18 @@ SandboxServer::SandboxServer(Options options) : _options(std::move(options))
         return;
     _fake->Game().SetLevelSource([this](int level, const std::string& assetsHost)
                                  { return Level(level, assetsHost); });
+    // The sandbox shows a prize: the status names the manifest.
+    _fake->DailyPrize().SetStatus(qor::testsupport::FakeDailyPrizeEndpoints::StatusWithManifest());
+    // A new player has no hints, so the hint button offers a rewarded ad; an interstitial follows
+    // every puzzle of the first level.
+    _fake->Game().SetLoot(0, 3);
+    ::Responses::ConfigResponse config = FakeGameEndpoints::DefaultConfig();
+    ::Responses::LevelAdRange ads;
+    ads.rangeStart = 1;
+    ads.rangeEnd = 1;
+    ads.interstitialAds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    config.app_params.levelAdRanges = {ads};
+    _fake->Game().SetConfig(std::move(config));
 }
 
 SandboxServer::~SandboxServer()
@@ -69,6 +84,8 @@ bool SandboxServer::ChooseHostNames()
         _error = "the app's hosts name no host to answer for";
         return false;
     }
+    // The outside consent platform's host, which the certificate names too.
+    _hostNames.push_back(FakeConsentEndpoints::kConsentHost);
     return true;
 }
 

@@ -43,6 +43,7 @@ void LocalAttribution::RestoreDefaults()
     _debug = false;
     _started = false;
     _startPending = false;
+    _initialized = false;
     conversionDataReceived.Clear();
     conversionDataFailed.Clear();
     appOpenAttribution.Clear();
@@ -61,12 +62,13 @@ void LocalAttribution::Initialize(std::string developerKey, std::string appId)
     Record("Initialize", {developerKey, appId});
     _developerKey = std::move(developerKey);
     _appId = std::move(appId);
+    _initialized = true;
 }
 
 void LocalAttribution::Start()
 {
     Record("Start");
-    if (_developerKey.empty())
+    if (!_initialized)
         Log::Warning("[Attribution] Start before Initialize: conversion data will report a failure");
     _started = true;
     _startPending = true;
@@ -79,7 +81,9 @@ bool LocalAttribution::CompleteStart()
     if (!_startPending)
         return false;
     _startPending = false;
-    if (_developerKey.empty())
+    // A stand-in has no server to check the key with: any key given to Initialize (an empty one too,
+    // as in a build without SDK keys) serves.
+    if (!_initialized)
         FireConversionDataFailed("SDK not initialised");
     else if (_conversionError)
         FireConversionDataFailed(*_conversionError);

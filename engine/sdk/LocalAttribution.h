@@ -78,6 +78,7 @@ private:
     bool _debug = false;
     bool _started = false;
     bool _startPending = false;
+    bool _initialized = false;
 };
 
 } // namespace engine::sdk

@@ -168,7 +168,8 @@ bool LocalCustomerEngagement::TapPush(const std::string& objectName, const std::
 
 bool LocalCustomerEngagement::ClickInApp(const std::string& receiverName, const InAppClick& click)
 {
-    Record("ClickInApp", {receiverName, click.url});
+    // The log line names the link's site only; the call log keeps the whole URL.
+    RecordShown("ClickInApp", {receiverName, click.url}, {receiverName, SiteOfUrl(click.url)});
     _deliveries.push_back({Delivery::Kind::InAppClick, receiverName, {}, click.url, false});
     const std::size_t index = _deliveries.size() - 1;
     const auto found = _clickReceivers.find(receiverName);

@@ -21,7 +21,8 @@ void LocalUrlOpener::RestoreDefaults()
 
 void LocalUrlOpener::OpenUrl(std::string url)
 {
-    Record("OpenUrl", {url});
+    // The log line names the site only; the call log keeps the whole URL.
+    RecordShown("OpenUrl", {url}, {SiteOfUrl(url)});
     if (url.empty())
         Log::Warning("[UrlOpener] OpenUrl with an empty URL");
     _urls.push_back(std::move(url));

@@ -26,6 +26,24 @@ void StandIn::RecordQuiet(std::string name, std::vector<std::string> args)
     _calls.Record(std::move(name), std::move(args));
 }
 
+void StandIn::RecordShown(std::string name, std::vector<std::string> args, std::vector<std::string> shown)
+{
+    if (_logCalls)
+        Log::Info("[" + _serviceName + "] " + SdkCall{name, std::move(shown)}.Text());
+    _calls.Record(std::move(name), std::move(args));
+}
+
+std::string StandIn::SiteOfUrl(std::string_view url)
+{
+    const std::size_t scheme = url.find("://");
+    if (scheme == std::string_view::npos)
+        return std::to_string(url.size()) + " characters";
+    const std::size_t siteEnd = url.find_first_of("/?#&;", scheme + 3);
+    if (siteEnd == std::string_view::npos)
+        return std::string(url);
+    return std::string(url.substr(0, siteEnd)) + "/...";
+}
+
 void StandIn::Defer(std::function<void()> work)
 {
     PostGuarded(_life, std::move(work));

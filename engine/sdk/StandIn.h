@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine::sdk
@@ -42,6 +43,14 @@ protected:
     void Record(std::string name, std::vector<std::string> args = {});
     // Records a call without an engine log line (queries that change nothing).
     void RecordQuiet(std::string name, std::vector<std::string> args = {});
+
+    // Records a call with its arguments, but writes `shown` to the engine log in their place (for
+    // arguments that must not reach a log line whole).
+    void RecordShown(std::string name, std::vector<std::string> args, std::vector<std::string> shown);
+
+    // A URL as a log line may show it: its scheme and site only ("https://site/..."), as the rest of
+    // a link may carry who the user is; a text without a scheme shows as its length.
+    static std::string SiteOfUrl(std::string_view url);
 
     // Runs work on the main thread at the next drain, unless this stand-in is restored or destroyed
     // before. Main thread only.

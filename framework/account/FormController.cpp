@@ -3,6 +3,8 @@
 #include "framework/account/BirthdayDropdownController.h"
 #include "framework/account/ContinueButtonController.h"
 #include "framework/account/DropdownController.h"
+#include "framework/account/FooterContent.h"
+#include "framework/account/FormHeaderController.h"
 #include "framework/account/InputFieldController.h"
 #include "framework/account/InvalidEmailPopup.h"
 #include "framework/account/InvalidUserPopup.h"
@@ -65,6 +67,61 @@ void FormController::Init()
     }
 }
 
+void FormController::BindContinueButton(std::function<void()> submit)
+{
+    ContinueButtonController* button = continueBtn.Get();
+    if (!button)
+        return;
+    if (engine::ui::Button* on = button->continueBtnOn.Get())
+    {
+        on->onClick.RemoveAllListeners();
+        if (submit)
+            on->onClick.AddListener(std::move(submit));
+    }
+    if (engine::ui::Button* off = button->continueBtnOff.Get())
+    {
+        off->onClick.RemoveAllListeners();
+        off->onClick.AddListener([this] { GenericFormValidation(); });
+    }
+}
+
+void FormController::FillRegistrationDropdowns()
+{
+    using Lists = Utils::RegistrationDropdowns;
+    Lists::Init();
+    const std::pair<FieldCodeTypes, const std::vector<std::string>*> lists[] = {
+        {FieldCodeTypes::Title, &Lists::Titles}, {FieldCodeTypes::State, &Lists::States},
+        {FieldCodeTypes::Day, &Lists::Days},     {FieldCodeTypes::Month, &Lists::Months},
+        {FieldCodeTypes::Year, &Lists::Years}};
+    for (const auto& [code, options] : lists)
+    {
+        if (DropdownController* dropdown = GetDropdownByFieldCode(code))
+            dropdown->AddOptions(*options);
+    }
+}
+
+bool FormController::TryBeginSubmit()
+{
+    if (_submitting)
+        return false;
+    _submitting = true;
+    return true;
+}
+
+std::string FormController::InputText(FieldCodeTypes code) const
+{
+    InputFieldController* input = GetInputByFieldCode(code);
+    engine::ui::InputField* field = input ? input->inputField.Get() : nullptr;
+    return field ? field->Text() : std::string();
+}
+
+int FormController::DropdownIndex(FieldCodeTypes code) const
+{
+    DropdownController* dropdown = GetDropdownByFieldCode(code);
+    engine::ui::Dropdown* list = dropdown ? dropdown->dropdown.Get() : nullptr;
+    return list ? list->Value() : 0;
+}
+
 void FormController::Init(const Defaults& /*defaults*/)
 {
     Init();
@@ -106,6 +163,11 @@ void FormController::Start()
 
     if (_subscriptions)
         LoadSubscriptionToggles();
+    if (FormHeaderController* header = GetObject().GetComponentInChildren<FormHeaderController>();
+        header && header->Enabled())
+        header->Init(*this);
+    if (FooterContent* footer = GetObject().GetComponentInChildren<FooterContent>(); footer && footer->Enabled())
+        footer->Init(*this);
     _started = true;
     RefreshForm();
 }

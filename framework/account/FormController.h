@@ -8,6 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Template.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -112,12 +113,29 @@ public:
     void ClearServerError(FieldCodeTypes code);
     bool Started() const { return _started; }
 
+    // The text of the input field with that code ("" when the form has none); the index of the
+    // dropdown with that code (0 when it has none).
+    std::string InputText(FieldCodeTypes code) const;
+    int DropdownIndex(FieldCodeTypes code) const;
+
+    // One submission at a time: from a continue tap until its answer has been handled, further
+    // taps start nothing. TryBeginSubmit answers whether this tap may submit.
+    bool TryBeginSubmit();
+    void EndSubmit() { _submitting = false; }
+    bool Submitting() const { return _submitting; }
+
     // At most this many opt-in toggles are made from the configuration.
     static constexpr std::size_t MaxSubscriptionToggles = 16;
 
 protected:
     // The start-up: gathers the fields and hands the form to them, builds the opt-ins, refreshes.
     void Start() override;
+    // Both states of the continue button lose their listeners; on submits, off runs the
+    // "Required." pass.
+    void BindContinueButton(std::function<void()> submit);
+    // The full-registration forms' start-up: the option lists rebuilt and put into the title, state
+    // and date dropdowns.
+    void FillRegistrationDropdowns();
 
 private:
     void AddServerError(FieldCodeTypes code);
@@ -129,6 +147,7 @@ private:
     engine::Handle<engine::ui::ContentSizeFitter> _contentSizeFitter;
     std::optional<AddressData> _addressSuggestion;
     bool _started = false;
+    bool _submitting = false;
 };
 
 } // namespace qor::Objects::Controllers::Registration

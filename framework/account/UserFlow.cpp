@@ -270,9 +270,10 @@ void UserFlow::LoadUser(const std::string& gmt, const std::string& emh)
     // is saved over it.
     auto previous = std::make_shared<PreviousUser>();
     previous->stored = Store::Ud;
-    previous->user = current;
-    previous->token = Comm::AppServicesAccessToken;
-    previous->ticket = QorUserService::AuthTicket;
+    // At launch nothing is loaded yet: the stored user and its token are the ones to come back to.
+    previous->user = current ? current : (Store::Ud.AuthToken.empty() ? nullptr : std::make_shared<Objects::QorUser>(Store::Ud));
+    previous->token = Comm::AppServicesAccessToken.empty() ? Store::Ud.AuthToken : Comm::AppServicesAccessToken;
+    previous->ticket = QorUserService::AuthTicket.empty() ? Store::Ud.RfTicket : QorUserService::AuthTicket;
     QorUserService::User.reset();
     Store::Ud = Responses::LocalUserData();
     Store::Ud.Gmt = gmt;

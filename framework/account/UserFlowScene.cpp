@@ -1,14 +1,29 @@
 #include "framework/account/UserFlowScene.h"
 
+#include "framework/account/AddPasswordController.h"
 #include "framework/account/BirthdayDropdownController.h"
+#include "framework/account/ConfirmEmailController.h"
 #include "framework/account/ContinueButtonController.h"
+#include "framework/account/CreatePasswordController.h"
 #include "framework/account/DropdownController.h"
+#include "framework/account/FooterContent.h"
 #include "framework/account/FormController.h"
+#include "framework/account/FormHeaderController.h"
+#include "framework/account/FullRegController.h"
 #include "framework/account/InputFieldController.h"
 #include "framework/account/InvalidEmailPopup.h"
 #include "framework/account/InvalidUserPopup.h"
 #include "framework/account/LoadingScreenController.h"
+#include "framework/account/LoginController.h"
+#include "framework/account/MiniPlusToFullController.h"
+#include "framework/account/MiniRegController.h"
+#include "framework/account/MiniRegPlusController.h"
+#include "framework/account/MiniToFullController.h"
+#include "framework/account/MiniToMiniPlusController.h"
 #include "framework/account/PopupErrorController.h"
+#include "framework/account/ResetPasswordController.h"
+#include "framework/account/ResetSentController.h"
+#include "framework/account/SendConfirmEmailPrompt.h"
 #include "framework/account/SubscriptionToggle.h"
 #include "framework/ui/AudioHolder.h"
 #include "framework/ui/InteractableText.h"
@@ -27,6 +42,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
@@ -291,10 +307,74 @@ FormLook LookOf(Forms form)
     return {"", T::Other};
 }
 
-// The form's component. Every form is a FormController; the submitting forms specialise it.
-FormController* AddFormComponent(Forms /*form*/, Object& root)
+// The form's component, by form.
+FormController* AddFormComponent(Forms form, Object& root)
 {
+    switch (form)
+    {
+    case Forms::Login:
+    case Forms::Validate: return root.AddComponent<LoginController>();
+    case Forms::MiniReg: return root.AddComponent<MiniRegController>();
+    case Forms::MiniRegPlus: return root.AddComponent<MiniRegPlusController>();
+    case Forms::FullReg: return root.AddComponent<FullRegController>();
+    case Forms::MiniToMiniPlus: return root.AddComponent<MiniToMiniPlusController>();
+    case Forms::MiniToFull: return root.AddComponent<MiniToFullController>();
+    case Forms::MiniPlusToFull: return root.AddComponent<MiniPlusToFullController>();
+    case Forms::ResetPassword: return root.AddComponent<ResetPasswordController>();
+    case Forms::ResetSent:
+    case Forms::CreateSent: return root.AddComponent<ResetSentController>();
+    case Forms::CreatePassword: return root.AddComponent<CreatePasswordController>();
+    case Forms::ConfirmEmail: return root.AddComponent<ConfirmEmailController>();
+    case Forms::SendEmail: return root.AddComponent<SendConfirmEmailPrompt>();
+    case Forms::AddPassword: return root.AddComponent<AddPasswordController>();
+    }
     return root.AddComponent<FormController>();
+}
+
+void Header(Object* root)
+{
+    Object* object = UiObject("Header", root, {FormWidth, 420});
+    auto* header = object->AddComponent<FormHeaderController>();
+    header->defaultBannerCopy = LabelObject("Banner Copy", object);
+    header->defaultTitleCopy = LabelObject("Title Copy", object);
+    Object* banner = UiObject("Promo Banner", object, {FormWidth, 240});
+    header->promoBanner = &banner->TransformAs<RectTransform>();
+    Object* image = UiObject("Promo Banner Image", banner, {FormWidth, 240});
+    header->promoBannerImage = image->AddComponent<engine::ui::RawImage>();
+    image->AddComponent<engine::ui::AspectRatioFitter>();
+    header->promoHeadlineCopy = LabelObject("Promo Headline", object);
+    header->promoSubHeadlineCopy = LabelObject("Promo Subheadline", object);
+    header->loginCopy = LabelObject("Login Copy", object);
+    header->loginBtn = ButtonObject("Login Button", object, "Sign In", {300, 80});
+}
+
+// An invisible button laid over a phrase of the legal line: pivot at its top-left corner.
+engine::ui::Button* PhraseButton(const std::string& name, Object* parent)
+{
+    Object* object = UiObject(name, parent, {0, 0});
+    auto& rect = object->TransformAs<RectTransform>();
+    rect.SetPivot({0, 1});
+    object->AddComponent<engine::ui::Image>()->SetAlpha(0);
+    return object->AddComponent<engine::ui::Button>();
+}
+
+void Footer(Object* root)
+{
+    Object* object = UiObject("Footer", root, {FormWidth, 400});
+    auto* footer = object->AddComponent<FooterContent>();
+    Object* create = UiObject("Create Account Section", object, {FormWidth, 120});
+    LabelObject("Create Account Copy", create, "Don't have an account?");
+    footer->createAccountSection = create;
+    footer->createAccountBtn = ButtonObject("Create Account Button", create, "Create Account", {400, 80});
+    Object* login = UiObject("Login Section", object, {FormWidth, 120});
+    LabelObject("Login Copy", login, "Already have an account?");
+    footer->loginSection = login;
+    footer->loginBtn = ButtonObject("Login Button", login, "Sign In", {400, 80});
+    Object* legal = UiObject("Legal", object, {FormWidth, 160});
+    footer->privacyLabel = LabelObject("Privacy Label", legal, {}, {FormWidth, 160});
+    footer->privacyPolicyBtn = PhraseButton("Privacy Policy Button", legal);
+    footer->termsOfUseBtn = PhraseButton("Terms Of Use Button", legal);
+    footer->doNotSellBtn = PhraseButton("Privacy Choices Button", legal);
 }
 
 void FormFields(Forms form, Object* root)
@@ -306,7 +386,8 @@ void FormFields(Forms form, Object* root)
         Input(root, Code::Email, InputRule::Email, "Email");
         Input(root, Code::Password, InputRule::Password, "Password");
         if (form == Forms::Login)
-            ButtonObject("Forgot Password Button", root, "Forgot Password?");
+            root->GetComponent<LoginController>()->forgotPassword =
+                ButtonObject("Forgot Password Button", root, "Forgot Password?");
         break;
     case Forms::MiniReg:
         Input(root, Code::Email, InputRule::Email, "Email");
@@ -340,23 +421,29 @@ void FormFields(Forms form, Object* root)
     case Forms::ResetSent:
     case Forms::CreateSent:
         LabelObject("Sent Message", root, "We sent a link to:");
-        LabelObject("Email Label", root);
+        root->GetComponent<ResetSentController>()->emailLabel = LabelObject("Email Label", root);
         break;
     case Forms::ConfirmEmail:
     {
         LabelObject("Confirm Message", root, "Please confirm your email address:");
         Object* email = UiObject("Email Label", root, {FormWidth, 100});
-        email->AddComponent<engine::ui::InputField>()->SetTextComponent(LabelObject("Text", email));
+        auto* input = email->AddComponent<engine::ui::InputField>();
+        input->SetTextComponent(LabelObject("Text", email));
+        root->GetComponent<ConfirmEmailController>()->emailLabel = input;
         break;
     }
     case Forms::SendEmail:
     {
+        auto* prompt = root->GetComponent<SendConfirmEmailPrompt>();
+        prompt->mainCanvasGroup = root->GetComponent<engine::ui::CanvasGroup>()
+                                      ? root->GetComponent<engine::ui::CanvasGroup>()
+                                      : Group(root, 1);
         Object* frame = UiObject("Frame", root, {FormWidth, 600});
-        Group(frame, 1);
-        LabelObject("Header Label", frame);
-        LabelObject("Email Label", frame);
-        LabelObject("Message Label", frame);
-        ButtonObject("Resend Button", frame, "RESEND");
+        prompt->frameRect = &frame->GetTransform();
+        prompt->headerLabel = LabelObject("Header Label", frame);
+        prompt->emailLabel = LabelObject("Email Label", frame);
+        prompt->messageLabel = LabelObject("Message Label", frame);
+        prompt->resendBtn = ButtonObject("Resend Button", frame, "RESEND");
         break;
     }
     case Forms::AddPassword:
@@ -392,7 +479,7 @@ UserFlow::FormTemplate UserFlowScene::FormTemplate(UserFlow::RegForms form)
         controller->headerDefaultTitleCopy = look.title;
         controller->usePromoBanner = look.promoBanner;
 
-        UiObject("Header", &root, {FormWidth, 300});
+        Header(&root);
         auto* title = LabelObject("Title", &root, look.title);
         auto* titleReader = title->GetObject().AddComponent<engine::access::AccessibleLabel>();
         titleReader->SetText(look.title);
@@ -401,7 +488,7 @@ UserFlow::FormTemplate UserFlowScene::FormTemplate(UserFlow::RegForms form)
 
         FormFields(form, &root);
         controller->continueBtn = ContinueButton(&root);
-        UiObject("Footer", &root, {FormWidth, 300});
+        Footer(&root);
 
         controller->subscriptionToggle = SubscriptionToggleTemplate();
         controller->invalidUser = InvalidUserTemplate();

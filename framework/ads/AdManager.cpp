@@ -60,6 +60,20 @@ std::int32_t NetworkField(const Config::AdContainer& container, std::string_view
     return reader.value;
 }
 
+// Ads of one type kept loaded per group: each one is a slot and a load. Real configurations keep one
+// to three; a larger count from the server is cut to this where it is read.
+constexpr std::int32_t kMaxCacheAmount = 10;
+
+std::int32_t BoundedCacheAmount(const std::string& title, std::string_view type, std::int32_t amount)
+{
+    if (amount <= kMaxCacheAmount)
+        return amount;
+    Qor::Log("Ad group " + title + ": " + std::string(type) + " CacheAmount " + std::to_string(amount) +
+                 " cut to " + std::to_string(kMaxCacheAmount),
+             Qor::DebugLevel::Warning);
+    return kMaxCacheAmount;
+}
+
 std::vector<AdManager::AdImpressionData> CopyRanges(const std::vector<Config::AdRange>& ranges)
 {
     std::vector<AdManager::AdImpressionData> copied;
@@ -192,14 +206,15 @@ void AdManager::ParseResponse(const Responses::GetAppServicesConfigResponse& con
             DailyDoublerGroupTitle = entry.title;
         AdGroup group;
         group.name = entry.title;
-        group.interstitialCacheAmount = entry.InterstitialAd.CacheAmount;
-        group.rewardedCacheAmount = entry.RewardedAd.CacheAmount;
+        group.interstitialCacheAmount =
+            BoundedCacheAmount(entry.title, "Interstitial", entry.InterstitialAd.CacheAmount);
+        group.rewardedCacheAmount = BoundedCacheAmount(entry.title, "Rewarded", entry.RewardedAd.CacheAmount);
         group.rewardedTokenReward = entry.RewardedAd.TokenReward;
         group.rewardedNonTokenReward = entry.RewardedAd.NonTokenReward;
         group.rewardedPlayLimit = entry.RewardedAd.PlayLimit;
         group.rewardedTokenDeclineLimit = entry.RewardedAd.TokenDeclineLimit;
         group.rewardedNonTokenDeclineLimit = entry.RewardedAd.NonTokenDeclineLimit;
-        group.bannerCacheAmount = entry.BannerAd.CacheAmount;
+        group.bannerCacheAmount = BoundedCacheAmount(entry.title, "Banner", entry.BannerAd.CacheAmount);
         group.interstitialAds = CopyRanges(entry.InterstitialAd.ranges);
         group.rewardedAds = CopyRanges(entry.RewardedAd.ranges);
         group.bannerAds = CopyRanges(entry.BannerAd.ranges);

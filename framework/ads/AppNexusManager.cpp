@@ -75,7 +75,8 @@ void AppNexusManager::RegisterReceivers()
     };
     auto& registry = engine::sdk::Services::JavaBridge().receivers;
     for (const auto& [method, receiver] : receivers)
-        registry.Register(kObjectName, method, [this, receiver](const std::string& text) { (this->*receiver)(text); });
+        registry.Register(kObjectName, method,
+                          [this, receiver = receiver](const std::string& text) { (this->*receiver)(text); });
 }
 
 void AppNexusManager::Start()

@@ -44,6 +44,11 @@ engine::sdk::Value Typed(const engine::sdk::Value& value)
 
 void QorMoEngageService::TrackEvent(const std::string& eventName, const engine::sdk::Properties& properties)
 {
+    engine::sdk::Services::CustomerEngagement().TrackEvent(eventName, ConvertToPropertiesForTrackEvent(properties));
+}
+
+engine::sdk::Properties QorMoEngageService::ConvertToPropertiesForTrackEvent(const engine::sdk::Properties& properties)
+{
     engine::sdk::Properties typed;
     for (const auto& [key, value] : properties)
         if (!IsNull(value))
@@ -52,10 +57,10 @@ void QorMoEngageService::TrackEvent(const std::string& eventName, const engine::
         engine::sdk::SetValue(typed, "PromoSource", Lower(Qor::PromoSource));
     if (!Qor::PromoCampaign.empty())
         engine::sdk::SetValue(typed, "PromoCampaign", Lower(Qor::PromoCampaign));
-    engine::sdk::Services::CustomerEngagement().TrackEvent(eventName, std::move(typed));
+    return typed;
 }
 
-void QorMoEngageService::TrackUserAttributes(const engine::sdk::Properties& attributes)
+void QorMoEngageService::ConvertAndTrackUserAttributes(const engine::sdk::Properties& attributes)
 {
     using Gender = engine::sdk::ICustomerEngagement::Gender;
     auto& sdk = engine::sdk::Services::CustomerEngagement();

@@ -80,6 +80,17 @@ bool AppServicesHosts::IsHostOf(Role role, std::string_view host) const
     return false;
 }
 
+bool AppServicesHosts::IsMakerHost(std::string_view host) const
+{
+    if (productionDomain.empty() || host.empty())
+        return false;
+    const std::string domain = Lower(productionDomain);
+    if (host == domain)
+        return true;
+    return host.size() > domain.size() + 1 && host.substr(host.size() - domain.size()) == domain &&
+           host[host.size() - domain.size() - 1] == '.';
+}
+
 std::optional<AppServicesHosts>& AppServicesHosts::Slot()
 {
     static std::optional<AppServicesHosts> slot;

@@ -32,6 +32,8 @@ struct AppServicesHosts
     std::string assetsLabel;
     std::string promoLabel;
     std::string staticContentLabel;
+    // The host of the maker's web site, whose promo pages are "<webDomain>/<business unit id>/promo".
+    std::string webDomain;
     // PEM file of the authorities to trust instead of the system store; empty for the system store.
     std::string caFile;
 
@@ -43,6 +45,7 @@ struct AppServicesHosts
         v("assetsLabel", assetsLabel);
         v("promoLabel", promoLabel);
         v("staticContentLabel", staticContentLabel);
+        v("webDomain", webDomain);
         v("caFile", caFile);
     }
 
@@ -55,6 +58,9 @@ struct AppServicesHosts
     std::string UrlTemplate(Role role, std::string_view path) const;
     // True when `host` (already lower case) is the host of `role` in any of the four environments.
     bool IsHostOf(Role role, std::string_view host) const;
+    // True when `host` (already lower case) is the production domain or a name under it: one of the
+    // maker's own hosts, which may be told who the user is.
+    bool IsMakerHost(std::string_view host) const;
 
     // The hosts in use. On first use they are loaded from kAssetName in the framework's resource
     // folder (qor::QorSettings::ResourceFolder()). Until set or loaded, everything is empty, so no

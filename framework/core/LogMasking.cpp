@@ -100,7 +100,11 @@ bool IsSecretKey(std::string_view key)
            EndsWith(k, "_token") || EndsWith(k, "_ticket") || EndsWith(k, "_secret");
 }
 
-std::string MaskSecretsInText(std::string_view text)
+namespace
+{
+
+// The text with the value of every member whose key `hide` accepts replaced by "***".
+template <class Hide> std::string MaskMembers(std::string_view text, Hide hide)
 {
     std::string out;
     out.reserve(text.size());
@@ -120,7 +124,7 @@ std::string MaskSecretsInText(std::string_view text)
         std::size_t j = i;
         while (j < text.size() && IsSpace(text[j]))
             ++j;
-        if (j >= text.size() || text[j] != ':' || !IsSecretKey(key))
+        if (j >= text.size() || text[j] != ':' || !hide(key))
             continue;
         ++j;
         while (j < text.size() && IsSpace(text[j]))
@@ -137,13 +141,67 @@ std::string MaskSecretsInText(std::string_view text)
     return out;
 }
 
+bool EndsPairKey(char c)
+{
+    return c == '=' || c == '&' || c == '?' || c == '#' || c == '"' || c == '\'' || IsSpace(c);
+}
+
+bool EndsPairValue(char c) { return c == '&' || c == '#' || c == '"' || c == '\'' || c == '\\' || IsSpace(c); }
+
+// Every "key=value" pair at the start of the text or behind "?" or "&" whose key is a link credential
+// keeps its key and loses its value, wherever it stands (a URL, a query inside a JSON string).
+std::string MaskCredentialPairs(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size())
+    {
+        const bool pairStart = i == 0 || text[i - 1] == '?' || text[i - 1] == '&';
+        if (pairStart)
+        {
+            std::size_t keyEnd = i;
+            while (keyEnd < text.size() && !EndsPairKey(text[keyEnd]))
+                ++keyEnd;
+            if (keyEnd < text.size() && text[keyEnd] == '=' && keyEnd > i &&
+                IsLinkCredentialKey(text.substr(i, keyEnd - i)))
+            {
+                out.append(text.substr(i, keyEnd + 1 - i));
+                out += "***";
+                i = keyEnd + 1;
+                while (i < text.size() && !EndsPairValue(text[i]))
+                    ++i;
+                continue;
+            }
+        }
+        out += text[i++];
+    }
+    return out;
+}
+
+} // namespace
+
+std::string MaskSecretsInText(std::string_view text) { return MaskMembers(text, IsSecretKey); }
+
+bool IsLinkCredentialKey(std::string_view key)
+{
+    const std::string k = Lower(key);
+    return k == "gmt" || k == "e" || k == "emh" || k == "encsso" || k == "tid";
+}
+
+std::string MaskLinkCredentials(std::string_view text)
+{
+    return MaskCredentialPairs(MaskMembers(text, [](const std::string& key) { return IsLinkCredentialKey(key); }));
+}
+
+std::string MaskLinkEntryForLog(std::string_view key, std::string_view value)
+{
+    return IsLinkCredentialKey(key) ? std::string("***") : MaskLinkCredentials(value);
+}
+
 std::string MaskUrlForLog(std::string_view url)
 {
-    return MaskUrlQuery(url, [](std::string_view key)
-                        {
-                            const std::string k = Lower(key);
-                            return k == "gmt" || k == "emh" || k == "e" || IsSecretKey(k);
-                        });
+    return MaskUrlQuery(url, [](std::string_view key) { return IsLinkCredentialKey(key) || IsSecretKey(Lower(key)); });
 }
 
 } // namespace qor::Utils

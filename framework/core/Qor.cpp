@@ -373,7 +373,7 @@ void Qor::EnableDailyPrizeInteractions()
 void Qor::DisableDailyPrizeInteractions()
 {
     if (IsDailyPrizeTurnedOn())
-        DailyPrize::Instance->DisableFooterInteractions();
+        DailyPrize::Instance->DisableFooterInteractions(true);
 }
 
 void Qor::ShowDailyPrizeFooter(DailyPrizeFooterState footerState, bool animate)

@@ -2,23 +2,124 @@
 
 #include "framework/core/Communication.h"
 #include "framework/core/Controller.h"
-#include "framework/records/GetDailyPrizeStatusResponse.h"
+#include "framework/core/QorDataManager.h"
+#include "framework/dailyprize/DailyPrizeView.h"
+#include "framework/dailyprize/EntriesPanel.h"
+#include "framework/dailyprize/HowItWorks.h"
+#include "framework/dailyprize/MaxEntriesPopupController.h"
+#include "framework/dailyprize/PrizeCountdownTimer.h"
+#include "framework/dailyprize/ProductController.h"
+#include "framework/dailyprize/WelcomeEntriesPopupController.h"
 #include "framework/exchange/RedemptionCenter.h"
 #include "framework/navigation/Uninav.h"
+#include "framework/records/DailyPrizePayloads.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
+#include "framework/records/GetDailyPrizeStatusResponse.h"
+#include "framework/records/GetFeaturedPrizesResponse.h"
+#include "framework/records/SubmitDailyPrizeResponse.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/StaticState.h"
+#include "engine/culture/Culture.h"
+#include "engine/image/Texture.h"
 #include "engine/json/Record.h"
+#include "engine/text/Label.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace qor
 {
+namespace
+{
+
+using Objects::Controllers::DailyPrize::EntriesPanel;
+using Objects::Controllers::DailyPrize::HowItWorks;
+
+// A drawing time as the server writes it (the device culture's form, else the invariant one).
+std::optional<engine::DateTime> ReadDateTime(const std::string& text)
+{
+    if (text.empty())
+        return std::nullopt;
+    if (auto parsed = engine::Culture::Current().TryParseDateTime(text))
+        return parsed;
+    return engine::Culture::Invariant().TryParseDateTime(text);
+}
+
+// The parsed time as local time (texts without a zone are local already).
+engine::DateTime AsLocal(engine::DateTime time)
+{
+    return time.GetKind() == engine::DateTime::Kind::Utc ? time.ToLocalTime() : time;
+}
+
+bool IsPrizeDataGood(const std::optional<Responses::Prize>& prize)
+{
+    return prize && !prize->prize_main_image.empty() && !prize->prize_thumbnail.empty() &&
+           !prize->prize_name.empty() && !prize->prize_value.empty() && !prize->prize_detail.empty();
+}
+
+// The URL of a prize picture on the assets host.
+std::string PictureUrl(const std::string& path)
+{
+    if (path.starts_with("https://"))
+        return path;
+    return Utils::Communication::HostUrl(Utils::AppServicesHosts::Role::Assets,
+                                         path.starts_with('/') ? path : "/" + path);
+}
+
+} // namespace
+
+DailyPrize::UserEntriesInfo DailyPrize::userEntriesInfo;
 
 void DailyPrize::ResetStatics()
 {
     Instance = nullptr;
     IsInitialized = false;
+    userEntriesInfo = {};
+    currentPrizeTexture.reset();
+    _prizeUrl.clear();
+    _timeToDrawing = 0;
+    _currentPrize.reset();
+    _previousPrize.reset();
+    _prizeTrackingString = "DailyPrize";
 }
 VOR_REGISTER_STATICS("qor::DailyPrize", engine::StaticState::Layer::Framework, &DailyPrize::ResetStatics)
+
+void DailyPrize::UserEntriesInfo::UpdateData(const Responses::GetDailyPrizeStatusResponse& status)
+{
+    UserEntriesAwarded = 0;
+    UserDoublerActive = status.bonus_eligible;
+    UserCurrentEntriesTotal = static_cast<float>(status.total_entries);
+    UserMaxEntries = status.max_entries;
+    UserMaxGamePlayEntries = status.max_game_play;
+    UserMaxBonusEntries = status.max_bonus;
+}
+
+void DailyPrize::UserEntriesInfo::UpdateData(const Responses::SubmitDailyPrizeResponse& answer)
+{
+    UserDoublerActive = answer.bonus_eligible;
+    UserEntriesAwarded = static_cast<float>(answer.entries_awarded);
+    UserCurrentEntriesTotal = static_cast<float>(answer.total_entries);
+    UserMaxEntries = answer.max_entries;
+    UserMaxGamePlayEntries = answer.max_game_play;
+    UserMaxBonusEntries = answer.max_bonus;
+}
+
+void DailyPrize::UserEntriesInfo::UpdateData(const Responses::SubmitPrizeBonusResponse& answer)
+{
+    UserEntriesAwarded = static_cast<float>(answer.entries_awarded);
+    UserCurrentEntriesTotal = static_cast<float>(answer.total_entries);
+    UserMaxEntries = answer.max_entries;
+    UserMaxGamePlayEntries = answer.max_game_play;
+    UserMaxBonusEntries = answer.max_bonus;
+}
 
 void DailyPrize::Awake()
 {
@@ -28,8 +129,15 @@ void DailyPrize::Awake()
 
 void DailyPrize::Start()
 {
+    if (!maxEntriesPopupController)
+        maxEntriesPopupController = GetComponentInChildren<Objects::Controllers::DailyPrize::MaxEntriesPopupController>(true);
     StartPrizeStatusRefresh();
     IsInitialized = true;
+}
+
+DailyPrizeView* DailyPrize::View() const
+{
+    return GetComponent<DailyPrizeView>();
 }
 
 void DailyPrize::StartPrizeStatusRefresh()
@@ -60,6 +168,24 @@ std::string DailyPrize::TrackingName()
     return "monthlyprize";
 }
 
+Qor::PrizeType DailyPrize::PrizeTypeOf(const std::string& featuredPrize)
+{
+    if (featuredPrize == "dailyprize")
+        return Qor::PrizeType::Daily;
+    if (featuredPrize == "weeklyprize")
+        return Qor::PrizeType::Weekly;
+    return Qor::PrizeType::Monthly;
+}
+
+void DailyPrize::PlaySoundEffectStatic(const std::string& clipName)
+{
+    if (!Instance)
+        return;
+    for (const auto& clip : Instance->audioClips)
+        if (clip && clip->Name() == clipName)
+            Controller::GetInstance()->PlaySoundEffect(clip, false, 1.0f);
+}
+
 void DailyPrize::SubmitDailyPrize(bool autoPop)
 {
     Controller::GetInstance()->StartTask(SubmitTask(autoPop));
@@ -78,19 +204,101 @@ void DailyPrize::SubmitPrizeBonus(int entries, bool updateEntries, std::function
     Controller::GetInstance()->StartTask(BonusTask(entries, updateEntries, std::move(onComplete)));
 }
 
-engine::Task<void> DailyPrize::BonusTask(int /*entries*/, bool /*updateEntries*/,
-                                         std::function<void(int)> /*onComplete*/)
+engine::Task<void> DailyPrize::BonusTask(int entries, bool updateEntries, std::function<void(int)> onComplete)
 {
-    // A failed request awards nothing and leaves the entries info unchanged; onComplete is for a
-    // parsable answer only.
-    co_return;
+    Payloads::DailyRewardsPayload payload;
+    payload.entries = entries;
+    std::string text;
+    engine::Task<void> call = Utils::Communication::MakeServerCall(
+        "PUT", Utils::Communication::AppServicesUrl("/v1/prize/bonus/" + TrackingName()), engine::json::ToJson(payload),
+        true, true, [&text](const std::string& answer) { text = answer; }, [](const std::string&) {});
+    co_await call;
+    Responses::SubmitPrizeBonusResponse answer;
+    if (text.empty() || !engine::json::FromJson(text, answer))
+        co_return;
+    TrackEntriesEarned(answer.entries_awarded, "Bonus");
+    userEntriesInfo.UpdateData(answer);
+    if (updateEntries)
+        if (engine::text::Label* total = footerTicketTotal.Get())
+            total->SetText(engine::Culture::Current().FormatNumber(userEntriesInfo.UserCurrentEntriesTotal, "N0"));
+    if (userEntriesInfo.UserMaxEntries || userEntriesInfo.UserMaxGamePlayEntries || userEntriesInfo.UserMaxBonusEntries)
+    {
+        auto& cache = Utils::QorDataManager::GetStoredData().dailyPrizeCache;
+        cache.maxGamePlayEntries = userEntriesInfo.UserMaxGamePlayEntries;
+        cache.maxEntries = userEntriesInfo.UserMaxEntries;
+        cache.maxBonusEntries = userEntriesInfo.UserMaxBonusEntries;
+        Utils::QorDataManager::SaveStoredData();
+        TrackMaxEntriesReached();
+    }
+    if (onComplete)
+        onComplete(answer.entries_awarded);
 }
 
 void DailyPrize::PopUi(bool partial, bool /*popDailyRewards*/)
 {
+    PlaySoundEffectStatic("DailyPrizeOpen");
     Qor::DailyPrizeSwivelOpened.Invoke();
     Qor::Track("Daily_Prize_Open", {{"Partial", partial}});
     _panelOpen = true;
+    engine::Sequence opening = engine::Tweens::CreateSequence();
+    if (DailyPrizeView* view = View())
+        opening.Insert(0, view->OpenMainUi(partial));
+    if (!partial)
+        if (EntriesPanel* panel = entriesPanel.Get())
+        {
+            panel->Init(userEntriesInfo.UserCurrentEntriesTotal);
+            opening.Insert(0.5f, panel->OpenAnimation());
+        }
+    opening.SetTarget(this);
+}
+
+void DailyPrize::HideUi()
+{
+    PlaySoundEffectStatic("DailyPrizeClose");
+    if (HowItWorks* help = howItWorks.Get())
+        help->HideUi();
+    _panelOpen = false;
+    if (DailyPrizeView* view = View())
+        view->CloseMainUi();
+    else
+        // Without a view the panel has nothing to animate; the closed event keeps its timing.
+        engine::Tweens::DelayedCall(DailyPrizeView::MainUiClosedEventTime,
+                                    [] { Qor::DailyPrizeSwivelClosed.Invoke(); })
+            .SetTarget(this);
+}
+
+void DailyPrize::PopMoreInfo()
+{
+    TrackSwivelHelp();
+    if (HowItWorks* help = howItWorks.Get())
+        help->ShowUi();
+    if (engine::ui::CanvasGroup* body = bodyCanvasGroup.Get())
+        body->SetAlpha(0);
+}
+
+void DailyPrize::CloseMoreInfo()
+{
+    if (engine::ui::CanvasGroup* body = bodyCanvasGroup.Get())
+        body->SetAlpha(1);
+}
+
+void DailyPrize::DisableFooterInteractions(bool hideUI)
+{
+    if (hideUI)
+        HideUi();
+    _footerInteractable = false;
+}
+
+float DailyPrize::CalculatePrizeFooterVerticalInsetScreenProportion() const
+{
+    auto* own = engine::ui::RectTransform::Of(&GetTransform());
+    engine::ui::RectTransform* footer = footerRect.Get();
+    engine::ui::RectTransform* background = footerPanelBackgroundRect.Get();
+    if (!own || !footer || !background || engine::ui::Screen::Height() <= 0)
+        return 0;
+    const float inset = own->LossyScale().y * (footer->AnchorMin().y * own->Height() + footer->AnchoredPosition().y +
+                                               background->AnchoredPosition().y + background->Height());
+    return inset / static_cast<float>(engine::ui::Screen::Height());
 }
 
 void DailyPrize::PopPrizeReveal(float /*delay*/)
@@ -101,13 +309,26 @@ void DailyPrize::PopPrizeReveal(float /*delay*/)
 
 void DailyPrize::PopPrizeRevealDev(bool /*withWinner*/) {}
 
-void DailyPrize::PopWelcomeEntries(float /*delay*/, bool /*forceShow*/) {}
+void DailyPrize::PopWelcomeEntries(float delay, bool forceShow)
+{
+    if (WelcomeEntriesPopupController* popup = WelcomeEntriesPopupController::Instance)
+    {
+        popup->PopUi(delay, forceShow);
+        popup->TrackVisits();
+    }
+}
+
+bool DailyPrize::IsDailyRewardsAvailable() const
+{
+    // Without a popup nothing would finish the day's rewards: the lobby must not wait for them.
+    return WelcomeEntriesPopupController::Instance && WelcomeEntriesPopupController::IsEligible();
+}
 
 void DailyPrize::PlayFooterAttractAnimation(bool /*popDoubler*/, bool doublerOnly)
 {
     if (doublerOnly)
         return; // no doubler ad is available without ads
-    DisableFooterInteractions();
+    DisableFooterInteractions(false);
     Qor::DailyPrizeAttractAnimationComplete.Invoke();
 }
 
@@ -146,16 +367,119 @@ engine::Task<void> DailyPrize::RefreshDailyPrize()
 {
     if (!Qor::IsConnected || _submitting)
         co_return;
-    engine::Task<std::string> call = Utils::Communication::ServerCallText(
-        "GET", Utils::Communication::AppServicesUrl("/v1/prize/status/" + TrackingName()), {}, true, true);
-    const std::string text = co_await call;
-    Responses::GetDailyPrizeStatusResponse status;
-    if (text.empty() || !engine::json::FromJson(text, status))
+    engine::Task<void> status = LoadDailyPrizesStatus();
+    co_await status;
+    engine::Task<void> prizes = LoadDailyPrizes();
+    co_await prizes;
+    if (WelcomeEntriesPopupController* popup = WelcomeEntriesPopupController::Instance)
+    {
+        // The popup owns its status call: it ends with the popup.
+        const engine::TaskHandle visits = popup->StartTask(popup->GetDailyRewardStatus());
+        engine::WaitWhile wait([visits] { return visits.IsRunning(); }); // named: see the coroutine notes
+        co_await wait;
+    }
+}
+
+engine::Task<void> DailyPrize::LoadDailyPrizesStatus()
+{
+    _submitting = true;
+    std::string text;
+    engine::Task<void> call = Utils::Communication::MakeServerCall(
+        "GET", Utils::Communication::AppServicesUrl("/v1/prize/status/" + TrackingName()), {}, true, true,
+        [&text](const std::string& answer) { text = answer; }, [](const std::string&) {});
+    co_await call;
+    Responses::GetDailyPrizeStatusResponse answer;
+    if (text.empty() || !engine::json::FromJson(text, answer))
+    {
+        // What cannot be read says nothing about the user's entries: none are assumed.
+        userEntriesInfo = {};
         co_return;
-    maxGamePlay = status.max_game_play;
-    maxEntries = status.max_entries;
-    maxBonus = status.max_bonus;
-    totalEntries = status.total_entries;
+    }
+    _timeToDrawing = answer.time_to_contest_end;
+    _prizeUrl = answer.manifest;
+    userEntriesInfo.UpdateData(answer);
+    SetPrizeStatus(std::make_shared<Responses::GetDailyPrizeStatusResponse>(answer));
+}
+
+engine::Task<void> DailyPrize::LoadDailyPrizes()
+{
+    if (!_prizeUrl.empty())
+    {
+        std::string text;
+        engine::Task<void> call = Utils::Communication::MakeServerCall(
+            "GET", Utils::Communication::GetEnvironmentUrl(_prizeUrl), {}, true, true,
+            [&text](const std::string& answer) { text = answer; }, [](const std::string&) {});
+        co_await call;
+        Responses::GetFeaturedPrizesResponse manifest;
+        if (!text.empty() && engine::json::FromJson(text, manifest) && manifest.contest)
+        {
+            // Usable drawings, newest first; an unusable manifest keeps the prizes held.
+            std::vector<std::pair<engine::DateTime, const Responses::Contest*>> drawings;
+            for (const Responses::Contest& contest : *manifest.contest)
+                if (IsPrizeDataGood(contest.prize))
+                    if (auto time = ReadDateTime(contest.drawing_time))
+                        drawings.emplace_back(AsLocal(*time), &contest);
+            std::stable_sort(drawings.begin(), drawings.end(),
+                             [](const auto& a, const auto& b) { return a.first > b.first; });
+            if (!drawings.empty())
+            {
+                if (drawings[0].first > engine::DateTime::Now())
+                    _currentPrize = *drawings[0].second;
+                else
+                    engine::Log::Info("Daily Prize SetPrizeData Exception: No Prize info for main prize");
+            }
+            if (drawings.size() > 1)
+                _previousPrize = *drawings[1].second;
+        }
+    }
+    SetStatusData();
+    engine::Task<void> prizes = SetPrizesData();
+    co_await prizes;
+}
+
+void DailyPrize::SetStatusData()
+{
+    _submitting = false;
+    if (!_currentPrize || _timeToDrawing <= 0)
+        return;
+    const engine::DateTime drawTime = engine::DateTime::UtcNow().AddMilliseconds(static_cast<double>(_timeToDrawing));
+    if (EntriesPanel* panel = entriesPanel.Get())
+        panel->StartTimer(*_currentPrize, drawTime);
+    if (HowItWorks* help = howItWorks.Get())
+        if (auto* timer = help->timer.Get())
+            timer->StartTimer(*_currentPrize, drawTime);
+}
+
+engine::Task<void> DailyPrize::SetPrizesData()
+{
+    if (!_currentPrize)
+        co_return;
+    const Responses::Contest current = *_currentPrize;
+    engine::Task<void> picture = Utils::Communication::DownloadTexture(
+        PictureUrl(current.prize->prize_main_image),
+        [](std::shared_ptr<engine::Texture> texture) { currentPrizeTexture = std::move(texture); });
+    co_await picture;
+
+    const std::string featured = TrackingName();
+    const Qor::PrizeType type = PrizeTypeOf(featured);
+    _prizeTrackingString = type == Qor::PrizeType::Daily    ? "DailyPrize"
+                           : type == Qor::PrizeType::Weekly ? "WeeklyPrize"
+                                                            : "GrandPrize";
+    if (HowItWorks* help = howItWorks.Get())
+    {
+        const engine::DateTime drawing = AsLocal(ReadDateTime(current.drawing_time).value_or(engine::DateTime()));
+        help->Init(type, drawing, engine::Bind(this, &DailyPrize::CloseMoreInfo));
+    }
+    if (engine::ui::Button* info = infoBtn.Get())
+    {
+        info->onClick.RemoveAllListeners();
+        info->onClick.AddListener(engine::Bind(this, &DailyPrize::PopMoreInfo));
+    }
+    if (auto* card = currentContainer.Get())
+    {
+        card->Init(currentPrizeTexture, current);
+        card->GetObject().SetActive(true);
+    }
 }
 
 void DailyPrize::TrackEntriesEarned(int value, const std::string& location)
@@ -168,15 +492,19 @@ void DailyPrize::TrackEntriesEarned(int value, const std::string& location)
 
 void DailyPrize::TrackMaxEntriesReached()
 {
-    bool gamePlay = false, entries = false, bonus = false;
-    if (Instance)
-    {
-        gamePlay = Instance->maxGamePlay;
-        entries = Instance->maxEntries;
-        bonus = Instance->maxBonus;
-    }
-    Qor::Track(TrackingName() + "_Entry_Earned_Max",
-               {{"MaxGamePlay", gamePlay}, {"MaxEntries", entries}, {"MaxBonus", bonus}});
+    Qor::Track(TrackingName() + "_Entry_Earned_Max", {{"MaxGamePlay", userEntriesInfo.UserMaxGamePlayEntries},
+                                                      {"MaxEntries", userEntriesInfo.UserMaxEntries},
+                                                      {"MaxBonus", userEntriesInfo.UserMaxBonusEntries}});
+}
+
+void DailyPrize::TrackSwivelHelp()
+{
+    Qor::Track(_prizeTrackingString + "_Swivel_Help", {});
+}
+
+void DailyPrize::TrackSwivelMoreInfo(const std::string& prizeName)
+{
+    Qor::Track(_prizeTrackingString + "_Swivel_MoreInfo", {{"Name", prizeName}});
 }
 
 } // namespace qor

@@ -1,67 +1,193 @@
 #pragma once
 
 #include "framework/core/Qor.h"
+#include "framework/records/Contest.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/time/DateTime.h"
+#include "engine/tween/Sequence.h"
 
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+namespace engine
+{
+class Texture;
+}
+namespace engine::audio
+{
+class AudioClip;
+}
+namespace engine::text
+{
+class Label;
+}
+namespace engine::ui
+{
+class Button;
+class CanvasGroup;
+class RectTransform;
+} // namespace engine::ui
+namespace qor::Responses
+{
+struct GetDailyPrizeStatusResponse;
+struct SubmitDailyPrizeResponse;
+struct SubmitPrizeBonusResponse;
+} // namespace qor::Responses
+namespace qor::Objects::Controllers::DailyPrize
+{
+class EntriesPanel;
+class HowItWorks;
+class MaxEntriesPopupController;
+class ProductController;
+class FixedRewardController;
+class PrizeRevealPopupController;
+} // namespace qor::Objects::Controllers::DailyPrize
 
 namespace qor
 {
 
+class DailyPrizeView;
+
 // The daily prize: its footer, panel, entry submission after a game, bonus entries and reveals.
-// (The screens and server calls come with their own code; here is the state and the events that
-// other subsystems rely on.)
 class DailyPrize final : public engine::Component
 {
 public:
+    // The user's entries for the current drawing.
+    struct UserEntriesInfo
+    {
+        bool UserDoublerActive = false;
+        // Entries awarded by the last submission or reward answer.
+        float UserEntriesAwarded = 0;
+        float UserCurrentEntriesTotal = 0;
+        bool UserMaxEntries = false;
+        bool UserMaxGamePlayEntries = false;
+        bool UserMaxBonusEntries = false;
+
+        // From a prize status (nothing awarded yet).
+        void UpdateData(const Responses::GetDailyPrizeStatusResponse& status);
+        // From a submission or reward answer.
+        void UpdateData(const Responses::SubmitDailyPrizeResponse& answer);
+        // From a bonus answer (the doubler flag stays).
+        void UpdateData(const Responses::SubmitPrizeBonusResponse& answer);
+    };
+
     static inline DailyPrize* Instance = nullptr;
     // Tested by the hub's forwarders: false means "the daily prize is off".
     static inline bool IsInitialized = false;
+    static UserEntriesInfo userEntriesInfo;
+    // The current prize's picture; null until downloaded.
+    static inline std::shared_ptr<engine::Texture> currentPrizeTexture;
 
     // The footer's ticket icon, target of flying-ticket animations.
     engine::ui::RectTransform* FooterTicketTransform = nullptr;
 
+    // Parts of the screen (wired by its template).
+    engine::Handle<engine::ui::RectTransform> footerRect;
+    engine::Handle<engine::ui::RectTransform> footerPanelBackgroundRect;
+    engine::Handle<engine::ui::CanvasGroup> bodyCanvasGroup;
+    // The footer's entries count.
+    engine::Handle<engine::text::Label> footerTicketTotal;
+    engine::Handle<engine::ui::Button> infoBtn;
+    engine::Handle<Objects::Controllers::DailyPrize::EntriesPanel> entriesPanel;
+    engine::Handle<Objects::Controllers::DailyPrize::HowItWorks> howItWorks;
+    engine::Handle<Objects::Controllers::DailyPrize::MaxEntriesPopupController> maxEntriesPopupController;
+    // The product card of the current prize.
+    engine::Handle<Objects::Controllers::DailyPrize::ProductController> currentContainer;
+    std::vector<std::shared_ptr<engine::audio::AudioClip>> audioClips;
+
     // Starts the after-game submission on the host; raises PrizeEntriesPosted, then
     // DailyPrizeSubmissionComplete once the submission and its follow-up are finished.
     void SubmitDailyPrize(bool autoPop);
-    // Starts the bonus-entries task on the host; calls onComplete with the entries awarded.
+    // Starts the bonus-entries task on the host: PUT "/v1/prize/bonus/<category>"; a readable answer
+    // updates the entries (and the footer's count when `updateEntries`), keeps a reached maximum in
+    // the stored cache and calls onComplete with the entries awarded; a failed or unreadable answer
+    // changes and calls nothing.
     void SubmitPrizeBonus(int entries, bool updateEntries, std::function<void(int)> onComplete);
+    // Opens the panel; fully opened, it shows the entries panel.
     void PopUi(bool partial, bool popDailyRewards);
+    // Closes the panel; DailyPrizeSwivelClosed follows 0.5 s into the closing.
+    void HideUi();
+    // The how-it-works panel over the panel's body, and back.
+    void PopMoreInfo();
+    void CloseMoreInfo();
+    bool IsPanelOpen() const { return _panelOpen; }
     void PopPrizeReveal(float delay);
     void PopPrizeRevealDev(bool withWinner);
     void PopWelcomeEntries(float delay, bool forceShow);
-    bool IsDailyRewardsAvailable() const { return _dailyRewardsAvailable; }
+    // Whether the welcome popup is due today (and there is one to show).
+    bool IsDailyRewardsAvailable() const;
     void PlayFooterAttractAnimation(bool popDoubler, bool doublerOnly);
     void ShowFooter(bool animate, bool animateGiftBox);
     void ShowGiftBox(bool animate, bool animateGiftBox);
     void HideFooter(bool animate);
     void EnableFooterInteractions() { _footerInteractable = true; }
-    void DisableFooterInteractions() { _footerInteractable = false; }
+    // Closes the panel first when `hideUI`; the footer's prize button stops taking taps.
+    void DisableFooterInteractions(bool hideUI);
     bool FooterInteractable() const { return _footerInteractable; }
     Qor::DailyPrizeFooterState GetFooterState() const { return _footerState; }
-    // Reloads the prize status when connected and no submission is running (queued by the
-    // navigation bar's reload, awaited by the after-load steps).
+    // The footer's top above the screen's bottom, as a fraction of the screen height (0 without a
+    // footer).
+    float CalculatePrizeFooterVerticalInsetScreenProportion() const;
+    // Reloads the prize status and the prize manifest when connected and no submission is running
+    // (queued by the navigation bar's reload, awaited by the after-load steps), then applies both.
     engine::Task<void> RefreshDailyPrize();
     // Before the daily prize has started: loads the configuration and the prize status on this
     // object, outside the framework queue; further calls within 60 seconds do nothing.
     void StartPrizeStatusRefresh();
 
+    // The drawing the panel shows and the one before it, from the last usable manifest.
+    static const std::optional<Responses::Contest>& CurrentPrize() { return _currentPrize; }
+    static const std::optional<Responses::Contest>& PreviousPrize() { return _previousPrize; }
+
     // "<tracking name>_Entry_Earned" with "Value" and, when not empty, "Location".
     static void TrackEntriesEarned(int value, const std::string& location);
     static void TrackMaxEntriesReached();
+    // "<prize word>_Swivel_Help" and "<prize word>_Swivel_MoreInfo" with the prize's "Name".
+    static void TrackSwivelHelp();
+    static void TrackSwivelMoreInfo(const std::string& prizeName);
     // The prize's tracking name (the featured prize category of the configuration).
     static std::string TrackingName();
-
-    // What the last entries answer said (maximum flags of the day).
-    bool maxGamePlay = false;
-    bool maxEntries = false;
-    bool maxBonus = false;
-    int totalEntries = 0;
+    // The analytics word of the shown prize: "DailyPrize", "WeeklyPrize" or "GrandPrize".
+    static const std::string& PrizeTrackingString() { return _prizeTrackingString; }
+    // The prize type of a featured prize category: "dailyprize" Daily, "weeklyprize" Weekly, else Monthly.
+    static Qor::PrizeType PrizeTypeOf(const std::string& featuredPrize);
+    // Plays every clip of the daily prize's list with that name.
+    static void PlaySoundEffectStatic(const std::string& clipName);
 
     static void ResetStatics();
+
+    // --- reward offers and reveals -------------------------------------------------------------------
+    engine::Handle<Objects::Controllers::DailyPrize::FixedRewardController> fixedRewardController;
+    engine::Handle<Objects::Controllers::DailyPrize::PrizeRevealPopupController> prizeRevealPopupController;
+    // The reveal's bonus reward: the first status reward whose name starts with it.
+    static constexpr const char* PrizeRevealRewardName = "vxr_hufgq_xawheo_psvvehd";
+
+    // PUT "/v1/prize/reward/<featured prize>" of a named reward (sent when accepted or when the name is
+    // empty); a decline is counted and raises DailyPrizeSubmissionComplete. A readable answer updates
+    // the entries and calls onComplete; a failed or unreadable one does not.
+    void SubmitPrizeRewardsByName(bool accept, const std::string& rewardId, std::function<void()> onComplete);
+    // The fixed-reward offer's decision: the claim, then the video, then FixedRewardAccepted.
+    void FixedDecision(bool accept, const std::string& rewardId);
+    void FixedRewardAccepted();
+    // The fixed-reward offer of a promo's named reward.
+    void OfferFixedFromPromo(const std::string& rewardId);
+    // The footer's glow to `alpha`.
+    engine::Sequence FadeFooterGlow(float alpha, float duration);
+    // The footer counts up to the entries total; at max entries the max-entries popup opens.
+    void AwardEntries(bool maxEntries, bool autoPop);
+    // The last prize status read (null before the first).
+    static const std::shared_ptr<const Responses::GetDailyPrizeStatusResponse>& PrizeStatus() { return _prizeStatus; }
+    static void SetPrizeStatus(std::shared_ptr<const Responses::GetDailyPrizeStatusResponse> status)
+    {
+        _prizeStatus = std::move(status);
+    }
+    static void ResetRewardStatics();
 
 protected:
     void Awake() override;
@@ -72,13 +198,27 @@ private:
     void ShowFooterAfterExchange();
     engine::Task<void> SubmitTask(bool autoPop);
     engine::Task<void> BonusTask(int entries, bool updateEntries, std::function<void(int)> onComplete);
+    engine::Task<void> LoadDailyPrizesStatus();
+    engine::Task<void> LoadDailyPrizes();
+    void SetStatusData();
+    engine::Task<void> SetPrizesData();
+    DailyPrizeView* View() const;
 
     Qor::DailyPrizeFooterState _footerState = Qor::DailyPrizeFooterState::None;
     bool _footerInteractable = true;
     bool _panelOpen = false;
-    bool _dailyRewardsAvailable = false;
     bool _submitting = false;
     engine::DateTime _statusRefreshBlockedUntil;
+
+    static inline std::string _prizeUrl;
+    static inline std::int64_t _timeToDrawing = 0;
+    static inline std::optional<Responses::Contest> _currentPrize;
+    static inline std::optional<Responses::Contest> _previousPrize;
+    static inline std::string _prizeTrackingString = "DailyPrize";
+    static inline std::shared_ptr<const Responses::GetDailyPrizeStatusResponse> _prizeStatus;
+    engine::Task<void> RewardTask(bool accept, std::string rewardId, std::function<void()> onComplete);
+    engine::Task<void> FixedDecisionTask(bool accept, std::string rewardId);
+    void OpenFixedReward(std::int32_t bonusAmount, const std::string& rewardId);
 };
 
 } // namespace qor

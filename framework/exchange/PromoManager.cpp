@@ -7,22 +7,54 @@
 #include "framework/records/Transaction.h"
 #include "framework/rewards/TransactionPopup.h"
 
+#include "framework/attribution/QorAppsFlyerManager.h"
+
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/StaticState.h"
+#include "engine/sdk/Services.h"
 
 namespace qor
 {
+
+VOR_REGISTER_STATICS("qor::PromoManager", engine::StaticState::Layer::Framework, &PromoManager::ResetStatics)
+
+void PromoManager::ResetStatics()
+{
+    Instance = nullptr;
+    IsInitialized = false;
+}
 
 void PromoManager::Awake()
 {
     if (!Instance)
         Instance = this;
+    // The engagement SDK's click receiver on this object: taps on in-app messages go to the
+    // attribution manager, which owns the link handling.
+    _engagement = &engine::sdk::Services::CustomerEngagement();
+    _clickReceiverName = GetObject().Name();
+    _engagement->RegisterClickReceiver(_clickReceiverName, [](const engine::sdk::InAppClick& click) {
+        if (QorAppsFlyerManager::Instance)
+            QorAppsFlyerManager::Instance->HandleMoEInAppClick(click);
+    });
+}
+
+void PromoManager::Start()
+{
+    if (Instance == this)
+        IsInitialized = true;
 }
 
 void PromoManager::OnDestroy()
 {
+    if (_engagement && _engagement == &engine::sdk::Services::CustomerEngagement())
+        _engagement->RegisterClickReceiver(_clickReceiverName, nullptr);
+    _engagement = nullptr;
     if (Instance == this)
+    {
         Instance = nullptr;
+        IsInitialized = false;
+    }
 }
 
 void PromoManager::Enable()
@@ -60,11 +92,38 @@ engine::Task<void> PromoManager::WaitForUser()
         co_await engine::NextFrame{};
 }
 
-engine::Task<void> PromoManager::CheckPromos()
+void PromoManager::ProcessPromoData(const engine::sdk::Properties& promoData)
+{
+    _lastPromoData = promoData;
+    StartTask(GetPromoResponse(promoData));
+}
+
+engine::Task<void> PromoManager::GetPromoResponse(std::optional<engine::sdk::Properties> promoData)
 {
     co_await WaitForUser();
+    if (!promoData)
+        promoData = _promoData;
+    const engine::sdk::Value* key = promoData ? engine::sdk::FindValue(*promoData, "promo-key") : nullptr;
+    if (!key)
+    {
+        Qor::PromoProcessingDone.Invoke(false);
+        co_return;
+    }
+    const std::string promoKey = engine::sdk::ValueText(*key);
+    if (promoKey == _processingPromoKey)
+        co_return;
+    _processingPromoKey = promoKey;
+    StartTask(ReleaseKeyLater());
     // The check-promo call fills the queue through the promo service; its answer is handled there.
+    _promoData.reset();
     Qor::PromoProcessingDone.Invoke(!promoQueue.empty());
+}
+
+engine::Task<void> PromoManager::ReleaseKeyLater()
+{
+    co_await engine::WaitSeconds(DuplicatePreventionTimeout);
+    // Whatever key holds the lock by then: one key is remembered at a time.
+    _processingPromoKey.clear();
 }
 
 engine::Task<void> PromoManager::ProcessPromos()
@@ -119,7 +178,5 @@ engine::Task<void> PromoManager::CustomTransaction(std::shared_ptr<Objects::Tran
     co_await ShowTransaction(transaction);
     Qor::CustomTransactionHandled.Invoke(transaction);
 }
-
-VOR_REGISTER_STATICS("qor::PromoManager", engine::StaticState::Layer::Framework, &PromoManager::ResetStatics)
 
 } // namespace qor

@@ -2,9 +2,17 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Task.h"
+#include "engine/sdk/Value.h"
 
 #include <deque>
 #include <memory>
+#include <optional>
+#include <string>
+
+namespace engine::sdk
+{
+class ICustomerEngagement;
+}
 
 namespace qor
 {
@@ -23,6 +31,10 @@ class PromoManager final : public engine::Component
 {
 public:
     static inline PromoManager* Instance = nullptr;
+    // Set on the manager's first frame; before that nobody hands it promo data.
+    static inline bool IsInitialized = false;
+    // How long a promo key stays locked against a second check after its check started.
+    static constexpr double DuplicatePreventionTimeout = 5.0;
 
     std::deque<std::shared_ptr<Objects::Promo>> promoQueue;
     bool Processing = false;
@@ -37,13 +49,23 @@ public:
     // CustomTransactionHandled once the popup has closed.
     void HandleCustomTransaction(std::shared_ptr<Objects::Transaction> transaction);
 
-    // The promo check: waits for a loaded user, then raises PromoProcessingDone(a promo was found).
-    engine::Task<void> CheckPromos();
+    // Starts the promo check of attribution or link data (GetPromoResponse) as a task of the manager.
+    void ProcessPromoData(const engine::sdk::Properties& promoData);
+    // The promo check: waits until a user is loaded and no user load runs. Without data it takes the
+    // data put aside (none: PromoProcessingDone(false)); data without "promo-key" raises
+    // PromoProcessingDone(false); the key whose check is in progress ends it without an event; a new
+    // key is locked for DuplicatePreventionTimeout and checked, ending with PromoProcessingDone(a
+    // promo was found).
+    engine::Task<void> GetPromoResponse(std::optional<engine::sdk::Properties> promoData);
 
-    static void ResetStatics() { Instance = nullptr; }
+    // The data of the latest check started by ProcessPromoData (inspection); none before the first.
+    const std::optional<engine::sdk::Properties>& LastPromoData() const { return _lastPromoData; }
+
+    static void ResetStatics();
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:
@@ -52,7 +74,15 @@ private:
     engine::Task<void> ShowTransaction(std::shared_ptr<Objects::Transaction> transaction);
     engine::Task<void> CustomTransaction(std::shared_ptr<Objects::Transaction> transaction);
 
+    engine::Task<void> ReleaseKeyLater();
+
     engine::TaskHandle _processing;
+    std::string _processingPromoKey;
+    std::optional<engine::sdk::Properties> _promoData;
+    std::optional<engine::sdk::Properties> _lastPromoData;
+    // The engagement SDK whose in-app taps this manager hands to the attribution manager.
+    engine::sdk::ICustomerEngagement* _engagement = nullptr;
+    std::string _clickReceiverName;
 };
 
 } // namespace qor

@@ -4,6 +4,8 @@
 #include "framework/core/Qor.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Transform.h"
 
 #include <memory>
 #include <optional>
@@ -40,6 +42,8 @@ class HamburgerMenu final : public engine::Component
 public:
     static inline HamburgerMenu* Instance = nullptr;
     static inline bool IsInitialized = false;
+    // The menu object's parent, recorded at start-up; overlays that must cover the menu go there.
+    static inline engine::Handle<engine::Transform> ParentTransform;
 
     // Adds a row under `parent`, or at the top level when none; returns it for later child rows.
     HamburgerMenuItem* AddItem(const std::string& copy, bool closeMenuOnClick, Qor::Action loggedInMethod,
@@ -54,7 +58,8 @@ public:
     // Lists a test ad group's slots as test-user rows that load them.
     void AddTestAds(const AdManager::AdGroup& group);
 
-    void HamburgerMenuOpen();
+    // The bar's hamburger button: opens the menu.
+    void HamburgerBtnClick();
     void HamburgerMenuClose();
     bool IsOpen() const { return _open; }
     // "Version Number " + the hub's build number, when the label exists.
@@ -65,6 +70,9 @@ public:
     engine::Task<void> SetUserData();
     // Refreshes the profile panel (queued by the navigation bar's configuration step).
     engine::Task<void> UpdateProfileData();
+    // The profile upsell copy of the remote configuration, for guests.
+    void UpdateUpsellCopy(const std::string& copy) { _upsellCopy = copy; }
+    const std::string& UpsellCopy() const { return _upsellCopy; }
     // Back to a closed menu (the navigation bar's reload with a menu reset).
     void ResetMenu() { _open = false; }
 
@@ -83,6 +91,7 @@ private:
 
     std::vector<std::unique_ptr<HamburgerMenuItem>> _appItems;
     bool _open = false;
+    std::string _upsellCopy;
 };
 
 } // namespace qor

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/ui/GiftBoxAppName.h"
+#include "framework/dailyprize/GiftBox.h"
 #include "framework/ui/SkinAsset.h"
 #include "framework/ui/SkinColor.h"
 
@@ -32,7 +32,7 @@ struct PrizeFooterData : SkinAsset<PrizeFooterData>
     SkinColor bonusParticleSystemColor = engine::Color::White();
     SkinColor bonusBurstColor = engine::Color::White();
     SkinColor bonusGiftBoxGlowColor = engine::Color::White();
-    GiftBoxAppName giftBoxSkin = GiftBoxAppName::Fenzo;
+    GiftBox::AppName giftBoxSkin = GiftBox::AppName::Fenzo;
 
     template <class V>
     void Fields(V& v)

@@ -31,6 +31,7 @@
 #include "framework/navigation/DebugTools.h"
 #include "framework/navigation/HamburgerMenu.h"
 #include "framework/navigation/Uninav.h"
+#include "framework/navigation/UninavScreen.h"
 #include "framework/rewards/LevelUpGame.h"
 #include "framework/rewards/TreasureChest.h"
 #include "framework/ui/AccessibleWebView.h"
@@ -146,33 +147,12 @@ engine::Template<> ScreenTemplate(std::string name, bool withCanvasGroup = false
     });
 }
 
-// The navigation bar: its screen-reader groups and the two rewards buttons the lobby's tutorial takes.
+// The navigation bar: the framework's plain layout (the lobby looks up its "TopNavLinks",
+// "Buttons/LoggedOutBtns" and "Buttons/LoggedInBtns" groups, the rewards tutorial its two rewards
+// buttons).
 engine::Template<> UninavTemplate()
 {
-    return engine::Template<>::WithTransform<RectTransform>("Uninav", [](Object& root) {
-        auto& rect = root.TransformAs<RectTransform>();
-        rect.SetAnchors({0, 0}, {1, 1});
-        rect.SetOffsetMin({0, 0});
-        rect.SetOffsetMax({0, 0});
-        root.AddComponent<engine::ui::CanvasGroup>();
-        root.AddComponent<engine::access::AccessibleGroupRoot>();
-        UiObject("TopNavLinks", &root)->AddComponent<engine::access::AccessibleGroupRoot>();
-        Object* buttons = UiObject("Buttons", &root);
-        auto rewardsButton = [](Object* parent) {
-            engine::ui::Button* button = ButtonObject("Rewards Button", parent);
-            button->GetObject().AddComponent<engine::access::AccessibleButton>()->SetText("Rewards");
-            return &button->GetObject();
-        };
-        Object* loggedOut = UiObject("LoggedOutBtns", buttons);
-        loggedOut->AddComponent<engine::access::AccessibleGroupRoot>();
-        Object* loggedIn = UiObject("LoggedInBtns", buttons);
-        loggedIn->AddComponent<engine::access::AccessibleGroupRoot>();
-        Object* loggedOutRewards = rewardsButton(loggedOut);
-        Object* loggedInRewards = rewardsButton(loggedIn);
-        auto* bar = root.AddComponent<qor::Uninav>();
-        bar->loggedOutRewardsBtn = loggedOutRewards;
-        bar->rewardsBtn = loggedInRewards;
-    });
+    return engine::Template<>::WithTransform<RectTransform>("Uninav", [](Object& root) { qor::UninavScreen::Build(root); });
 }
 
 engine::Template<> AccessibleWebViewTemplate()

@@ -26,6 +26,7 @@
 #include "engine/core/StaticState.h"
 #include "engine/json/Record.h"
 #include "engine/net/HttpClient.h"
+#include "engine/sdk/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,7 @@ protected:
     // What main() does before its frame loop, then the scripted player on an object of its own.
     void StartApp()
     {
+        engine::sdk::Services::SetAutoComplete(true);
         Controller::Scenes::StartApp();
         engine::Object* object = engine::Object::Create("Scripted Player");
         engine::Runtime::Current().DontDestroyOnLoad(object);

@@ -1,17 +1,44 @@
 #include "tests/e2e/MainRoadFixture.h"
 
 #include "app/sandbox/SandboxServer.h"
+#include "tests/support/framework/FakeNavigationEndpoints.h"
 
 #include "game/data/DataManager.h"
+#include "game/data/UserGameInfo.h"
 #include "game/data/LevelInfo.h"
 
+#include "framework/account/ContinueButtonController.h"
+#include "framework/account/DropdownController.h"
+#include "framework/account/FormController.h"
+#include "framework/account/InputFieldController.h"
+#include "framework/account/UserFlow.h"
+#include "framework/core/Communication.h"
+#include "framework/core/Controller.h"
+#include "framework/core/Qor.h"
 #include "framework/core/QorDataManager.h"
+#include "framework/core/QorSettings.h"
+#include "framework/core/QorUserService.h"
+#include "framework/core/Tracker.h"
+#include "framework/records/QorUser.h"
+#include "tests/support/framework/LoginErrorBody.h"
+
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/sdk/LocalProductAnalytics.h"
 #include "engine/io/TempFolder.h"
 #include "engine/io/Files.h"
+#include "engine/sdk/LocalAdMediation.h"
+
+#include "framework/ads/AdManager.h"
+#include "framework/core/QorDataManager.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include <functional>
 #include <string>
@@ -30,8 +57,22 @@ class MainRoad : public MainRoadFixture
 };
 
 constexpr const char* kTokenPath = "/v1/auth/token";
+constexpr const char* kGuestPath = "/v1/user/guest";
 // The session id that the fake's token answer hands out.
 constexpr const char* kStoredSession = "\"gmt\":\"fake-gmt\"";
+
+// The start-up's rows: token, guest account and the navigation bar's refresh, in arrival order.
+std::vector<std::string> StartupRows(const std::vector<RecordedRequest>& requests)
+{
+    std::vector<std::string> rows;
+    for (const RecordedRequest& request : requests)
+    {
+        if (request.path == kTokenPath || request.path == kGuestPath || request.path == "/v1/user/status" ||
+            request.path == "/v2/feature" || request.path.ends_with("/config/app.json"))
+            rows.push_back(request.method + " " + request.path);
+    }
+    return rows;
+}
 
 // The install id every request of a run carries (one value, or empty when they differ).
 std::string AppIdOf(const std::vector<RecordedRequest>& requests)
@@ -48,8 +89,42 @@ std::string AppIdOf(const std::vector<RecordedRequest>& requests)
     return id;
 }
 
+// The ad SDK's callbacks the ad manager subscribed (seven interstitial, eight rewarded).
+int MediationSubscriptions()
+{
+    int count = 0;
+    for (auto format : {engine::sdk::IAdMediation::Format::Interstitial, engine::sdk::IAdMediation::Format::Rewarded})
+    {
+        const auto& events = engine::sdk::LocalAdMediation::Instance().Events(format);
+        count += events.loaded.Count() + events.loadFailed.Count() + events.displayed.Count() +
+                 events.displayFailed.Count() + events.clicked.Count() + events.hidden.Count() +
+                 events.revenuePaid.Count() + events.rewardReceived.Count();
+    }
+    return count;
+}
+
+const qor::AdManager::AdGroup* AdGroup(const std::string& name)
+{
+    for (const auto& group : qor::AdManager::AdGroups)
+        if (group.name == name)
+            return &group;
+    return nullptr;
+}
+
 TEST_F(MainRoad, AFreshInstallIsCoachedPlaysItsFirstPuzzleAndTheNextRunGoesOnFromThere)
 {
+    // The build's mediation key; no hints on the server, so the player takes the hint offer; an
+    // interstitial after every puzzle of level 1.
+    qor::QorSettings::Instance().maxSdkKey = "dummy-max-key";
+    fake.Game().SetLoot(0, 3);
+    ::Responses::ConfigResponse config = FakeGameEndpoints::DefaultConfig();
+    ::Responses::LevelAdRange range;
+    range.rangeStart = 1;
+    range.rangeEnd = 1;
+    range.interstitialAds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    config.app_params.levelAdRanges = {range};
+    fake.Game().SetConfig(config);
+
     // --- first run: a fresh data folder --------------------------------------------------------------
     StartApp();
     auto& runtime = engine::Runtime::Current();
@@ -77,11 +152,21 @@ TEST_F(MainRoad, AFreshInstallIsCoachedPlaysItsFirstPuzzleAndTheNextRunGoesOnFro
         EXPECT_TRUE(Said("level game: dragged " + theme.word + ": theme word found")) << theme.word << "\n" << Transcript();
     EXPECT_TRUE(Said("level game: every theme word found")) << Transcript();
 
-    // A new install: the token was asked for without a stored session. One game-end payload with
-    // the level's code and the points of the words.
+    // A new install: the token was asked for without a stored session, then a guest account, then
+    // the bar's refresh. One game-end payload with the level's code and the points of the words.
     const std::vector<RecordedRequest> firstTokens = fake.RequestsTo("POST", kTokenPath);
     ASSERT_FALSE(firstTokens.empty());
     EXPECT_EQ(firstTokens[0].body.find(kStoredSession), std::string::npos) << firstTokens[0].body;
+    const std::vector<std::string> rows = StartupRows(fake.Requests());
+    ASSERT_GE(rows.size(), 5u);
+    const std::string configPath =
+        "/" + qor::QorSettings::Instance().GetAppServicesAccessByName(qor::Qor::Env)->clientId + "/config/app.json";
+    const std::vector<std::string> expectedRows{"POST /v1/auth/token", "POST /v1/user/guest", "GET /v1/user/status",
+                                                "POST /v2/feature", "GET " + configPath};
+    EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 5), expectedRows)
+        << Transcript();
+    EXPECT_TRUE(Said("navigation bar: logged-out layout, 0 tokens, configuration loaded")) << Transcript();
+    EXPECT_FALSE(Said("navigation bar: welcome tokens dropdown")) << Transcript();
     std::vector<RecordedRequest> posted = Posted();
     ASSERT_EQ(posted.size(), 1u);
     Payloads::GameEndPayload payload;
@@ -96,6 +181,25 @@ TEST_F(MainRoad, AFreshInstallIsCoachedPlaysItsFirstPuzzleAndTheNextRunGoesOnFro
     EXPECT_EQ(Host()->CurrentScene, VorbalinaScenes::LevelGame);
     const std::string firstAppId = AppIdOf(fake.Requests());
     EXPECT_FALSE(firstAppId.empty());
+
+    // The ad start: the guest's id, the build's key, initialised, every callback subscribed once.
+    const auto& mediation = engine::sdk::LocalAdMediation::Instance();
+    EXPECT_EQ(mediation.SdkKey(), "dummy-max-key");
+    EXPECT_EQ(mediation.UserId().rfind("GUEST_", 0), 0u) << mediation.UserId();
+    EXPECT_TRUE(mediation.IsInitialized());
+    EXPECT_EQ(MediationSubscriptions(), 15);
+    EXPECT_TRUE(Said("ads: 2 groups built vorbalina_ads_max vorbalina_ads")) << Transcript();
+    EXPECT_TRUE(Said("ads: ad SDK initialised")) << Transcript();
+    // The hint offer's rewarded ad, then the level's interstitial: each through the SDK, the music
+    // muted and back around it, and one outcome each.
+    EXPECT_EQ(player->AdEvents(),
+              (std::vector<std::string>{"muted", "shown Rewarded fake-max-rewarded LevelGame_Rewarded_1", "complete", "unmuted",
+                                        "muted", "shown Interstitial fake-max-interstitial LevelGame_Interstitial_1",
+                                        "unmuted", "complete"}))
+        << Transcript();
+    EXPECT_TRUE(Said("level game: hint offer paid, hints 1")) << Transcript();
+    EXPECT_NE(std::find(player->ScreensPlayed().begin(), player->ScreensPlayed().end(), "Interstitial Ad"),
+              player->ScreensPlayed().end());
     const std::string firstRun = Transcript();
     const std::string storedToken = qor::Utils::QorDataManager::Ud.AuthToken;
     const std::string firstUser = qor::Utils::QorDataManager::Ud.Oat;
@@ -105,6 +209,18 @@ TEST_F(MainRoad, AFreshInstallIsCoachedPlaysItsFirstPuzzleAndTheNextRunGoesOnFro
     const std::size_t requestsBefore = fake.Requests().size();
     Restart();
     StartApp();
+    // The day's ad counts go on from the first run's: one rewarded and one interstitial shown.
+    for (int frame = 0; frame < 30000 && !qor::AdManager::Initialized(); ++frame)
+    {
+        engine::Runtime::Current().Step(1.0f / 60.0f);
+        if (engine::HttpClient::Shared().PendingCount() > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(qor::AdManager::Initialized()) << Transcript();
+    const qor::AdManager::AdGroup* group = AdGroup("vorbalina_ads_max");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->rewardedImpression, 2);
+    EXPECT_EQ(group->interstitialImpression, 2);
     ASSERT_TRUE(PlayUntilDone()) << "first run:\n" << firstRun << "second run:\n" << Transcript();
     EXPECT_TRUE(SaidWith("boot: user ", ", registration Guest")) << Transcript();
     EXPECT_TRUE(Said("lobby: level 1, puzzle 2 of 10")) << Transcript();
@@ -127,6 +243,89 @@ TEST_F(MainRoad, AFreshInstallIsCoachedPlaysItsFirstPuzzleAndTheNextRunGoesOnFro
     ASSERT_TRUE(engine::json::FromJson(posted[1].body, payload)) << posted[1].body;
     EXPECT_EQ(payload.code, "L1");
     EXPECT_EQ(LevelInfo::CurrentUserPuzzle, 3);
+
+    // --- log-out: a new guest, and the old token never goes out again ---------------------------------
+    const std::string oldToken = qor::Utils::Communication::AppServicesAccessToken;
+    const std::size_t beforeLogOut = fake.Requests().size();
+    int loaded = 0;
+    qor::Qor::UserLoadedEvent += [&loaded](const qor::Objects::QorUser&) { ++loaded; };
+    qor::Qor::LogOut();
+    auto& runtime2 = engine::Runtime::Current();
+    for (int frame = 0; frame < 3000 && (loaded == 0 || qor::Controller::QueuedCount() > 0); ++frame)
+    {
+        runtime2.Step(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(loaded, 1);
+    const std::vector<RecordedRequest> afterAll = fake.Requests();
+    const std::vector<RecordedRequest> afterLogOut(afterAll.begin() + static_cast<std::ptrdiff_t>(beforeLogOut),
+                                                   afterAll.end());
+    ASSERT_FALSE(afterLogOut.empty());
+    for (const RecordedRequest& request : afterLogOut)
+    {
+        EXPECT_NE(request.Header("Authentication"), oldToken) << request.path;
+        EXPECT_NE(request.Header("Authentication"), storedToken) << request.path;
+    }
+    EXPECT_EQ(fake.CountOf("POST", kGuestPath), 3u);
+    ASSERT_NE(qor::QorUserService::User, nullptr);
+    EXPECT_EQ(qor::QorUserService::User->RegLevel, qor::Qor::UserRegLevels::Guest);
+    EXPECT_TRUE(fake.Unrouted().empty()) << fake.Unrouted().front().path;
+}
+
+// A registered user whose navigation answer awards welcome tokens: the lobby's arrival pops the
+// welcome-tokens panel, and the framework task queued meanwhile starts only once the pop is over.
+TEST_F(MainRoad, ARegisteredUserArrivesInTheLobbyToTheWelcomeTokensPop)
+{
+    fake.SetUser(FakeAppServices::DefaultUser()); // fully registered
+    engine::json::Value feature = qor::testsupport::FakeNavigationEndpoints::DefaultFeature();
+    engine::json::Value uninav = feature.Get("uninav");
+    engine::json::Value welcome = uninav.Get("welcome_tokens");
+    welcome.Set("tokens_awarded", 500);
+    welcome.Set("welcome_token_description", "Welcome to the rewards");
+    uninav.Set("welcome_tokens", welcome);
+    feature.Set("uninav", uninav);
+    fake.Navigation().SetFeature(feature);
+    // A stored account whose token has run out: one token call with its ids, no guest.
+    qor::Utils::QorDataManager::Ud.Gmt = "fake-gmt";
+    qor::Utils::QorDataManager::Ud.Emh = "fake-emh";
+    qor::Utils::QorDataManager::SaveUserData();
+
+    StartApp();
+    auto& runtime = engine::Runtime::Current();
+    bool marked = false;
+    bool queued = false;
+    bool closedWhenMarked = false;
+    auto mark = [](bool* flag) -> engine::Task<void>
+    {
+        *flag = true;
+        co_return;
+    };
+    for (int frame = 0; frame < 30000; ++frame)
+    {
+        runtime.Step(1.0f / 60.0f);
+        if (engine::HttpClient::Shared().PendingCount() > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!queued && Said("navigation bar: welcome tokens dropdown open"))
+        {
+            queued = true;
+            qor::Controller::AddToQueue(mark(&marked));
+        }
+        if (marked)
+        {
+            closedWhenMarked = Said("navigation bar: welcome tokens dropdown closed");
+            break;
+        }
+    }
+    ASSERT_TRUE(marked) << Transcript();
+    EXPECT_TRUE(Said("navigation bar: logged-in layout")) << Transcript();
+    EXPECT_TRUE(closedWhenMarked) << Transcript();
+    EXPECT_EQ(fake.CountOf("POST", kGuestPath), 0u);
+    bool lobbyReady = false;
+    for (const auto& event : engine::sdk::LocalProductAnalytics::Instance().TrackedEvents())
+        lobbyReady = lobbyReady || event.name == "Lobby_Ready";
+    for (const auto& call : qor::Tracker::TrackingEventQueue())
+        lobbyReady = lobbyReady || call.EventName == "Lobby_Ready";
+    EXPECT_TRUE(lobbyReady);
 }
 
 // A result the server did not take and answer is a failed run, whatever the end screens would show.
@@ -187,9 +386,101 @@ TEST_F(MainRoad, TheScriptedPlayerFinishesTheSandboxsFirstPuzzle)
     for (const auto& theme : level.content.front().content.theme_words)
         EXPECT_TRUE(Said("level game: dragged " + theme.word + ": theme word found")) << theme.word << "\n"
                                                                                      << Transcript();
+    // What scripts/run prints of the bar: its first refresh.
+    EXPECT_TRUE(Said("navigation bar: logged-out layout, 0 tokens, configuration loaded")) << Transcript();
     EXPECT_TRUE(Said("result posted: code L1, score ")) << Transcript();
     EXPECT_TRUE(Said("awards: ")) << Transcript();
+    // The sandbox's new player meets the hint offer and the level's interstitial; the player says both.
+    EXPECT_TRUE(Said("ads: rewarded ad played: fake-max-rewarded (LevelGame_Rewarded_1)")) << Transcript();
+    EXPECT_TRUE(Said("ads: interstitial ad played: fake-max-interstitial (LevelGame_Interstitial_1)")) << Transcript();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "ads: outcome: ad complete"), 2) << Transcript();
     client.CancelAll(); // before the sandbox goes
+}
+
+// The account road from the lobby: a wrong password shows the server's message under its field;
+// then a guest registers through the mini-plus form and goes on to full registration in the same
+// flow, against the fake server, and the flow closes with the user reloaded as fully registered.
+TEST_F(MainRoad, AGuestRegistersThroughMiniPlusThenFullAndAWrongPasswordShowsTheServersMessage)
+{
+    using Code = qor::UserFlow::FieldCodeTypes;
+    using Forms = qor::UserFlow::RegForms;
+    using qor::Objects::Controllers::Registration::FormController;
+    qor::QorSettings::Instance().defaultRegSignUp = qor::Qor::UserRegLevels::MINI_REG_PLUS;
+    // The app without the scripted player: it waits in the lobby.
+    Controller::Scenes::StartApp();
+    ASSERT_TRUE(qor::testsupport::RunFramesUntil([] {
+        return qor::UserFlow::UserFlowInitialized && qor::QorUserService::User && !qor::Qor::UserLoading() &&
+               Host() && Host()->CurrentScene == VorbalinaScenes::Lobby;
+    }, 3000));
+    ASSERT_EQ(qor::QorUserService::User->RegLevel, qor::Qor::UserRegLevels::Guest);
+    std::vector<bool> closed;
+    qor::Qor::UserFlowClosedEvent += [&](bool loaded) { closed.push_back(loaded); };
+    qor::UserFlow* flow = qor::UserFlow::Instance;
+    const auto type = [&](Code code, const std::string& text) {
+        flow->Form()->GetInputByFieldCode(code)->inputField->SetText(text);
+    };
+    const auto submit = [&](const std::string& method, const std::string& path) {
+        const std::size_t before = fake.CountOf(method, path);
+        const engine::Handle<FormController> form(flow->Form());
+        ASSERT_TRUE(form->continueBtn->IsOn());
+        form->continueBtn->continueBtnOn->Press();
+        ASSERT_TRUE(qor::testsupport::RunFramesUntil(
+            [&] { return fake.CountOf(method, path) > before && (!form || !form->Submitting()); }, 1000));
+        qor::testsupport::RunFrames(5);
+    };
+
+    // A wrong password.
+    fake.Route("POST", "/v1/auth/login",
+               qor::testsupport::LoginErrorBody().FieldError(22, 4, "That password is not right.").Reply());
+    qor::Qor::LoadLogin();
+    qor::testsupport::RunFrames(5);
+    ASSERT_EQ(flow->CurrentForm(), Forms::Login);
+    type(Code::Email, "ann.lee@example.com");
+    type(Code::Password, "wrong-one");
+    submit("POST", "/v1/auth/login");
+    EXPECT_EQ(flow->Form()->GetInputByFieldCode(Code::Password)->footerLabel->Text(), "That password is not right.");
+    EXPECT_FALSE(flow->Form()->continueBtn->IsOn());
+    flow->backBtn->Press();
+    ASSERT_TRUE(qor::testsupport::RunFramesUntil([&] { return !closed.empty(); }, 200));
+    EXPECT_EQ(closed, std::vector<bool>{false});
+
+    // Mini-plus registration, then full registration in the same flow.
+    closed.clear();
+    engine::json::Value user = FakeAppServices::DefaultUser();
+    user.Set("reg_level", "MiniPlus");
+    fake.SetUser(user);
+    qor::Qor::LoadRegistration(qor::Qor::UserRegLevels::FULL_REG_GOLD);
+    qor::testsupport::RunFrames(5);
+    ASSERT_EQ(flow->CurrentForm(), Forms::MiniRegPlus);
+    type(Code::Email, "ann.lee@example.com");
+    type(Code::Password, "secret1");
+    type(Code::FirstName, "Ann");
+    type(Code::LastName, "Lee");
+    submit("POST", "/v1/user/account");
+    ASSERT_TRUE(qor::testsupport::RunFramesUntil([&] { return flow->CurrentForm() == Forms::MiniPlusToFull; }, 200));
+    qor::testsupport::RunFrames(5);
+    EXPECT_EQ(qor::QorUserService::User->RegLevel, qor::Qor::UserRegLevels::MINI_REG_PLUS);
+
+    user.Set("reg_level", "Full");
+    fake.SetUser(user);
+    type(Code::AddressLine1, "12 Main St");
+    type(Code::City, "Springfield");
+    type(Code::ZipCode, "62701");
+    const std::pair<Code, int> picks[] = {{Code::Title, 1}, {Code::State, 14}, {Code::Month, 3},
+                                          {Code::Day, 9},   {Code::Year, 30}};
+    for (const auto& [code, index] : picks)
+        flow->Form()->GetDropdownByFieldCode(code)->dropdown->SetValue(index);
+    submit("PUT", "/v1/user/account");
+    ASSERT_TRUE(qor::testsupport::RunFramesUntil([&] { return !closed.empty(); }, 1000));
+    EXPECT_EQ(closed, std::vector<bool>{true});
+    EXPECT_EQ(qor::QorUserService::User->RegLevel, qor::Qor::UserRegLevels::FULL_REG_GOLD);
+    const auto upgrade = fake.LastRequestTo("PUT", "/v1/user/account");
+    ASSERT_TRUE(upgrade);
+    EXPECT_NE(upgrade->body.find("\"state\":\"IL\""), std::string::npos) << upgrade->body;
+    EXPECT_NE(upgrade->body.find("\"auth_ticket\":\"fake-ticket-"), std::string::npos) << upgrade->body;
+    // The stored user is the registered one.
+    EXPECT_FALSE(qor::Utils::QorDataManager::Ud.AuthToken.empty());
+    EXPECT_EQ(fake.CountOf("POST", "/v1/auth/validateticket"), 0u);
 }
 
 } // namespace

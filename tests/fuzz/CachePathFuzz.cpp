@@ -17,8 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!path)
             continue;
         const std::filesystem::path normal = std::filesystem::path(*path).lexically_normal();
-        const std::string relative = normal.lexically_relative(folder).generic_string();
-        FUZZ_CHECK(!relative.empty() && relative != "." && !relative.starts_with(".."), "a cache path leaves its folder");
+        // A name may start with dots ("..cdn.example"); only a ".." step leaves the folder.
+        const std::filesystem::path relative = normal.lexically_relative(folder);
+        FUZZ_CHECK(!relative.empty() && relative != "." && *relative.begin() != "..", "a cache path leaves its folder");
         FUZZ_CHECK(normal.generic_string() == *path, "a cache path that is not in normal form");
         FUZZ_CHECK(path->find('\0') == std::string::npos, "a cache path with a zero byte");
     }

@@ -38,6 +38,17 @@ TEST_F(ServicesTest, ReplacementsWinUntilClearedOrReset)
     EXPECT_TRUE(LocalUrlOpener::Instance().OpenedUrls().empty());
 }
 
+TEST_F(ServicesTest, TheUrlOpenersLogLineNamesTheSiteOnly)
+{
+    log.Clear();
+    Services::UrlOpener().OpenUrl("https://site.example/page?emh=hash-1&e=id-2#top");
+    EXPECT_TRUE(log.Contains("OpenUrl(https://site.example/...)"));
+    EXPECT_FALSE(log.Contains("hash-1"));
+    EXPECT_FALSE(log.Contains("id-2"));
+    EXPECT_EQ(LocalUrlOpener::Instance().OpenedUrls(),
+              (std::vector<std::string>{"https://site.example/page?emh=hash-1&e=id-2#top"}));
+}
+
 TEST_F(ServicesTest, AutoCompletionSwitchesEveryStandIn)
 {
     Services::SetAutoComplete(true);

@@ -20,6 +20,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/sdk/LocalProductAnalytics.h"
 #include "engine/sdk/Value.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
@@ -100,6 +101,25 @@ protected:
     static std::string Property(const qor::Tracker::TrackingCall& call, const std::string& key)
     {
         const auto* value = call.Parameters ? engine::sdk::FindValue(*call.Parameters, key) : nullptr;
+        return value ? engine::sdk::ValueText(*value) : std::string("<none>");
+    }
+
+    // The events of that name sent to product analytics or still queued, oldest first, by their
+    // properties.
+    static std::vector<engine::sdk::Properties> Tracked(const std::string& name)
+    {
+        std::vector<engine::sdk::Properties> found;
+        for (const auto& event : engine::sdk::LocalProductAnalytics::Instance().TrackedEvents())
+            if (event.name == name)
+                found.push_back(event.properties);
+        for (const auto& call : qor::Tracker::TrackingEventQueue())
+            if (call.EventName == name)
+                found.push_back(call.Parameters.value_or(engine::sdk::Properties{}));
+        return found;
+    }
+    static std::string Property(const engine::sdk::Properties& properties, const std::string& key)
+    {
+        const auto* value = engine::sdk::FindValue(properties, key);
         return value ? engine::sdk::ValueText(*value) : std::string("<none>");
     }
 

@@ -1,5 +1,7 @@
 #include "tests/framework/ads/AdsFixture.h"
 
+#include "engine/core/Log.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -119,6 +121,28 @@ TEST_F(AdConfigurationTest, OnlyTestEntriesEnablePreloadingAndNoEntriesStillStar
     EXPECT_TRUE(AdManager::AdGroups.empty());
     EXPECT_EQ(AdManager::MixPanelDebugLevel(), "none");
     EXPECT_TRUE(Mediation().Calls().Contains("Initialize"));
+}
+
+TEST_F(AdConfigurationTest, CacheAmountsFromTheServerAreBoundedWhereTheyAreRead)
+{
+    // Each kept ad is a slot and a load: a huge count is cut with one warning per field, a small one
+    // is kept as sent.
+    engine::LogCapture log;
+    AdManager::Init(ConfigOf(R"([{"title":"huge","InterstitialAd":{"CacheAmount":2147483647,"ranges":[
+        {"range_start":1,"range_end":5,"networks":[{"ad_network":"AppLovin MAX","android_placement":"max-a"}]}]},
+        "RewardedAd":{"CacheAmount":1000000},"BannerAd":{"CacheAmount":3}}])"));
+    ASSERT_EQ(AdManager::AdGroups.size(), 1u);
+    const auto& group = AdManager::AdGroups[0];
+    EXPECT_EQ(group.interstitialCacheAmount, 10);
+    EXPECT_EQ(group.rewardedCacheAmount, 10);
+    EXPECT_EQ(group.bannerCacheAmount, 3);
+    EXPECT_TRUE(
+        log.Contains(engine::Log::Level::Warning, "Ad group huge: Interstitial CacheAmount 2147483647 cut to 10"));
+    EXPECT_TRUE(log.Contains(engine::Log::Level::Warning, "Ad group huge: Rewarded CacheAmount 1000000 cut to 10"));
+    EXPECT_FALSE(log.Contains(engine::Log::Level::Warning, "Banner CacheAmount"));
+
+    AdManager::UpdateCachedAds("Game");
+    EXPECT_EQ(AdManager::AdGroups[0].interstitialCachedAds.size(), 10u);
 }
 
 } // namespace

@@ -131,8 +131,37 @@ TEST(LogMaskingTest, UserIdsInLoggedUrlsAreMasked)
     EXPECT_EQ(Utils::MaskUrlForLog("https://h/p?gmt=G1&x=1&EMH=E1&e=mail#f"), "https://h/p?gmt=***&x=1&EMH=***&e=***#f");
     EXPECT_EQ(Utils::MaskUrlForLog("https://h/p?egg=1&emhx=2"), "https://h/p?egg=1&emhx=2");
     EXPECT_EQ(Utils::MaskUrlForLog("https://h/p"), "https://h/p");
+    EXPECT_EQ(Utils::MaskUrlForLog("https://h/p?encsso=X9&tid=T1&tidy=1"), "https://h/p?encsso=***&tid=***&tidy=1");
     EXPECT_EQ(Utils::MaskUrlForLog("https://h/p?token=T1&auth_token=T2&tokens=3"),
               "https://h/p?token=***&auth_token=***&tokens=3");
+}
+
+TEST(LogMaskingTest, LinkCredentialsAreMaskedInAnyText)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        // A record with a URL inside one of its strings and credentials as members of their own.
+        {R"({"url":"https://h/p?promo-key=K&gmt=G1&e=E1#x","emh":"H1","encsso":{"a":1},"campaignId":"c"})",
+         R"({"url":"https://h/p?promo-key=K&gmt=***&e=***#x","emh":"***","encsso":"***","campaignId":"c"})"},
+        // Pairs at the start, behind "?" or "&" only; look-alike keys stay.
+        {"gmt=G1&emh=H1&tid=T1", "gmt=***&emh=***&tid=***"},
+        {"https://h/path&emh=H1&e=E1", "https://h/path&emh=***&e=***"},
+        {"https://h/p?age=3&theme=dark&e=", "https://h/p?age=3&theme=dark&e=***"},
+        {"no credentials here", "no credentials here"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(Utils::MaskLinkCredentials(in), out) << in;
+    EXPECT_EQ(Utils::MaskLinkEntryForLog("EMH", "anything"), "***");
+    EXPECT_EQ(Utils::MaskLinkEntryForLog("link", "https://h/p?e=E1"), "https://h/p?e=***");
+    EXPECT_EQ(Utils::MaskLinkEntryForLog("media_source", "mail"), "mail");
+}
+
+TEST_F(HostsTest, TheMakersHostsAreTheProductionDomainAndTheNamesUnderIt)
+{
+    const AppServicesHosts& hosts = AppServicesHosts::Current();
+    for (const char* host : {"vorbalina.test", "www.vorbalina.test", "promo.dev.vorbalina.test"})
+        EXPECT_TRUE(hosts.IsMakerHost(host)) << host;
+    for (const char* host : {"", "test", "xvorbalina.test", "vorbalina.test.example", "example"})
+        EXPECT_FALSE(hosts.IsMakerHost(host)) << host;
 }
 
 TEST(TextureCachePathTest, NormalisingForcesHttps)

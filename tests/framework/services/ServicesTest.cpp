@@ -3,6 +3,7 @@
 #include "framework/ads/SkipAdPopup.h"
 #include "framework/attribution/QorAppsFlyerManager.h"
 #include "framework/attribution/QorMoEngageService.h"
+#include "framework/core/Communication.h"
 #include "framework/core/QorDataManager.h"
 #include "framework/ui/DebugMenuGroup.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
@@ -18,6 +19,7 @@
 #include "engine/sdk/LocalAttribution.h"
 #include "engine/sdk/LocalCustomerEngagement.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,72 @@ TEST_F(ServicesTest, MoveOpenButtonRejectsAnUnknownAnchor)
     EXPECT_FALSE(Qor::DebugAPI::MoveDebugBtn(static_cast<qor::DebugTools::Anchor>(9)));
     EXPECT_EQ(tools->OpenButtonAnchor(), qor::DebugTools::Anchor::Bottom);
     EXPECT_TRUE(log.Contains(engine::Log::Level::Error, "location"));
+}
+
+TEST_F(ServicesTest, DebugToolsOpenButtonOnlyForTestUsersInProd)
+{
+    using Env = Qor::Environment;
+    using L = Qor::UserRegLevels;
+    struct Case
+    {
+        const char* what;
+        Env env;
+        std::optional<L> level;
+        bool testUser;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"Prod, no user yet", Env::Prod, std::nullopt, false, false},
+        {"Prod, guest", Env::Prod, L::Guest, false, false},
+        {"Prod, guest with the test flag", Env::Prod, L::Guest, true, false},
+        {"Prod, registered", Env::Prod, L::MINI_REG, false, false},
+        {"Prod, registered test user", Env::Prod, L::MINI_REG, true, true},
+        {"Qa, guest", Env::Qa, L::Guest, false, true},
+        {"Dev, no user yet", Env::Dev, std::nullopt, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Qor::Env = c.env;
+        qor::QorUserService::User = nullptr;
+        if (c.level)
+            SetUser(*c.level, c.testUser);
+        for (bool onStartup : {true, false})
+        {
+            engine::Object* object = engine::Object::Create("DebugTools");
+            auto* tools = object->AddComponent<qor::DebugTools>();
+            tools->showOpenButtonOnStartup = onStartup;
+            Frames(1);
+            EXPECT_EQ(tools->OpenButtonShown(), onStartup && c.shown);
+            // The toggle row: shows, then hides, where the user may see the button at all.
+            if (!onStartup)
+            {
+                Qor::DebugAPI::ToggleToolsBtn();
+                EXPECT_EQ(tools->OpenButtonShown(), c.shown);
+                Qor::DebugAPI::ToggleToolsBtn();
+                EXPECT_FALSE(tools->OpenButtonShown());
+            }
+            object->Destroy();
+            Frames(1);
+        }
+    }
+}
+
+TEST_F(ServicesTest, DebugToolsOpenButtonFollowsTheUserInProd)
+{
+    Qor::Env = Qor::Environment::Prod;
+    engine::Object* object = engine::Object::Create("DebugTools");
+    auto* tools = object->AddComponent<qor::DebugTools>();
+    tools->showOpenButtonOnStartup = true;
+    Frames(1);
+    EXPECT_FALSE(tools->OpenButtonShown()); // no user yet
+    SetUser(Qor::UserRegLevels::FULL_REG_GOLD, true);
+    EXPECT_TRUE(tools->OpenButtonShown());
+    SetUser(Qor::UserRegLevels::Guest); // logged out
+    EXPECT_FALSE(tools->OpenButtonShown());
+    Qor::DebugAPI::ToggleToolsBtn(); // ignored for a guest in Prod
+    SetUser(Qor::UserRegLevels::FULL_REG_GOLD, true);
+    EXPECT_TRUE(tools->OpenButtonShown());
 }
 
 // --- account flow ---------------------------------------------------------------------------------------
@@ -355,7 +423,7 @@ TEST_F(ServicesTest, PromoCheckWaitsForTheUser)
     auto* promos = MakeService<qor::PromoManager>("Promos");
     std::vector<bool> done;
     Qor::PromoProcessingDone = [&](bool found) { done.push_back(found); };
-    promos->StartTask(promos->CheckPromos());
+    promos->StartTask(promos->GetPromoResponse(std::nullopt));
     Frames(2);
     EXPECT_TRUE(done.empty());
     SetUser(Qor::UserRegLevels::Guest);
@@ -388,16 +456,33 @@ TEST_F(ServicesTest, RedeemByPrizeFindsWeeklyOrLastListedPrize)
 TEST_F(ServicesTest, RedeemLinkRaisesTheUrlThenOpened)
 {
     auto* bar = MakeService<qor::Uninav>("Uninav");
-    qor::Uninav::ConfigResponse = std::make_shared<qor::Responses::GetAppServicesConfigResponse>();
-    qor::Uninav::ConfigResponse->app_params.emplace();
-    qor::Uninav::ConfigResponse->app_params->rewards_links.emplace();
-    qor::Uninav::ConfigResponse->app_params->rewards_links->rewards_redeem_url =
-        "https://rewards.example/redeem";
+    // The redeem link comes with the configuration, with the account ids of the maker's link.
+    auto user = std::make_shared<qor::Objects::QorUser>();
+    user->Gmt = "g-1";
+    user->Emh = "e-1";
+    qor::QorUserService::User = user;
+    qor::Objects::AppServicesAuth auth;
+    auth.token = "held-token";
+    auth.expires_at = "12/31/2099 11:59:59 PM";
+    qor::Utils::Communication::SetAuthTokenData(auth);
+    Qor::IsConnected = true;
+    Run(bar->LoadConfig());
+    ASSERT_NE(qor::Uninav::ConfigResponse, nullptr);
+    const std::string redeem =
+        "https://" + fake.Hosts().HostName(qor::Utils::AppServicesHosts::Role::StaticContent, Qor::Env) +
+        "/rewards/redeem?gmt=g-1&emh=e-1";
     Calls calls;
     Qor::RedeemBtnClickEvent = [&](const std::string& url) { calls.push_back(url); };
     Qor::RedemptionCenterOpenedEvent += [&] { calls.push_back("opened"); };
     bar->RedeemLink();
-    EXPECT_EQ(calls, (Calls{"https://rewards.example/redeem", "opened"}));
+    EXPECT_EQ(calls, (Calls{redeem, "opened"}));
+
+    // The default handler opens the link itself and raises the opened event: still once a tap.
+    Qor::RedeemBtnClickEvent = &qor::Uninav::ExternalRedeemLink;
+    Qor::UrlClickedEvent += [&](const std::string& url) { calls.push_back("launched " + url); };
+    calls.clear();
+    bar->RedeemLink();
+    EXPECT_EQ(calls, (Calls{"launched " + redeem, "opened"}));
 
     // The exchange takes the redeem button over when it starts.
     auto* exchange = MakeService<qor::RedemptionCenter>("Exchange");

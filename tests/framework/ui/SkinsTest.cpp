@@ -176,7 +176,7 @@ TEST_F(SkinsTest, FieldsOfEveryKindAreRead)
     EXPECT_FALSE(footer->enableRays);
     EXPECT_EQ(static_cast<Color>(footer->bonusBurstColor), Color(1, 0.5f, 0, 0.25f));
     EXPECT_EQ(static_cast<Color>(footer->bonusGiftBoxGlowColor), Color::White()); // untouched default
-    EXPECT_EQ(footer->giftBoxSkin, Skins::GiftBoxAppName::Brask);
+    EXPECT_EQ(footer->giftBoxSkin, qor::GiftBox::AppName::Brask);
 
     const auto container = Skins::DailyRewardsContainerData::DefaultSkin();
     ASSERT_NE(container, nullptr);

@@ -8,6 +8,14 @@
 #include "game/tutorials/FtuxDialogue.h"
 #include "game/tutorials/HomeFtux.h"
 #include "game/tutorials/NoMoreLevelsPrompt.h"
+#include "game/tutorials/RegistrationFtux.h"
+#include "game/sequences/TokenCap.h"
+#include "framework/account/UserFlow.h"
+#include "framework/account/UserFlowScene.h"
+#include "framework/core/Controller.h"
+#include "framework/core/QorSettings.h"
+#include "framework/core/QorUserService.h"
+#include "framework/records/QorUser.h"
 #include "game/tutorials/SpeedRoundFtux.h"
 
 #include "engine/core/Log.h"
@@ -199,6 +207,47 @@ TEST_F(Tutorials, NoMoreLevelsPromptTexts)
     prompt->confirmBtn->Press();
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(callbacks, 1);
+}
+
+} // namespace
+
+namespace
+{
+
+// The registration tutorial's and the token-cap screen's register buttons open the account flow's
+// default form (FULL_REG_GOLD unless the settings pick a mini level).
+TEST_F(Tutorials, RegisterButtonsOfTheTutorialAndTheTokenCapOpenTheDefaultForm)
+{
+    qor::Controller::GetInstance();
+    engine::Object* canvas = Ui("Framework Canvas");
+    canvas->AddComponent<engine::ui::Canvas>();
+    auto* flow = qor::UserFlowScene::UserFlowTemplate().Instantiate(canvas)->GetComponent<qor::UserFlow>();
+    auto guest = std::make_shared<qor::Objects::QorUser>();
+    qor::QorUserService::User = guest;
+    RT().Step(0.016f);
+
+    auto* tutorialObject = Ui("Registration Tutorial");
+    auto* tutorial = tutorialObject->AddComponent<Ftux::RegistrationFtux>();
+    tutorial->dialogue = Dialogue(tutorialObject);
+    auto* registerObject = Ui("Register", tutorialObject);
+    registerObject->AddComponent<engine::ui::Image>();
+    tutorial->registerBtn = registerObject->AddComponent<engine::ui::Button>();
+    RT().Step(0.016f);
+    tutorial->UpsellStep(); // shows the tutorial's buttons
+    tutorial->registerBtn->Press();
+    RT().Step(0.016f);
+    EXPECT_EQ(flow->CurrentForm(), qor::UserFlow::RegForms::FullReg);
+    EXPECT_EQ(flow->DestinationLevel(), qor::Qor::UserRegLevels::FULL_REG_GOLD);
+
+    qor::QorSettings::Instance().defaultRegSignUp = qor::Qor::UserRegLevels::MINI_REG;
+    auto* capObject = Ui("Cap");
+    auto* cap = capObject->AddComponent<AnimationSequences::TokenCap>();
+    cap->mainCanvasGroup = capObject->AddComponent<engine::ui::CanvasGroup>();
+    RT().Step(0.016f);
+    cap->RegisterBtnClick();
+    RT().Step(0.016f);
+    EXPECT_EQ(flow->CurrentForm(), qor::UserFlow::RegForms::MiniReg);
+    EXPECT_EQ(flow->DestinationLevel(), qor::Qor::UserRegLevels::MINI_REG);
 }
 
 } // namespace

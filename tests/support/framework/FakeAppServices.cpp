@@ -1,6 +1,9 @@
 #include "tests/support/framework/FakeAppServices.h"
+#include "tests/support/framework/FakeConsentEndpoints.h"
+#include "tests/support/framework/FakeDailyPrizeEndpoints.h"
 #include "tests/support/framework/FakeGameEndpoints.h"
 #include "tests/support/framework/FakeNavigationEndpoints.h"
+#include "tests/support/framework/FakePromoEndpoints.h"
 
 #include "engine/culture/Culture.h"
 #include "engine/time/DateTime.h"
@@ -71,6 +74,7 @@ Utils::AppServicesHosts FakeAppServices::TestHosts(const std::string& caFile)
     hosts.assetsLabel = "app-services-assets";
     hosts.promoLabel = "promo";
     hosts.staticContentLabel = "static-content";
+    hosts.webDomain = "www.vorbalina.test";
     hosts.caFile = caFile;
     return hosts;
 }
@@ -118,6 +122,8 @@ FakeAppServices::FakeAppServices(engine::HttpClient& client) : _client(client), 
         for (Role role : kRoles)
             _hostNames.push_back(names.HostName(role, env));
     }
+    // The outside consent platform answers here too, under its own name.
+    _hostNames.push_back(FakeConsentEndpoints::kConsentHost);
     _server = std::make_unique<engine::testsupport::TestServer>(_hostNames);
     _hosts = TestHosts(_server->CaFile());
     _user = DefaultUser();
@@ -391,12 +397,16 @@ void FakeAppServices::InstallDefaultRoutes()
     Route("POST", "/v1/email/verify", empty);
     Route("POST", "/v1/event/fire/vantrel", empty);
 
-    Route("POST", "/v1/vip/alert", [](const RecordedRequest&) { return Reply::Json(200, "{\"alert\":0}"); });
 
     // The game server's endpoints and data URLs, and the navigation bar's and account flow's records:
     // their own sections, in their own files.
     _game = std::make_unique<FakeGameEndpoints>(*this);
     _navigation = std::make_unique<FakeNavigationEndpoints>(*this);
+    _dailyPrize = std::make_unique<FakeDailyPrizeEndpoints>(*this);
+    // The promo service's routes: their own file too.
+    _promo = std::make_unique<FakePromoEndpoints>(*this);
+    // The consent platform's routes, answered under its host name only.
+    _consent = std::make_unique<FakeConsentEndpoints>(*this);
 }
 
 } // namespace qor::testsupport

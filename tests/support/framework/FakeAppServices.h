@@ -22,8 +22,11 @@
 namespace qor::testsupport
 {
 
+class FakeConsentEndpoints;
+class FakeDailyPrizeEndpoints;
 class FakeGameEndpoints;
 class FakeNavigationEndpoints;
+class FakePromoEndpoints;
 
 using engine::testsupport::RecordedRequest;
 using engine::testsupport::Reply;
@@ -132,6 +135,12 @@ public:
     FakeGameEndpoints& Game() { return *_game; }
     // The navigation bar's and the account flow's section (FakeNavigationEndpoints.h).
     FakeNavigationEndpoints& Navigation() { return *_navigation; }
+    // The daily prize's section (FakeDailyPrizeEndpoints.h).
+    FakeDailyPrizeEndpoints& DailyPrize() { return *_dailyPrize; }
+    // --- the promo service's section (FakePromoEndpoints.h); set up only when IsRunning() --------
+    FakePromoEndpoints& Promo() { return *_promo; }
+    // --- the consent platform's section (FakeConsentEndpoints.h), under its own host name ----------
+    FakeConsentEndpoints& Consent() { return *_consent; }
 
 private:
     struct FailureRule
@@ -163,6 +172,9 @@ private:
     // The game's routes and answer data; destroyed after the server has stopped.
     std::unique_ptr<FakeGameEndpoints> _game;
     std::unique_ptr<FakeNavigationEndpoints> _navigation;
+    std::unique_ptr<FakeDailyPrizeEndpoints> _dailyPrize;
+    std::unique_ptr<FakePromoEndpoints> _promo;
+    std::unique_ptr<FakeConsentEndpoints> _consent;
 };
 
 } // namespace qor::testsupport

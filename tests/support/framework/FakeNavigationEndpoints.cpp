@@ -1,6 +1,9 @@
 #include "tests/support/framework/FakeNavigationEndpoints.h"
 
+#include "tests/support/framework/FakeAdConfiguration.h"
 #include "tests/support/framework/FakeAppServices.h"
+
+#include "engine/image/Texture.h"
 
 #include <algorithm>
 
@@ -51,6 +54,20 @@ void ReplaceAll(std::string& text, std::string_view what, std::string_view with)
         text.replace(at, what.size(), with);
 }
 
+std::vector<std::uint8_t> Png(int height)
+{
+    return engine::Texture(1, height, std::vector<std::uint8_t>(static_cast<std::size_t>(height) * 4, 0xff)).EncodePng();
+}
+
+// Whether `host` is the `role` host of any environment.
+bool IsHostOf(const Utils::AppServicesHosts& hosts, Role role, const std::string& host)
+{
+    for (Qor::Environment env : kEnvironments)
+        if (hosts.HostName(role, env) == host)
+            return true;
+    return false;
+}
+
 } // namespace
 
 Value FakeNavigationEndpoints::LevelDetails(const char* name)
@@ -69,7 +86,29 @@ Value FakeNavigationEndpoints::DefaultConfig()
                            {"enableNativeLevelUp", true}});
     Value feeds = Object({{"rewards_prize_feed_url", "https://{static}/rewards/feed/prizes"},
                           {"rewards_categories_feed_url", "https://{static}/rewards/feed/categories"}});
-    return Object({{"config", feeds}, {"app_params", params}, {"featured_prize", "dailyprize"}});
+    // One permission-to-track pre-prompt variant, its art on the assets host's picture route.
+    params.Set("appTransparency", Object({{"displayXBtn", true}, {"xBtnImage", "https://{assets}/prizes/ptt-close.png"}}));
+    Value variants = Value::EmptyArray();
+    variants.Push(Object({{"name", "default"},
+                          {"bgImage", "https://{assets}/prizes/ptt-background.png"},
+                          {"headerCopy", "Keep your rewards relevant"},
+                          {"bannerCopy", "Allow tracking on the next screen to see offers made for you."},
+                          {"confirmBtnLocation", "right"},
+                          {"confirmBtnCopy", "Continue"},
+                          {"confirmBtnImage", "https://{assets}/prizes/ptt-confirm.png"},
+                          {"confirmBtnColor", "#FFFFFF"},
+                          {"cancelBtnLocation", "left"},
+                          {"cancelBtnCopy", "Not Now"},
+                          {"cancelBtnImage", "https://{assets}/prizes/ptt-cancel.png"},
+                          {"cancelBtnColor", "#333333"},
+                          {"moreInfoBtn", false},
+                          {"moreInfoBgImage", ""}}));
+    // The game's ad groups, so that every run builds real groups.
+    return Object({{"config", feeds},
+                   {"app_params", params},
+                   {"featured_prize", "dailyprize"},
+                   {"ad_configuration", FakeAdConfiguration::Default()},
+                   {"popupVariants", variants}});
 }
 
 Value FakeNavigationEndpoints::DefaultFeature()
@@ -143,6 +182,7 @@ FakeNavigationEndpoints::FakeNavigationEndpoints(FakeAppServices& fake)
                                    text = _config.Dump();
                                }
                                ReplaceAll(text, "{static}", _hosts.HostName(Role::StaticContent, env));
+                               ReplaceAll(text, "{assets}", _hosts.HostName(Role::Assets, env));
                                return Reply::Json(200, text);
                            }
                            return Reply::Text(404, "not the assets host");
@@ -169,6 +209,47 @@ FakeNavigationEndpoints::FakeNavigationEndpoints(FakeAppServices& fake)
                          return Reply::Json(200, R"({"bonus_eligible":false,"total_entries":0,"max_game_play":false,)"
                                                  R"("max_entries":false,"max_bonus":false})");
                      });
+    fake.Route("POST", kVipAlertPath,
+               [this](const RecordedRequest&)
+               {
+                   std::lock_guard lock(_mutex);
+                   return Reply::Json(200, "{\"alert\":" + std::to_string(_vipAlert) + "}");
+               });
+    fake.RoutePrefix("GET", kLevelIconPrefix,
+                     [this](const RecordedRequest& request)
+                     {
+                         if (!IsHostOf(_hosts, Role::StaticContent, HostOnly(request.Header("Host"))))
+                             return Reply::Text(404, "not the static-content host");
+                         const std::string rest = request.path.substr(std::string_view(kLevelIconPrefix).size());
+                         const bool big = rest.starts_with("192x192/");
+                         if (!big && !rest.starts_with("162x162/"))
+                             return Reply::Text(404, "no such size");
+                         const std::string file = rest.substr(8);
+                         const std::string suffix = "@2x.png";
+                         if (!file.ends_with(suffix))
+                             return Reply::Text(404, "not an icon");
+                         const std::string level = file.substr(0, file.size() - suffix.size());
+                         const bool known = std::find(std::begin(kLevelNames), std::end(kLevelNames), level) !=
+                                            std::end(kLevelNames);
+                         if (!known || (big && level == kFallbackOnlyLevel))
+                             return Reply::Text(404, "no icon");
+                         return Reply::Bytes(200, Png(big ? kIcon192Height : kIcon162Height), "image/png");
+                     });
+    fake.RoutePrefix("GET", kPrizeImagePrefix,
+                     [this](const RecordedRequest& request)
+                     {
+                         if (!IsHostOf(_hosts, Role::Assets, HostOnly(request.Header("Host"))))
+                             return Reply::Text(404, "not the assets host");
+                         if (!request.path.ends_with(".png"))
+                             return Reply::Text(404, "no picture");
+                         return Reply::Bytes(200, Png(kPrizeImageHeight), "image/png");
+                     });
+}
+
+void FakeNavigationEndpoints::SetVipAlert(int alert)
+{
+    std::lock_guard lock(_mutex);
+    _vipAlert = alert;
 }
 
 void FakeNavigationEndpoints::SetConfig(Value config)

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/tween/Sequence.h"
+
+namespace engine::ui
+{
+class CanvasGroup;
+class RectTransform;
+} // namespace engine::ui
+
+namespace qor
+{
+
+class GiftBox;
+
+// The daily prize's view: the footer's parts and the swivel panel's opening and closing.
+class DailyPrizeView final : public engine::Component
+{
+public:
+    static constexpr float MainUiOpenDuration = 0.5f;
+    // DailyPrizeSwivelClosed is raised this long into the closing.
+    static constexpr float MainUiClosedEventTime = 0.5f;
+
+    // The footer's entry box (the max-entries popup lifts it above itself).
+    engine::Handle<engine::ui::RectTransform> footerLeftBoxTransform;
+    engine::Handle<GiftBox> giftBox;
+    // The swivel's main panel.
+    engine::Handle<engine::ui::CanvasGroup> mainPanelCanvasGroup;
+
+    engine::Sequence OpenMainUi(bool partial);
+    // Raises DailyPrizeSwivelClosed 0.5 s in.
+    engine::Sequence CloseMainUi();
+    // The footer skin's look, the gift box's among it.
+    void Reskin();
+
+protected:
+    void Start() override;
+};
+
+} // namespace qor

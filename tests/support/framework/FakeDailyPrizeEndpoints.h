@@ -1,0 +1,76 @@
+#pragma once
+
+#include "framework/core/AppServicesHosts.h"
+#include "tests/support/engine/TestServer.h"
+
+#include "engine/json/Value.h"
+
+#include <mutex>
+#include <string>
+
+namespace qor::testsupport
+{
+
+class FakeAppServices;
+
+// The daily prize's section of the fake app-services table, with settable answers:
+//
+// - GET "/v1/prize/status/<category>"   entries, maxima, `time_to_contest_end` (ms) and the manifest
+//       URL ("{assets}" in a text of the status becomes the caller's assets host). By default the
+//       status names no manifest, so that a refresh reads the status alone; StatusWithManifest()
+//       is the full answer
+// - GET assets host kManifestPath         the prize manifest (current and previous contest); another
+//       host gets 404
+// - GET assets host kPicturePrefix...     a small PNG prize picture (kPictureWidth × kPictureHeight)
+// - PUT "/v1/prize/bonus/<category>"     awards the body's "entries" on top of the bonus total
+//       (SetBonusTotal), no maximum unless SetBonusMaximum
+// - PUT "/v1/prize/reward/<category>"    a reward answer: `entries_awarded` = `total_entries` = 0
+//       declined, SetRewardAnswer's record otherwise
+// - GET "/v1/reward/daily"               `visits.consecutive` (SetConsecutiveVisits, default 1), `claimed`
+//
+// Handlers run on the server's thread; the answers are guarded by their own mutex.
+class FakeDailyPrizeEndpoints
+{
+public:
+    static constexpr const char* kStatusPrefix = "/v1/prize/status/";
+    static constexpr const char* kManifestPath = "/prizes/manifest.json";
+    static constexpr const char* kPicturePrefix = "/prizes/images/";
+    static constexpr int kPictureWidth = 6;
+    static constexpr int kPictureHeight = 3;
+
+    explicit FakeDailyPrizeEndpoints(FakeAppServices& fake);
+    FakeDailyPrizeEndpoints(const FakeDailyPrizeEndpoints&) = delete;
+    FakeDailyPrizeEndpoints& operator=(const FakeDailyPrizeEndpoints&) = delete;
+
+    void SetStatus(engine::json::Value status);
+    void SetManifest(engine::json::Value manifest);
+    void SetBonusTotal(int total);
+    void SetBonusMaximum(bool reached);
+    void SetRewardAnswer(engine::json::Value answer);
+    void SetConsecutiveVisits(int consecutive, bool claimed = false);
+    static constexpr const char* kBonusPrefix = "/v1/prize/bonus/";
+    static constexpr const char* kRewardPrefix = "/v1/prize/reward/";
+    static constexpr const char* kDailyRewardPath = "/v1/reward/daily";
+
+    // No entries yet, five hours to the contest end, no manifest.
+    static engine::json::Value DefaultStatus();
+    // The same with the manifest on the assets host.
+    static engine::json::Value StatusWithManifest();
+    // The current contest (drawn in 2099) and the previous one (drawn in 2024).
+    static engine::json::Value DefaultManifest();
+    static engine::json::Value Contest(const std::string& date, const std::string& drawingTime,
+                                       const std::string& name, const std::string& value);
+
+private:
+    const Utils::AppServicesHosts _hosts;
+    mutable std::mutex _mutex;
+    engine::json::Value _status;
+    engine::json::Value _manifest;
+    engine::json::Value _rewardAnswer;
+    int _bonusTotal = 0;
+    bool _bonusMaximum = false;
+    int _consecutive = 1;
+    bool _claimed = false;
+};
+
+} // namespace qor::testsupport
