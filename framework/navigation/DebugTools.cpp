@@ -1,5 +1,7 @@
 #include "framework/navigation/DebugTools.h"
 
+#include "framework/core/QorUserService.h"
+
 #include "framework/ui/DebugMenuGroup.h"
 
 #include "engine/core/Log.h"
@@ -31,7 +33,7 @@ void DebugTools::Start()
 {
     if (Instance != this)
         return;
-    _openButtonShown = showOpenButtonOnStartup;
+    _openButtonShown = showOpenButtonOnStartup && OpenButtonAllowed();
     _menuShown = false;
     InitializeFrameworkTools();
     IsInitialized = true;
@@ -123,6 +125,18 @@ void DebugTools::InitializeFrameworkTools()
                   "Debug Menu Button", false);
     CreateBtnTool([] { Qor::DebugAPI::MoveDebugBtn(Anchor::Left); }, "Move Button Left", "Debug Menu Button",
                   false);
+}
+
+bool DebugTools::OpenButtonAllowed()
+{
+    return Qor::Env != Qor::Environment::Prod || QorUserService::IsTestUser();
+}
+
+void DebugTools::ToggleOpenBtn()
+{
+    if (!_openButtonShown && !OpenButtonAllowed())
+        return;
+    _openButtonShown = !_openButtonShown;
 }
 
 } // namespace qor

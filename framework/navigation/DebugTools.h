@@ -40,7 +40,10 @@ public:
     const std::vector<Group*>& DebugGroups() const { return _debugGroups; }
 
     void ToggleMenu() { _menuShown = !_menuShown; }
-    void ToggleOpenBtn() { _openButtonShown = !_openButtonShown; }
+    // Shows or hides the open button; in Prod only a test user may have it.
+    void ToggleOpenBtn();
+    // Whether the open button may be shown: a test user, or any user outside Prod.
+    static bool OpenButtonAllowed();
     bool MenuShown() const { return _menuShown; }
     bool OpenButtonShown() const { return _openButtonShown; }
     // False (an out-of-range location: the button stays) for a value outside the four anchors.
