@@ -5,6 +5,7 @@
 #include "framework/core/QorSettings.h"
 #include "framework/core/QorUserService.h"
 #include "framework/core/UrlParts.h"
+#include "framework/navigation/Profile.h"
 #include "framework/navigation/Uninav.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
 #include "framework/records/QorUser.h"
@@ -401,6 +402,9 @@ engine::Task<void> HamburgerMenu::SetUserData()
 
 engine::Task<void> HamburgerMenu::UpdateProfileData()
 {
+    const Qor::UserPtr user = QorUserService::User;
+    if (profile && user && user->RegLevel != Qor::UserRegLevels::Guest)
+        profile->SetData();
     co_return;
 }
 
@@ -411,7 +415,11 @@ void HamburgerMenu::UpdateUpsellCopy(const std::string& copy)
         tokenUpsellLabel->SetText(copy);
 }
 
-void HamburgerMenu::ShowProfile() {}
+void HamburgerMenu::ShowProfile()
+{
+    if (profile)
+        profile->ShowProfile();
+}
 
 void HamburgerMenu::CreateProfile()
 {

@@ -37,7 +37,11 @@ namespace qor
 namespace Objects::Controllers
 {
 class AudioHolder;
+namespace HamburgerMenu
+{
+class Profile;
 }
+} // namespace Objects::Controllers
 
 // The slide-in side menu: a header block for the user (name, or the create-profile upsell for
 // guests), the framework's header rows, the game's rows, the footer rows and the version row. Rows
@@ -76,6 +80,7 @@ public:
     engine::Handle<engine::ui::Button> profileBtn;
     engine::Handle<engine::ui::Button> createProfileBtn;
     engine::Handle<Objects::Controllers::AudioHolder> audioHolder;
+    engine::Handle<Objects::Controllers::HamburgerMenu::Profile> profile;
     engine::Handle<engine::Transform> userData;
     engine::Handle<engine::Transform> guestData;
     engine::Handle<engine::text::Label> tokenUpsellLabel;
