@@ -4,11 +4,13 @@
 #include "framework/core/Controller.h"
 #include "framework/core/QorDataManager.h"
 #include "framework/dailyprize/DailyPrizeView.h"
+#include "framework/dailyprize/DailyRewardsController.h"
 #include "framework/dailyprize/EntriesPanel.h"
 #include "framework/dailyprize/HowItWorks.h"
 #include "framework/dailyprize/MaxEntriesPopupController.h"
 #include "framework/dailyprize/PrizeCountdownTimer.h"
 #include "framework/dailyprize/ProductController.h"
+#include "framework/dailyprize/WelcomeEntriesPopupController.h"
 #include "framework/exchange/RedemptionCenter.h"
 #include "framework/navigation/Uninav.h"
 #include "framework/records/DailyPrizePayloads.h"
@@ -130,6 +132,8 @@ void DailyPrize::Start()
 {
     if (!maxEntriesPopupController)
         maxEntriesPopupController = GetComponentInChildren<Objects::Controllers::DailyPrize::MaxEntriesPopupController>(true);
+    if (!dailyRewardsController)
+        dailyRewardsController = GetComponentInChildren<DailyRewardsController>(true);
     StartPrizeStatusRefresh();
     IsInitialized = true;
 }
@@ -233,7 +237,7 @@ engine::Task<void> DailyPrize::BonusTask(int entries, bool updateEntries, std::f
         onComplete(answer.entries_awarded);
 }
 
-void DailyPrize::PopUi(bool partial, bool /*popDailyRewards*/)
+void DailyPrize::PopUi(bool partial, bool popDailyRewards)
 {
     PlaySoundEffectStatic("DailyPrizeOpen");
     Qor::DailyPrizeSwivelOpened.Invoke();
@@ -249,6 +253,12 @@ void DailyPrize::PopUi(bool partial, bool /*popDailyRewards*/)
             opening.Insert(0.5f, panel->OpenAnimation());
         }
     opening.SetTarget(this);
+    if (!partial && popDailyRewards)
+        if (DailyRewardsController* streak = dailyRewardsController.Get())
+        {
+            streak->ShowUi();
+            streak->EnableBlocker();
+        }
 }
 
 void DailyPrize::HideUi()
@@ -308,7 +318,20 @@ void DailyPrize::PopPrizeReveal(float /*delay*/)
 
 void DailyPrize::PopPrizeRevealDev(bool /*withWinner*/) {}
 
-void DailyPrize::PopWelcomeEntries(float /*delay*/, bool /*forceShow*/) {}
+void DailyPrize::PopWelcomeEntries(float delay, bool forceShow)
+{
+    if (WelcomeEntriesPopupController* popup = WelcomeEntriesPopupController::Instance)
+    {
+        popup->PopUi(delay, forceShow);
+        popup->TrackVisits();
+    }
+}
+
+bool DailyPrize::IsDailyRewardsAvailable() const
+{
+    // Without a popup nothing would finish the day's rewards: the lobby must not wait for them.
+    return WelcomeEntriesPopupController::Instance && WelcomeEntriesPopupController::IsEligible();
+}
 
 void DailyPrize::PlayFooterAttractAnimation(bool /*popDoubler*/, bool doublerOnly)
 {
@@ -357,6 +380,13 @@ engine::Task<void> DailyPrize::RefreshDailyPrize()
     co_await status;
     engine::Task<void> prizes = LoadDailyPrizes();
     co_await prizes;
+    if (WelcomeEntriesPopupController* popup = WelcomeEntriesPopupController::Instance)
+    {
+        // The popup owns its status call: it ends with the popup.
+        const engine::TaskHandle visits = popup->StartTask(popup->GetDailyRewardStatus());
+        engine::WaitWhile wait([visits] { return visits.IsRunning(); }); // named: see the coroutine notes
+        co_await wait;
+    }
 }
 
 engine::Task<void> DailyPrize::LoadDailyPrizesStatus()
@@ -377,6 +407,7 @@ engine::Task<void> DailyPrize::LoadDailyPrizesStatus()
     _timeToDrawing = answer.time_to_contest_end;
     _prizeUrl = answer.manifest;
     userEntriesInfo.UpdateData(answer);
+    SetPrizeStatus(std::make_shared<Responses::GetDailyPrizeStatusResponse>(answer));
 }
 
 engine::Task<void> DailyPrize::LoadDailyPrizes()

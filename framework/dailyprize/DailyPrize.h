@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/time/DateTime.h"
+#include "engine/tween/Sequence.h"
 
 #include <cstdint>
 #include <functional>
@@ -44,12 +45,15 @@ class EntriesPanel;
 class HowItWorks;
 class MaxEntriesPopupController;
 class ProductController;
+class FixedRewardController;
+class PrizeRevealPopupController;
 } // namespace qor::Objects::Controllers::DailyPrize
 
 namespace qor
 {
 
 class DailyPrizeView;
+class DailyRewardsController;
 
 // The daily prize: its footer, panel, entry submission after a game, bonus entries and reveals.
 class DailyPrize final : public engine::Component
@@ -94,6 +98,7 @@ public:
     engine::Handle<Objects::Controllers::DailyPrize::EntriesPanel> entriesPanel;
     engine::Handle<Objects::Controllers::DailyPrize::HowItWorks> howItWorks;
     engine::Handle<Objects::Controllers::DailyPrize::MaxEntriesPopupController> maxEntriesPopupController;
+    engine::Handle<DailyRewardsController> dailyRewardsController;
     // The product card of the current prize.
     engine::Handle<Objects::Controllers::DailyPrize::ProductController> currentContainer;
     std::vector<std::shared_ptr<engine::audio::AudioClip>> audioClips;
@@ -106,7 +111,7 @@ public:
     // the stored cache and calls onComplete with the entries awarded; a failed or unreadable answer
     // changes and calls nothing.
     void SubmitPrizeBonus(int entries, bool updateEntries, std::function<void(int)> onComplete);
-    // Opens the panel; fully opened, it shows the entries panel.
+    // Opens the panel; fully opened, it shows the entries panel and, when asked, the rewards streak.
     void PopUi(bool partial, bool popDailyRewards);
     // Closes the panel; DailyPrizeSwivelClosed follows 0.5 s into the closing.
     void HideUi();
@@ -117,7 +122,8 @@ public:
     void PopPrizeReveal(float delay);
     void PopPrizeRevealDev(bool withWinner);
     void PopWelcomeEntries(float delay, bool forceShow);
-    bool IsDailyRewardsAvailable() const { return _dailyRewardsAvailable; }
+    // Whether the welcome popup is due today (and there is one to show).
+    bool IsDailyRewardsAvailable() const;
     void PlayFooterAttractAnimation(bool popDoubler, bool doublerOnly);
     void ShowFooter(bool animate, bool animateGiftBox);
     void ShowGiftBox(bool animate, bool animateGiftBox);
@@ -158,6 +164,33 @@ public:
 
     static void ResetStatics();
 
+    // --- reward offers and reveals -------------------------------------------------------------------
+    engine::Handle<Objects::Controllers::DailyPrize::FixedRewardController> fixedRewardController;
+    engine::Handle<Objects::Controllers::DailyPrize::PrizeRevealPopupController> prizeRevealPopupController;
+    // The reveal's bonus reward: the first status reward whose name starts with it.
+    static constexpr const char* PrizeRevealRewardName = "vxr_hufgq_xawheo_psvvehd";
+
+    // PUT "/v1/prize/reward/<featured prize>" of a named reward (sent when accepted or when the name is
+    // empty); a decline is counted and raises DailyPrizeSubmissionComplete. A readable answer updates
+    // the entries and calls onComplete; a failed or unreadable one does not.
+    void SubmitPrizeRewardsByName(bool accept, const std::string& rewardId, std::function<void()> onComplete);
+    // The fixed-reward offer's decision: the claim, then the video, then FixedRewardAccepted.
+    void FixedDecision(bool accept, const std::string& rewardId);
+    void FixedRewardAccepted();
+    // The fixed-reward offer of a promo's named reward.
+    void OfferFixedFromPromo(const std::string& rewardId);
+    // The footer's glow to `alpha`.
+    engine::Sequence FadeFooterGlow(float alpha, float duration);
+    // The footer counts up to the entries total; at max entries the max-entries popup opens.
+    void AwardEntries(bool maxEntries, bool autoPop);
+    // The last prize status read (null before the first).
+    static const std::shared_ptr<const Responses::GetDailyPrizeStatusResponse>& PrizeStatus() { return _prizeStatus; }
+    static void SetPrizeStatus(std::shared_ptr<const Responses::GetDailyPrizeStatusResponse> status)
+    {
+        _prizeStatus = std::move(status);
+    }
+    static void ResetRewardStatics();
+
 protected:
     void Awake() override;
     void Start() override;
@@ -176,7 +209,6 @@ private:
     Qor::DailyPrizeFooterState _footerState = Qor::DailyPrizeFooterState::None;
     bool _footerInteractable = true;
     bool _panelOpen = false;
-    bool _dailyRewardsAvailable = false;
     bool _submitting = false;
     engine::DateTime _statusRefreshBlockedUntil;
 
@@ -185,6 +217,10 @@ private:
     static inline std::optional<Responses::Contest> _currentPrize;
     static inline std::optional<Responses::Contest> _previousPrize;
     static inline std::string _prizeTrackingString = "DailyPrize";
+    static inline std::shared_ptr<const Responses::GetDailyPrizeStatusResponse> _prizeStatus;
+    engine::Task<void> RewardTask(bool accept, std::string rewardId, std::function<void()> onComplete);
+    engine::Task<void> FixedDecisionTask(bool accept, std::string rewardId);
+    void OpenFixedReward(std::int32_t bonusAmount, const std::string& rewardId);
 };
 
 } // namespace qor

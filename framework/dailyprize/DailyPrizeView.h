@@ -32,6 +32,12 @@ public:
     engine::Sequence OpenMainUi(bool partial);
     // Raises DailyPrizeSwivelClosed 0.5 s in.
     engine::Sequence CloseMainUi();
+    // The footer counts its entries up to `totalEntries`.
+    engine::Sequence EntriesAwardedAnimation(float totalEntries, bool activateDoubler);
+    // The footer shows that the maximum is reached.
+    engine::Sequence MaxEntriesFooterAnimation();
+    static constexpr float EntriesAwardedDuration = 1.0f;
+    static constexpr float MaxEntriesFooterDuration = 0.5f;
     // The footer skin's look, the gift box's among it.
     void Reskin();
 

@@ -1,12 +1,12 @@
 #include "framework/navigation/DebugTools.h"
 
 #include "framework/core/QorUserService.h"
-
 #include "framework/ui/DebugMenuGroup.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/StaticState.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace qor
 {
@@ -33,7 +33,8 @@ void DebugTools::Start()
 {
     if (Instance != this)
         return;
-    _openButtonShown = showOpenButtonOnStartup && OpenButtonAllowed();
+    // Kept as asked; OpenButtonShown applies the user check, since no user is loaded yet.
+    _openButtonShown = showOpenButtonOnStartup;
     _menuShown = false;
     InitializeFrameworkTools();
     IsInitialized = true;
@@ -51,7 +52,11 @@ void DebugTools::OnDestroy()
 DebugTools::Group* DebugTools::CreateGroup(const std::string& groupName)
 {
     if (!_content)
+    {
         _content = engine::Object::Create("Content", &GetObject());
+        _content->AddComponent<engine::ui::CanvasGroup>();
+        ShowContent();
+    }
     auto* object = engine::Object::Create(groupName.empty() ? std::string("Group") : groupName, _content);
     auto* group = object->AddComponent<Group>();
     if (groupName.empty())
@@ -86,6 +91,37 @@ bool DebugTools::IsGroupActive(const std::string& groupName)
 {
     const Group* group = GetGroupByName(groupName, false);
     return group && group->Active();
+}
+
+void DebugTools::ToggleMenu()
+{
+    _menuShown = !_menuShown;
+    ShowContent();
+}
+
+void DebugTools::ShowContent()
+{
+    auto* group = _content ? _content->GetComponent<engine::ui::CanvasGroup>() : nullptr;
+    if (!group)
+        return;
+    group->SetAlpha(_menuShown ? 1.0f : 0.0f);
+    group->SetInteractable(_menuShown);
+    group->SetBlocksRaycasts(_menuShown);
+}
+
+bool DebugTools::OpenButtonAllowed()
+{
+    return Qor::Env != Qor::Environment::Prod || QorUserService::IsTestUser();
+}
+
+void DebugTools::ToggleOpenBtn()
+{
+    if (!OpenButtonAllowed())
+    {
+        Qor::Log("Debug tools: the open button is for test users", Qor::DebugLevel::Warning);
+        return;
+    }
+    _openButtonShown = !OpenButtonShown();
 }
 
 bool DebugTools::MoveOpenBtn(Anchor location)
@@ -125,18 +161,6 @@ void DebugTools::InitializeFrameworkTools()
                   "Debug Menu Button", false);
     CreateBtnTool([] { Qor::DebugAPI::MoveDebugBtn(Anchor::Left); }, "Move Button Left", "Debug Menu Button",
                   false);
-}
-
-bool DebugTools::OpenButtonAllowed()
-{
-    return Qor::Env != Qor::Environment::Prod || QorUserService::IsTestUser();
-}
-
-void DebugTools::ToggleOpenBtn()
-{
-    if (!_openButtonShown && !OpenButtonAllowed())
-        return;
-    _openButtonShown = !_openButtonShown;
 }
 
 } // namespace qor

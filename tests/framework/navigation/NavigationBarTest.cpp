@@ -1,6 +1,7 @@
 #include "tests/framework/navigation/NavigationBarFixture.h"
 
 #include "framework/account/UserFlow.h"
+#include "framework/navigation/UniNavUtilityButtonController.h"
 
 #include "engine/access/AccessibleButton.h"
 #include "engine/access/AccessibleGroupRoot.h"
@@ -204,7 +205,7 @@ TEST_F(NavigationBar, ClearBlockerAndUtilityCloseActOnTheOpenPanel)
     const Case cases[] = {
         {"ClearDropdown", [this] { bar->ClearDropdown(); }, true},
         {"BlockerBtnClick", [this] { Press(bar->dropdownBlockerButton); }, false},
-        {"utility close", [this] { Press(bar->loggedInUtilityButton); }, false},
+        {"utility close", [this] { Press(bar->loggedInUtilityButton->button); }, false},
     };
     for (const Case& c : cases)
     {

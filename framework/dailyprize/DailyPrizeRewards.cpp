@@ -1,0 +1,202 @@
+// The daily prize's named rewards: the fixed-reward offer's decision and the reward claims of the
+// offers and reveals.
+#include "framework/dailyprize/DailyPrize.h"
+
+#include "framework/ads/AdManager.h"
+#include "framework/core/Communication.h"
+#include "framework/core/Controller.h"
+#include "framework/core/QorDataManager.h"
+#include "framework/dailyprize/FixedRewardController.h"
+#include "framework/dailyprize/MaxEntriesPopupController.h"
+#include "framework/records/DailyPrizePayloads.h"
+#include "framework/records/GetDailyPrizeStatusResponse.h"
+#include "framework/records/SubmitDailyPrizeResponse.h"
+
+#include "engine/core/StaticState.h"
+#include "engine/json/Record.h"
+#include "engine/tween/Tweens.h"
+
+namespace qor
+{
+namespace
+{
+
+std::string BonusWord()
+{
+    const auto& status = DailyPrize::PrizeStatus();
+    return status && !status->bonus_type.empty() ? status->bonus_type : "multiplier";
+}
+
+void TrackOffer(const std::string& suffix)
+{
+    Qor::Track(DailyPrize::PrizeTrackingString() + "_" + BonusWord() + "_" + suffix, {});
+}
+
+std::string DoublerGroup()
+{
+    return AdManager::DailyDoublerGroupTitle.value_or(std::string());
+}
+
+// The maxima of an answer, kept for the rest of the drawing.
+void StoreMaxima()
+{
+    const auto& info = DailyPrize::userEntriesInfo;
+    if (!info.UserMaxEntries && !info.UserMaxBonusEntries && !info.UserMaxGamePlayEntries)
+        return;
+    auto& cache = Utils::QorDataManager::GetStoredData().dailyPrizeCache;
+    cache.maxEntries = cache.maxEntries || info.UserMaxEntries;
+    cache.maxBonusEntries = cache.maxBonusEntries || info.UserMaxBonusEntries;
+    cache.maxGamePlayEntries = cache.maxGamePlayEntries || info.UserMaxGamePlayEntries;
+    Utils::QorDataManager::SaveStoredData();
+}
+
+} // namespace
+
+void DailyPrize::ResetRewardStatics()
+{
+    _prizeStatus.reset();
+}
+VOR_REGISTER_STATICS("qor::DailyPrize rewards", engine::StaticState::Layer::Framework, &DailyPrize::ResetRewardStatics)
+
+void DailyPrize::SubmitPrizeRewardsByName(bool accept, const std::string& rewardId, std::function<void()> onComplete)
+{
+    Controller::GetInstance()->StartTask(RewardTask(accept, rewardId, std::move(onComplete)));
+}
+
+engine::Task<void> DailyPrize::RewardTask(bool accept, std::string rewardId, std::function<void()> onComplete)
+{
+    if (!accept)
+    {
+        Qor::DeclineRewardedAd(DoublerGroup(), "daily_doubler", false);
+        TrackOffer("Reject");
+        Qor::DailyPrizeSubmissionComplete.Invoke();
+        if (!rewardId.empty())
+            co_return;
+    }
+    Payloads::RewardPayload payload;
+    payload.reward_name = rewardId;
+    payload.accept = accept;
+    std::string text;
+    engine::Task<void> call = Utils::Communication::MakeServerCall(
+        "PUT", Utils::Communication::AppServicesUrl("/v1/prize/reward/" + TrackingName()), engine::json::ToJson(payload),
+        true, true, [&text](const std::string& answer) { text = answer; }, [](const std::string&) {});
+    co_await call;
+    Responses::SubmitDailyPrizeResponse answer;
+    // An answer that does not read is a failed claim: nothing is stored and nothing follows.
+    if (text.empty() || !engine::json::FromJson(text, answer))
+        co_return;
+    userEntriesInfo.UpdateData(answer);
+    StoreMaxima();
+    if (onComplete)
+        onComplete();
+}
+
+void DailyPrize::FixedDecision(bool accept, const std::string& rewardId)
+{
+    Controller::GetInstance()->StartTask(FixedDecisionTask(accept, rewardId));
+}
+
+engine::Task<void> DailyPrize::FixedDecisionTask(bool accept, std::string rewardId)
+{
+    if (!accept)
+    {
+        _footerInteractable = true;
+        engine::Task<void> decline = RewardTask(false, rewardId, {});
+        co_await decline;
+        co_return;
+    }
+    bool answered = false;
+    engine::Task<void> claim = RewardTask(true, rewardId, [&answered] { answered = true; });
+    co_await claim;
+    if (!answered)
+    {
+        if (auto* offer = fixedRewardController.Get())
+            offer->CloseModal();
+        _footerInteractable = true;
+        Qor::DailyPrizeSubmissionComplete.Invoke();
+        co_return;
+    }
+    TrackOffer("Accept");
+    Qor::TrackIncrementalProperties({{"DoublersAccepted", 1}});
+    const std::string group = DoublerGroup();
+    if (Qor::GetNextRewardedVideo(group, "daily_doubler", false) == -1)
+    {
+        FixedRewardAccepted();
+        co_return;
+    }
+    // Whether the video plays or fails, the claim is already recorded: both lead on.
+    auto handler = std::make_shared<engine::EventHandler<>>();
+    engine::Handle<DailyPrize> self = this;
+    *handler = engine::EventHandler<>([self, weak = std::weak_ptr<engine::EventHandler<>>(handler)] {
+        if (const auto h = weak.lock())
+        {
+            Qor::AdCompleteEvent -= *h;
+            Qor::AdFailedEvent -= *h;
+        }
+        if (DailyPrize* prize = self.Get())
+            prize->FixedRewardAccepted();
+    });
+    // The events hold the handler; the shared copy only lets it find itself.
+    Qor::AdCompleteEvent += *handler;
+    Qor::AdFailedEvent += *handler;
+    auto& stored = Utils::QorDataManager::GetStoredData();
+    stored.grandPrizeFixedAd.Increment();
+    Qor::PlayRewardedVideo(group, "daily_doubler",
+                           "GrandPrize_Fixed_Accepted_" + std::to_string(stored.grandPrizeFixedAd.GetCount()));
+}
+
+void DailyPrize::FixedRewardAccepted()
+{
+    if (auto* offer = fixedRewardController.Get())
+        offer->AdComplete();
+    _submitting = false;
+    _footerInteractable = true;
+    StoreMaxima();
+}
+
+void DailyPrize::OpenFixedReward(std::int32_t bonusAmount, const std::string& rewardId)
+{
+    TrackOffer("Offer");
+    auto* offer = fixedRewardController.Get();
+    if (!offer)
+        return;
+    engine::Handle<DailyPrize> self = this;
+    offer->OfferFixedReward(
+        [self](bool accept, const std::string& id) {
+            if (DailyPrize* prize = self.Get())
+                prize->FixedDecision(accept, id);
+        },
+        currentPrizeTexture, bonusAmount, _currentPrize.value_or(Responses::Contest{}), rewardId);
+}
+
+void DailyPrize::OfferFixedFromPromo(const std::string& rewardId)
+{
+    std::int32_t entries = 0;
+    if (_prizeStatus && _prizeStatus->rewards)
+        for (const auto& reward : *_prizeStatus->rewards)
+            if (reward.name == rewardId)
+            {
+                entries = reward.entries;
+                break;
+            }
+    OpenFixedReward(entries, rewardId);
+}
+
+engine::Sequence DailyPrize::FadeFooterGlow(float /*alpha*/, float duration)
+{
+    // The footer of this build has no glow rings or rays of its own: the fade only keeps its time.
+    engine::Sequence sequence = engine::Tweens::CreateSequence();
+    sequence.AppendInterval(std::max(0.0f, duration));
+    sequence.SetTarget(this);
+    return sequence;
+}
+
+void DailyPrize::AwardEntries(bool maxEntries, bool /*autoPop*/)
+{
+    StoreMaxima();
+    if (maxEntries)
+        if (auto* popup = maxEntriesPopupController.Get())
+            popup->OpenModal();
+}
+
+} // namespace qor

@@ -1,0 +1,224 @@
+#include "tests/framework/dailyprize/DailyPrizeFixture.h"
+
+#include "framework/core/QorDataManager.h"
+#include "framework/dailyprize/PrizeBoxView.h"
+#include "framework/navigation/Uninav.h"
+#include "framework/records/GetAppServicesConfigResponse.h"
+#include "framework/ui/Gradient.h"
+#include "framework/ui/VerticalGradientEffect.h"
+
+#include "engine/access/AccessibleLabel.h"
+#include "engine/image/Texture.h"
+
+namespace
+{
+
+using qor::PrizeBoxView;
+using qor::Responses::Contest;
+using qor::Responses::Winner;
+using Gradient = qor::Utils::VerticalGradientEffect;
+
+Contest MakeContest(const std::string& first, const std::string& last, const std::string& city = "",
+                    const std::string& state = "")
+{
+    Contest contest;
+    contest.drawing_time = "2026-12-20T20:00:00";
+    contest.prize = qor::Responses::Prize{};
+    contest.prize->prize_name = "Smart TV";
+    Winner winner;
+    winner.first_name = first;
+    winner.last_name = last;
+    winner.city = city;
+    winner.state = state;
+    winner.date_selected = "2026-12-21T10:00:00";
+    contest.winner = winner;
+    return contest;
+}
+
+class PrizeBoxTest : public DailyPrizeFixture
+{
+protected:
+    void SetUp() override
+    {
+        DailyPrizeFixture::SetUp();
+        config = std::make_shared<qor::Responses::GetAppServicesConfigResponse>();
+        config->app_params.emplace();
+        qor::Uninav::ConfigResponse = config;
+    }
+    engine::ui::Image* GradientPicture(const char* name, engine::Object* parent)
+    {
+        engine::ui::Image* image = Picture(name, parent);
+        image->GetObject().AddComponent<Gradient>();
+        return image;
+    }
+    PrizeBoxView* MakeBox()
+    {
+        engine::Object* object = Node("Prize Box", nullptr);
+        object->SetActive(false);
+        auto* box = object->AddComponent<PrizeBoxView>();
+        box->background = Picture("Background", object);
+        box->pendingGradient = GradientPicture("Pending", object);
+        box->pendingUpperGradient = GradientPicture("Pending Upper", object);
+        box->pendingLowerGradient = GradientPicture("Pending Lower", object);
+        box->customPendingImage = Picture("Custom Pending", object);
+        box->dateLabel = Text("Date", object);
+        box->nameLabel = Text("Name", object);
+        box->locationLabel = Text("Location", object);
+        box->pendingLabel = Text("Pending Label", object);
+        box->prizeLabel = Text("Prize", object);
+        box->entriesLabel = Text("Entries", object);
+        box->gwyNumberLabel = Text("GWY", object);
+        box->boxAspectRatioFitter = object->AddComponent<engine::ui::AspectRatioFitter>();
+        box->prizeAspectRatioFitter = Node("Picture Fitter", object)->AddComponent<engine::ui::AspectRatioFitter>();
+        box->prizeImage = Node("Picture", object)->AddComponent<engine::ui::RawImage>();
+        box->prizeImageTransform = &box->prizeImage->GetObject().TransformAs<engine::ui::RectTransform>();
+        box->accessibleLabel = object->AddComponent<engine::access::AccessibleLabel>();
+        object->SetActive(true);
+        Frames(1);
+        return box;
+    }
+    static bool On(const engine::Handle<engine::text::Label>& l) { return l->GetObject().ActiveSelf(); }
+    static bool On(const engine::Handle<engine::ui::Image>& i) { return i->GetObject().ActiveSelf(); }
+
+    std::shared_ptr<qor::Responses::GetAppServicesConfigResponse> config;
+};
+
+TEST_F(PrizeBoxTest, AnAnnouncedWinnerShowsNameLocationGiveawayAndPicture)
+{
+    PrizeBoxView* box = MakeBox();
+    Contest contest = MakeContest("Jane", "D", "Austin ", "TX");
+    contest.winner->give_away = "1234";
+    auto texture = std::make_shared<engine::Texture>(300, 150);
+    box->SetPreviousWinnerData(contest, texture);
+
+    EXPECT_EQ(box->nameLabel->Text(), "Jane D.");
+    EXPECT_TRUE(On(box->locationLabel));
+    EXPECT_EQ(box->locationLabel->Text(), "Austin, TX");
+    EXPECT_TRUE(On(box->gwyNumberLabel));
+    EXPECT_EQ(box->gwyNumberLabel->Text(), "GWY: 1234");
+    EXPECT_EQ(box->dateLabel->Text(), "Monday, December 21, 2026");
+    EXPECT_EQ(box->prizeLabel->Text(), "Smart TV");
+    EXPECT_FLOAT_EQ(box->prizeAspectRatioFitter->AspectRatio(), 2.0f);
+    EXPECT_FLOAT_EQ(box->boxAspectRatioFitter->AspectRatio(), PrizeBoxView::NormalAspectRatio);
+    EXPECT_TRUE(On(box->background));
+    EXPECT_FALSE(On(box->pendingGradient));
+    EXPECT_EQ(box->AccessibleText(), "Jane D. won a Smart TV");
+    EXPECT_EQ(box->accessibleLabel->Text(), "Jane D. won a Smart TV");
+}
+
+TEST_F(PrizeBoxTest, PendingWinnersAndTheDeliveryCopy)
+{
+    const struct
+    {
+        const char* first;
+        bool pendingFlag;
+        bool pending;
+        const char* name;
+    } cases[] = {
+        {"winner announced SOON", false, true, "Drawing In Progress"},
+        {"", false, true, "Drawing In Progress"},
+        {"Jane", true, true, "Drawing In Progress"},
+        {"Vellicade Delivery In Progress", false, false, "Vellicade Delivery In Progress"},
+        {"vellicade delivery in progress", false, false, "vellicade delivery in progress"},
+    };
+    for (const auto& c : cases)
+    {
+        PrizeBoxView* box = MakeBox();
+        Contest contest = MakeContest(c.first, "D");
+        contest.winner->pending = c.pendingFlag;
+        box->SetPreviousWinnerData(contest, nullptr);
+        EXPECT_EQ(box->nameLabel->Text(), c.name) << c.first;
+        EXPECT_EQ(PrizeBoxView::IsPendingWinner(contest), c.pending) << c.first;
+        if (c.pending)
+        {
+            EXPECT_EQ(box->AccessiblePrefix(), "Drawing In Progress");
+            EXPECT_TRUE(On(box->pendingGradient)) << c.first;
+            EXPECT_EQ(box->dateLabel->Text(), "Sunday, December 20, 2026") << c.first;
+        }
+    }
+}
+
+TEST_F(PrizeBoxTest, TheSkinGradientSplitsAtItsMidpointWithThreeKeys)
+{
+    PrizeBoxView* box = MakeBox();
+    qor::Skins::Gradient two;
+    two.colorKeys = {{{engine::Color(1, 0, 0, 1)}, 0}, {{engine::Color(0, 0, 1, 1)}, 1}};
+    box->SetPendingWinnerBackgroundGradient(two);
+    EXPECT_TRUE(On(box->pendingGradient));
+    EXPECT_FALSE(On(box->pendingUpperGradient));
+    EXPECT_FALSE(On(box->pendingLowerGradient));
+    EXPECT_EQ(box->pendingGradient->GetComponent<Gradient>()->TopColor(), engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(box->pendingGradient->GetComponent<Gradient>()->BottomColor(), engine::Color(0, 0, 1, 1));
+
+    qor::Skins::Gradient three;
+    three.colorKeys = {{{engine::Color(1, 0, 0, 1)}, 0}, {{engine::Color(0, 1, 0, 1)}, 0.25f},
+                       {{engine::Color(0, 0, 1, 1)}, 0.75f}};
+    box->SetPendingWinnerBackgroundGradient(three);
+    EXPECT_FALSE(On(box->pendingGradient));
+    EXPECT_TRUE(On(box->pendingUpperGradient));
+    EXPECT_TRUE(On(box->pendingLowerGradient));
+    const engine::Color mid(0, 0.5f, 0.5f, 1);
+    const auto* upper = box->pendingUpperGradient->GetComponent<Gradient>();
+    const auto* lower = box->pendingLowerGradient->GetComponent<Gradient>();
+    EXPECT_EQ(upper->TopColor(), engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(upper->BottomColor(), mid);
+    EXPECT_EQ(lower->TopColor(), mid);
+    EXPECT_EQ(lower->BottomColor(), engine::Color(0, 0, 1, 1));
+}
+
+TEST_F(PrizeBoxTest, TheMostRecentBoxTitleFollowsTheFeaturedPrize)
+{
+    const struct
+    {
+        const char* featured;
+        const char* spoken;
+    } cases[] = {{"dailyprize", "Yesterday Jane D. won a Smart TV"},
+                 {"weeklyprize", "Last Week Jane D. won a Smart TV"},
+                 {"monthlyprize", "Most Recent Winner Jane D. won a Smart TV"}};
+    for (const auto& c : cases)
+    {
+        config->featured_prize = c.featured;
+        PrizeBoxView* box = MakeBox();
+        box->SetData(MakeContest("Jane", "D"), 7, nullptr);
+        EXPECT_EQ(box->AccessibleText(), c.spoken);
+        EXPECT_FALSE(On(box->entriesLabel));
+        EXPECT_TRUE(On(box->dateLabel));
+    }
+}
+
+TEST_F(PrizeBoxTest, ProgressAndCurrentBoxes)
+{
+    PrizeBoxView* box = MakeBox();
+    box->SetStatus(PrizeBoxView::PrizeBox::Progress);
+    Contest contest = MakeContest("Jane", "D");
+    box->SetData(contest, 7, nullptr);
+    EXPECT_EQ(box->entriesLabel->Text(), "0 ENTRIES");
+    EXPECT_EQ(box->dateLabel->Text(), "DRAWING IN PROGRESS...");
+    EXPECT_FALSE(On(box->nameLabel));
+    qor::Utils::QorDataManager::GetStoredData().dailyPrizeCache.contestDrawDate = contest.drawing_time;
+    box->SetData(contest, 7, nullptr);
+    EXPECT_EQ(box->entriesLabel->Text(), "7 ENTRIES");
+
+    box->SetStatus(PrizeBoxView::PrizeBox::Current);
+    contest.winner->first_name.clear();
+    contest.drawing_time = "not a date";
+    contest.winner->date_selected.clear();
+    box->SetData(contest, 7, nullptr);
+    EXPECT_FALSE(On(box->nameLabel));
+    EXPECT_TRUE(On(box->pendingLabel));
+    EXPECT_EQ(box->pendingLabel->Text(), "Drawing In Progress");
+    EXPECT_FALSE(On(box->dateLabel));
+}
+
+TEST_F(PrizeBoxTest, SlidingOpenBringsThePictureBackHome)
+{
+    PrizeBoxView* box = MakeBox();
+    box->SlideClose();
+    EXPECT_EQ(box->prizeImageTransform->LocalScale(), engine::Vector3(0, 0, 0));
+    box->SlideOpen();
+    Advance(2);
+    EXPECT_EQ(box->prizeImageTransform->LocalScale(), engine::Vector3(1, 1, 1));
+    EXPECT_NEAR(box->prizeImageTransform->LocalPosition().x, 0, 1e-4f);
+}
+
+} // namespace
