@@ -640,9 +640,9 @@ void Qor::LoadUser(const std::string& gmt, const std::string& emh)
     QorUserService::LoadUser(gmt, emh);
 }
 
-HamburgerMenuItem* Qor::AddHamburgerMenuItem(const std::string& copy, Action action, bool closeMenuOnClick,
+HamburgerItem* Qor::AddHamburgerMenuItem(const std::string& copy, Action action, bool closeMenuOnClick,
                                              Action loggedInAction, Action loggedOutAction,
-                                             HamburgerMenuItemUserState userState, HamburgerMenuItem* parent,
+                                             HamburgerMenuItemUserState userState, HamburgerItem* parent,
                                              bool option, bool defaultOptionToggle)
 {
     if (!HamburgerMenu::Instance)

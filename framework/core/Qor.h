@@ -50,7 +50,7 @@ struct AppPrizeSubmitRewardResponseV2;
 struct PrizeData;
 } // namespace Responses
 
-class HamburgerMenuItem;
+class HamburgerItem;
 struct PrizeImage;
 
 // The framework's static hub: the door between the game and the framework. It holds the process-wide
@@ -285,11 +285,11 @@ public:
     static void LoadUser(const std::string& gmt, const std::string& emh);
     // Either of the per-state actions given: both go to the menu as they are (an empty one means no
     // action in that state); neither given: `action` serves both states.
-    static HamburgerMenuItem* AddHamburgerMenuItem(const std::string& copy, Action action,
+    static HamburgerItem* AddHamburgerMenuItem(const std::string& copy, Action action,
                                                    bool closeMenuOnClick, Action loggedInAction,
                                                    Action loggedOutAction,
                                                    HamburgerMenuItemUserState userState,
-                                                   HamburgerMenuItem* parent = nullptr, bool option = false,
+                                                   HamburgerItem* parent = nullptr, bool option = false,
                                                    bool defaultOptionToggle = false);
     static void HamburgerMenuClose();
 

@@ -79,6 +79,8 @@ public:
     std::string propId;
     // The consent platform's host name (no scheme, port or path); its calls go only there.
     std::string consentHost;
+    // The host of the outside ad-preferences page (no scheme, port or path).
+    std::string adPreferencesHost;
     // The key of the enciphered local files (15 letters and digits). Never log it.
     std::string localFileKey;
     // The Blowfish key of enciphered link logins ("encsso"): 42 hexadecimal characters (21 bytes),
@@ -129,6 +131,7 @@ public:
         v("propName", propName);
         v("propId", propId);
         v("consentHost", consentHost);
+        v("adPreferencesHost", adPreferencesHost);
         v("localFileKey", localFileKey);
         v("autoLoginKey", autoLoginKey);
     }

@@ -2,9 +2,11 @@
 
 #include "framework/ads/AdManager.h"
 #include "framework/core/Qor.h"
+#include "framework/navigation/HamburgerItem.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 
 #include <memory>
@@ -12,72 +14,118 @@
 #include <string>
 #include <vector>
 
-namespace engine::audio
+namespace engine
 {
-class AudioClip;
+namespace access
+{
+class AccessibleGroupRoot;
 }
+namespace text
+{
+class Label;
+}
+namespace ui
+{
+class Button;
+class RectTransform;
+} // namespace ui
+} // namespace engine
 
 namespace qor
 {
 
-// One row of the hamburger menu: an action per login state, optionally a toggle, optionally with
-// child rows.
-class HamburgerMenuItem final
+namespace Objects::Controllers
 {
-public:
-    std::string copy;
-    bool closeMenuOnClick = false;
-    Qor::Action loggedInMethod;
-    Qor::Action loggedOutMethod;
-    Qor::HamburgerMenuItemUserState userState = Qor::HamburgerMenuItemUserState::All;
-    HamburgerMenuItem* parent = nullptr;
-    bool option = false;
-    bool toggled = false;
-    std::vector<std::unique_ptr<HamburgerMenuItem>> children;
-};
+class AudioHolder;
+namespace HamburgerMenu
+{
+class Profile;
+}
+} // namespace Objects::Controllers
 
-// The hamburger menu: account, settings and help rows, plus the rows the game adds.
+// The slide-in side menu: a header block for the user (name, or the create-profile upsell for
+// guests), the framework's header rows, the game's rows, the footer rows and the version row. Rows
+// are shown by the current user's state; a hidden gesture (ten quick taps on the version row) adds
+// two tester rows outside Prod.
 class HamburgerMenu final : public engine::Component
 {
 public:
+    using UserStates = Qor::HamburgerMenuItemUserState;
+    using ItemList = std::vector<HamburgerItem*>;
+
+    static constexpr float kSlideSeconds = 0.75f;
+    static constexpr float kParkedX = -1600.0f;
+
     static inline HamburgerMenu* Instance = nullptr;
     static inline bool IsInitialized = false;
     // The menu object's parent, recorded at start-up; overlays that must cover the menu go there.
     static inline engine::Handle<engine::Transform> ParentTransform;
+    // Every row ever added, in order of adding.
+    static inline ItemList MenuItems;
+    static inline ItemList HeaderItems;
+    static inline ItemList AppItems;
+    static inline ItemList FooterItems;
 
-    // Adds a row under `parent`, or at the top level when none; returns it for later child rows.
-    HamburgerMenuItem* AddItem(const std::string& copy, bool closeMenuOnClick, Qor::Action loggedInMethod,
-                               Qor::Action loggedOutMethod, Qor::HamburgerMenuItemUserState userState,
-                               HamburgerMenuItem* parent = nullptr, bool option = false,
-                               bool defaultOptionToggle = false);
-    const std::vector<std::unique_ptr<HamburgerMenuItem>>& AppItems() const { return _appItems; }
-    // A tap on a row: flips a toggle, closes the menu when the row says so, then runs the action of
-    // the current login state.
-    void ClickItem(HamburgerMenuItem& item, bool loggedIn);
+    // Scene references; all optional.
+    engine::Handle<engine::ui::RectTransform> hamburgerMenu;
+    engine::Handle<engine::access::AccessibleGroupRoot> hamburgerMenuUIGroupRoot;
+    engine::Handle<engine::Transform> menuContent;
+    engine::Handle<engine::text::Label> nameLabel;
+    engine::Handle<engine::text::Label> guestNameLabel;
+    engine::Handle<engine::Transform> buildNoItem;
+    engine::Handle<engine::text::Label> buildNoLabel;
+    engine::Handle<engine::ui::Button> buildNoBtn;
+    engine::Handle<engine::ui::Button> closeBtn;
+    engine::Handle<engine::ui::Button> blockerBtn;
+    engine::Handle<engine::ui::Button> profileBtn;
+    engine::Handle<engine::ui::Button> createProfileBtn;
+    engine::Handle<Objects::Controllers::AudioHolder> audioHolder;
+    engine::Handle<Objects::Controllers::HamburgerMenu::Profile> profile;
+    engine::Handle<engine::Transform> userData;
+    engine::Handle<engine::Transform> guestData;
+    engine::Handle<engine::text::Label> tokenUpsellLabel;
+    // The row template.
+    engine::Template<HamburgerItem> hamburgerItem = HamburgerItem::DefaultTemplate();
 
-    // Lists a test ad group's slots as test-user rows that load them.
-    void AddTestAds(const AdManager::AdGroup& group);
+    // A game row, added to AppItems.
+    HamburgerItem* AddItem(const std::string& copy, bool closeMenuOnClick, Qor::Action loggedInMethod,
+                           Qor::Action loggedOutMethod, UserStates userState, HamburgerItem* parent = nullptr,
+                           bool option = false, bool defaultOptionToggle = false);
+    // A row of the given list; none when no row could be made.
+    HamburgerItem* AddItem(ItemList& itemHolder, const std::string& copy, bool closeMenuOnClick,
+                           Qor::Action loggedInMethod, Qor::Action loggedOutMethod, UserStates userState,
+                           HamburgerItem* parent = nullptr, bool option = false, bool defaultOptionToggle = false);
+    // The ad-testing rows of the first test ad group of the run.
+    void AddTestAds(const AdManager::AdGroup& testAds);
+    static HamburgerItem* FindItem(const ItemList& holder, const std::string& copy);
+    // Header blocks, row visibility and order again.
+    void ReOrderItems();
+    void OnExpand(HamburgerItem* parent, bool toggle);
 
-    // The bar's hamburger button: opens the menu.
     void HamburgerBtnClick();
     void HamburgerMenuClose();
     bool IsOpen() const { return _open; }
-    // "Version Number " + the hub's build number, when the label exists.
+    // "Version Number " + the hub's build number.
     void SetBuildNo();
-    std::optional<std::string> buildLabel = std::string();
 
     // Refreshes the user rows (queued by the navigation bar's reload).
     engine::Task<void> SetUserData();
     // Refreshes the profile panel (queued by the navigation bar's configuration step).
     engine::Task<void> UpdateProfileData();
-    // The profile upsell copy of the remote configuration, for guests.
-    void UpdateUpsellCopy(const std::string& copy) { _upsellCopy = copy; }
+    void UpdateUpsellCopy(const std::string& copy);
     const std::string& UpsellCopy() const { return _upsellCopy; }
     // Back to a closed menu (the navigation bar's reload with a menu reset).
     void ResetMenu() { _open = false; }
 
-    // Sound clips of the menu's screen, played by name.
-    std::vector<std::shared_ptr<engine::audio::AudioClip>> audioClips;
+    void ShowProfile();
+    void CreateProfile();
+    // Flips the stored skip-ads switch and saves the user file.
+    static void ToggleAdSkip();
+    // The version row's tap: ten quick taps reveal the tester rows (outside Prod).
+    void RevealGuestAdSkip();
+    // The ad-preferences page, with the advertising id.
+    static std::string GetPreferencesUrl();
+    void PlaySoundEffectStatic(const std::string& clipName);
 
     static void ResetStatics();
 
@@ -87,11 +135,16 @@ protected:
     void OnDestroy() override;
 
 private:
-    void PlaySound(const std::string& clipName);
+    void AddFrameworkItems();
+    engine::Task<void> FocusHamburgerName();
+    void Slide(float x);
 
-    std::vector<std::unique_ptr<HamburgerMenuItem>> _appItems;
     bool _open = false;
     std::string _upsellCopy;
+    std::int32_t _adSkipButtonCounter = 0;
+    double _lastClickTime = 0;
+    double _hiddenClickWaitTime = 1.0;
+    bool _guestAdSkipActive = false;
 };
 
 } // namespace qor

@@ -637,14 +637,14 @@ void QorFrameworkController::SetupHamburgerMenu()
 {
     using State = Qor::HamburgerMenuItemUserState;
     const bool qa = Qor::Env == Qor::Environment::Qa;
-    auto add = [](const std::string& copy, Qor::Action action, bool closes, qor::HamburgerMenuItem* parent = nullptr,
+    auto add = [](const std::string& copy, Qor::Action action, bool closes, qor::HamburgerItem* parent = nullptr,
                   bool option = false, bool toggled = false) {
         return Qor::AddHamburgerMenuItem(copy, std::move(action), closes, {}, {}, State::All, parent, option, toggled);
     };
 
     if (qa)
     {
-        qor::HamburgerMenuItem* dev = add("Dev Options", {}, false);
+        qor::HamburgerItem* dev = add("Dev Options", {}, false);
         add("Test Daily Rewards", [] {
             if (Qor::DailyRewardsAvailable())
                 Qor::PopWelcomeEntries(0, false);
@@ -668,7 +668,7 @@ void QorFrameworkController::SetupHamburgerMenu()
     add("Support", link(&AppConfig::supportUrl), true);
 
     const auto& stored = Utils::DataManager::GetPersistentData();
-    qor::HamburgerMenuItem* settings = add("Settings", {}, false);
+    qor::HamburgerItem* settings = add("Settings", {}, false);
     add("Music", [this] { OnMusicToggled(); }, false, settings, true, stored.musicToggle);
     add("SFX", [this] { OnSfxToggled(); }, false, settings, true, stored.sfxToggle);
     Qor::SetAudio(Qor::AudioChannels::Music, stored.musicToggle);
@@ -681,7 +681,7 @@ void QorFrameworkController::SetupHamburgerMenu()
 void QorFrameworkController::AddSpeedRoundsDemoHamburgerMenuOptions()
 {
     using State = Qor::HamburgerMenuItemUserState;
-    qor::HamburgerMenuItem* demo = Qor::AddHamburgerMenuItem("Speed Rounds Demo", {}, false, {}, {}, State::All);
+    qor::HamburgerItem* demo = Qor::AddHamburgerMenuItem("Speed Rounds Demo", {}, false, {}, {}, State::All);
     using LobbyComponents::SpeedRoundFeatureIcon;
     const bool unlocked = SpeedRoundFeatureIcon::UnlockFutureSpeedRounds;
     Qor::AddHamburgerMenuItem(

@@ -1,5 +1,7 @@
 #include "tests/framework/core/HubFixture.h"
 
+#include "engine/text/Label.h"
+
 #include "framework/dailyprize/PrizeImage.h"
 #include "framework/records/AppServicesData.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
@@ -171,10 +173,13 @@ TEST_F(QorHubTest, SetFrameworkDataWithEmptyBuildKeepsBuildNumber)
 
 TEST_F(QorHubTest, SetFrameworkDataRefreshesTheMenuBuildLabel)
 {
-    auto* menu = MakeService<qor::HamburgerMenu>("Menu");
+    auto* object = engine::Object::Create("Menu");
+    auto* menu = object->AddComponent<qor::HamburgerMenu>();
+    menu->buildNoLabel = engine::Object::Create("Version", object)->AddComponent<engine::text::Label>();
+    Frames(1);
     Qor::SetFrameworkData(Qor::Environment::Dev, "1.2.3");
     EXPECT_EQ(Qor::BuildNo, "1.2.3");
-    EXPECT_EQ(menu->buildLabel, "Version Number 1.2.3");
+    EXPECT_EQ(menu->buildNoLabel->Text(), "Version Number 1.2.3");
     Qor::SetFrameworkData(Qor::Environment::Dev, "");
     EXPECT_EQ(Qor::BuildNo, "1.2.3");
 }
@@ -321,7 +326,7 @@ TEST_F(QorHubTest, LaunchUrlWithScreenReader)
 
 TEST_F(QorHubTest, AddHamburgerMenuItemActionRules)
 {
-    auto* menu = MakeService<qor::HamburgerMenu>("Menu");
+    MakeService<qor::HamburgerMenu>("Menu");
     std::vector<std::string> calls;
     auto* both = Qor::AddHamburgerMenuItem(
         "Help", [&] { calls.push_back("click"); }, false, nullptr, nullptr,
@@ -331,18 +336,23 @@ TEST_F(QorHubTest, AddHamburgerMenuItemActionRules)
         Qor::HamburgerMenuItemUserState::LoggedInOnly);
     ASSERT_NE(both, nullptr);
     ASSERT_NE(inOnly, nullptr);
-    menu->ClickItem(*both, true);
-    menu->ClickItem(*both, false);
-    menu->ClickItem(*inOnly, true);
-    menu->ClickItem(*inOnly, false); // the logged-out state has no action
-    EXPECT_EQ(calls, (std::vector<std::string>{"click", "click", "in"}));
+    auto guest = std::make_shared<qor::Objects::QorUser>();
+    auto registered = std::make_shared<qor::Objects::QorUser>();
+    registered->RegLevel = Qor::UserRegLevels::FULL_REG_GOLD;
+    for (const auto& user : {registered, guest})
+    {
+        qor::QorUserService::User = user;
+        both->InvokeMethod();
+        inOnly->InvokeMethod(); // the logged-out state has no action
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"click", "in", "click"}));
 
     auto* child = Qor::AddHamburgerMenuItem("Sub", nullptr, true, nullptr, nullptr,
                                             Qor::HamburgerMenuItemUserState::All, both, true, true);
-    EXPECT_EQ(menu->AppItems().size(), 2u);
-    ASSERT_EQ(both->children.size(), 1u);
-    EXPECT_EQ(both->children[0].get(), child);
-    EXPECT_TRUE(child->toggled);
+    EXPECT_EQ(qor::HamburgerMenu::AppItems.size(), 3u);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->parentItem, both);
+    EXPECT_TRUE(both->IsGroup());
 }
 
 TEST_F(QorHubTest, AddHamburgerMenuItemWithoutMenuGivesNone)

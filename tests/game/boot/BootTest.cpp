@@ -120,7 +120,7 @@ TEST_F(Boot, FrameworkScreensAreCreatedOnceUnderTheCanvasInOrder)
     engine::Object& canvas = host->frameworkCanvas->GetObject();
     const std::vector<std::string> expected{
         "No More Levels Prompt", "Redemption Center", "Uninav",           "Daily Prize",
-        "Hamburger Menu",        "Treasure Chest",    "Reg Upsell Prompt", "UserFlow",
+        "HamburgerMenu",         "Treasure Chest",    "Reg Upsell Prompt", "UserFlow",
         "Accessible Web View",   "Promo Manager",     "Level Up Game",     "Debug Tools",
         "Registration Ftux"}; // the registration tutorial, once the boot's second step has run
     EXPECT_EQ(ChildNames(canvas), expected);
@@ -147,14 +147,14 @@ TEST_F(Boot, UserIsRestoredOnceOnlyAfterConversionData)
 
     qor::QorAppsFlyerManager::Instance->ConversionDataFinished();
     ASSERT_TRUE(Until([] { return qor::UserFlow::UserRetrieved; }, 10));
-    ASSERT_TRUE(Until([] { return qor::HamburgerMenu::Instance && !qor::HamburgerMenu::Instance->AppItems().empty(); }));
-    const std::size_t items = qor::HamburgerMenu::Instance->AppItems().size();
+    ASSERT_TRUE(Until([] { return qor::HamburgerMenu::Instance && !qor::HamburgerMenu::AppItems.empty(); }));
+    const std::size_t items = qor::HamburgerMenu::AppItems.size();
 
     // A second report changes nothing: one token call, one first-load menu.
     qor::QorAppsFlyerManager::Instance->ConversionDataFinished();
     RunFrames(60);
     EXPECT_EQ(Count("POST", "/v1/auth/token"), 1u);
-    EXPECT_EQ(qor::HamburgerMenu::Instance->AppItems().size(), items);
+    EXPECT_EQ(qor::HamburgerMenu::AppItems.size(), items);
 }
 
 TEST_F(Boot, WithoutAnyConversionReportTheBootGoesOnAfterItsTimeOut)

@@ -13,6 +13,7 @@
 #include "framework/records/QorUser.h"
 #include "framework/records/Transaction.h"
 
+#include "engine/ui/Toggle.h"
 #include "engine/json/Record.h"
 #include "engine/sdk/IAttribution.h"
 #include "engine/sdk/LocalProductAnalytics.h"
@@ -224,11 +225,12 @@ TEST_F(Routing, SpeedRoundLaunchActivityStartsTheRoundFromTheLobby)
     EXPECT_EQ(SpeedRoundsStarted().size(), 1u);
 }
 
-std::vector<std::string> Copies(const std::vector<std::unique_ptr<qor::HamburgerMenuItem>>& items)
+std::vector<std::string> Copies(const std::vector<qor::HamburgerItem*>& items, const qor::HamburgerItem* parent = nullptr)
 {
     std::vector<std::string> copies;
-    for (const auto& item : items)
-        copies.push_back(item->copy);
+    for (const auto* item : items)
+        if (item->parentItem == parent)
+            copies.push_back(item->Copy());
     return copies;
 }
 
@@ -252,29 +254,31 @@ TEST_F(Routing, MenuItemsFollowTheEnvironment)
         Controller::Scenes::RegisterAll();
         UseGameEnvironment(c.env);
         Controller::Scenes::StartApp();
-        ASSERT_TRUE(Until([] { return qor::HamburgerMenu::Instance && !qor::HamburgerMenu::Instance->AppItems().empty(); },
-                          2000));
-        const auto& items = qor::HamburgerMenu::Instance->AppItems();
+        ASSERT_TRUE(Until([] { return qor::HamburgerMenu::Instance && !qor::HamburgerMenu::AppItems.empty(); }, 2000));
+        const auto& items = qor::HamburgerMenu::AppItems;
         EXPECT_EQ(Copies(items), c.top);
 
         // Settings holds the two stored switches as toggles.
-        const auto settings = std::find_if(items.begin(), items.end(), [](const auto& i) { return i->copy == "Settings"; });
+        const auto settings = std::find_if(items.begin(), items.end(), [](const auto* i) { return i->Copy() == "Settings"; });
         ASSERT_NE(settings, items.end());
-        ASSERT_EQ(Copies((*settings)->children), (std::vector<std::string>{"Music", "SFX"}));
+        ASSERT_EQ(Copies(items, *settings), (std::vector<std::string>{"Music", "SFX"}));
+        const auto music = std::find_if(items.begin(), items.end(), [](const auto* i) { return i->Copy() == "Music"; });
         const bool musicOn = Utils::DataManager::GetPersistentData().musicToggle;
-        EXPECT_TRUE((*settings)->children[0]->option);
-        EXPECT_EQ((*settings)->children[0]->toggled, musicOn);
+        ASSERT_TRUE((*music)->option);
+        EXPECT_TRUE((*music)->option->GetObject().ActiveSelf());
+        EXPECT_EQ((*music)->ToggleState(), musicOn);
         if (c.env == IComponentSettings::Environment::Qa)
         {
-            EXPECT_EQ(Copies(items.front()->children),
+            EXPECT_EQ(Copies(items, items.front()),
                       (std::vector<std::string>{"Test Daily Rewards", "Force Show Daily Rewards",
                                                 "Unwrapping Flow With Winner", "Unwrapping Flow Without Winner"}));
-            EXPECT_EQ(Copies(items.back()->children),
+            const auto demo = std::find_if(items.begin(), items.end(), [](const auto* i) { return i->Copy() == "Speed Rounds Demo"; });
+            EXPECT_EQ(Copies(items, *demo),
                       (std::vector<std::string>{"Unlock Future Speed Rounds", "Clear User Data"}));
         }
 
         // The music switch flips and saves the stored record.
-        qor::HamburgerMenu::Instance->ClickItem(*(*settings)->children[0], false);
+        (*music)->Toggle();
         EXPECT_EQ(Utils::DataManager::GetPersistentData().musicToggle, !musicOn);
     }
 }
