@@ -275,13 +275,15 @@ float DailyPrize::CalculatePrizeFooterVerticalInsetScreenProportion() const
     return inset / static_cast<float>(engine::ui::Screen::Height());
 }
 
-void DailyPrize::PopPrizeReveal(float /*delay*/)
+void DailyPrize::PopPrizeReveal(float delay)
 {
-    // No ended previous prize is known without the prize status: no reveal is due.
-    Qor::PrizeRevealComplete.Invoke();
+    OpenPrizeReveal(delay);
 }
 
-void DailyPrize::PopPrizeRevealDev(bool /*withWinner*/) {}
+void DailyPrize::PopPrizeRevealDev(bool withWinner)
+{
+    OpenPrizeRevealDev(withWinner);
+}
 
 void DailyPrize::PopWelcomeEntries(float /*delay*/, bool /*forceShow*/) {}
 
