@@ -3,8 +3,9 @@
 //
 // Frames are paced to real time (60 a second, sleeping when ahead of the wall clock), so game time
 // and the server's time agree. "--fast" steps frames as fast as they come instead (tests, the sandbox
-// run, benchmarks), except while a request is out: then frames are paced too, so that a slow server
-// costs the same game time in both modes and every wait of the app and the player holds.
+// run, benchmarks), except while a request is out: then frames are paced too (a frame comes early
+// when a request has something to read), so that a slow server costs the same game time in both modes
+// and every wait of the app and the player holds.
 //
 // Before anything runs, the start is checked and refused with a message on standard error and exit
 // status 2: every option and its value (numbers read whole and range-checked), the assets (beside the
@@ -234,6 +235,12 @@ void PointAtSandbox(const Options& options)
         engine::Log::Info("sandbox: " + host + " goes to 127.0.0.1:" + std::to_string(options.sandboxPort));
         ++routed;
     }
+    // The consent platform's host of the settings: the sandbox answers for it as well.
+    if (const std::string& consentHost = qor::QorSettings::Instance().consentHost; !consentHost.empty())
+    {
+        client.AddConnectTo(consentHost, 443, "127.0.0.1", options.sandboxPort);
+        engine::Log::Info("sandbox: " + consentHost + " goes to 127.0.0.1:" + std::to_string(options.sandboxPort));
+    }
     if (routed == 0)
         engine::Log::Warning("sandbox: the app has no hosts set; nothing goes to the sandbox");
 }
@@ -245,16 +252,36 @@ class FramePacer
 public:
     void Wait()
     {
-        using Clock = std::chrono::steady_clock;
-        constexpr auto kFrame = std::chrono::nanoseconds(1'000'000'000 / kFramesPerSecond);
+        std::this_thread::sleep_until(NextFrame());
+    }
+
+    // The same, except that the wait ends as soon as a request has something to read or write: an
+    // answer then costs no frame of waiting, while a silent server still gets frames at real time.
+    void WaitOrWake(engine::HttpClient& client)
+    {
+        const Clock::time_point next = NextFrame();
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now()).count();
+        if (left > 0 && client.Wait(static_cast<int>(left)))
+        {
+            _next = Clock::now();
+            return;
+        }
+        std::this_thread::sleep_until(next);
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr auto kFrame = std::chrono::nanoseconds(1'000'000'000 / kFramesPerSecond);
+
+    Clock::time_point NextFrame()
+    {
         const Clock::time_point now = Clock::now();
         if (!_next || now - *_next > 4 * kFrame)
             _next = now;
         *_next += kFrame;
-        std::this_thread::sleep_until(*_next);
+        return *_next;
     }
 
-private:
     std::optional<std::chrono::steady_clock::time_point> _next;
 };
 
@@ -306,8 +333,10 @@ int main(int argc, char** argv)
     for (; frame < budget && !quit && !lobbyReady && (!player || playing()); ++frame)
     {
         runtime.Step(1.0f / kFramesPerSecond);
-        if (!options.fast || engine::HttpClient::Shared().PendingCount() > 0)
+        if (!options.fast)
             pacer.Wait();
+        else if (engine::HttpClient::Shared().PendingCount() > 0)
+            pacer.WaitOrWake(engine::HttpClient::Shared());
     }
     engine::Log::Info("stopped after " + std::to_string(frame) + " frames" + (quit ? " (quit)" : ""));
     int status = 0;

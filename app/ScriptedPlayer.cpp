@@ -24,6 +24,7 @@
 #include "framework/core/Qor.h"
 #include "framework/core/QorUserService.h"
 #include "framework/navigation/Uninav.h"
+#include "framework/navigation/UninavDropdowns.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
 #include "framework/records/QorUser.h"
 
@@ -251,13 +252,21 @@ void ScriptedPlayer::Update()
 void ScriptedPlayer::WatchBar()
 {
     const qor::Uninav* bar = qor::Uninav::Instance;
-    if (_barSeen || !bar || bar->InterfaceLoads() == 0)
+    if (!bar)
         return;
-    const auto user = qor::QorUserService::User;
-    Say(std::string("navigation bar: ") + (bar->ShowsRegisteredLayout() ? "logged-in" : "logged-out") + " layout, " +
-        std::to_string(user ? user->TokenBalance : 0) + " tokens, configuration " +
-        (qor::Uninav::ConfigResponse ? "loaded" : "missing"));
-    _barSeen = true;
+    if (!_barSeen && bar->InterfaceLoads() > 0)
+    {
+        const auto user = qor::QorUserService::User;
+        Say(std::string("navigation bar: ") + (bar->ShowsRegisteredLayout() ? "logged-in" : "logged-out") +
+            " layout, " + std::to_string(user ? user->TokenBalance : 0) + " tokens, configuration " +
+            (qor::Uninav::ConfigResponse ? "loaded" : "missing"));
+        _barSeen = true;
+    }
+    // The welcome-tokens panel, which only the automatic dropdowns open.
+    const bool welcomeOpen = bar->welcomeTokensDropdown && bar->CurrentDropdown() == bar->welcomeTokensDropdown.Get();
+    if (welcomeOpen != _welcomeOpen)
+        Say(std::string("navigation bar: welcome tokens dropdown ") + (welcomeOpen ? "open" : "closed"));
+    _welcomeOpen = welcomeOpen;
 }
 
 void ScriptedPlayer::WatchAds()

@@ -97,7 +97,8 @@ private:
     void Enter(Step step);
     bool Waited() const;
 
-    // Says the navigation bar's first refresh once it has drawn its layout.
+    // Says the navigation bar's first refresh once it has drawn its layout, and the welcome-tokens
+    // panel opening and closing.
     void WatchBar();
     // The ad start, whenever it happens: the groups built, then the ad SDK initialised; then every
     // ad the SDK is asked to show.
@@ -147,6 +148,7 @@ private:
     bool _hostSeen = false;
     bool _userSeen = false;
     bool _barSeen = false;
+    bool _welcomeOpen = false;
     bool _adGroupsSeen = false;
     bool _adSdkSeen = false;
     int _showsSeen = 0;

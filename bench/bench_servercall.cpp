@@ -1,6 +1,7 @@
-// One authenticated request round trip through the framework's client (a task, polled by the frame
-// loop) beside the same request made with bare libcurl on one reused handle, against the loopback
-// fake server. The interesting figure is the ratio of the two times.
+// One authenticated request round trip through the framework's client (a task, stepped by the frame
+// loop, which waits in the HTTP client while nothing else is due) beside the same request made with
+// bare libcurl on one reused handle, against the loopback fake server. The two alternate round by
+// round so that both see the same machine; the last line gives the ratio of their medians.
 #include "engine/core/Runtime.h"
 #include "engine/net/HttpClient.h"
 #include "framework/core/Communication.h"
@@ -11,12 +12,17 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace
 {
 
 constexpr const char* kPath = "/v1/bench";
+using Clock = std::chrono::steady_clock;
 
 struct Loopback
 {
@@ -33,52 +39,102 @@ struct Loopback
     }
 };
 
-void BM_MakeServerCall(benchmark::State& state)
+size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
+
+// The bare side: one handle, set up once, as a hand-written client would.
+class BareCurl
+{
+public:
+    explicit BareCurl(Loopback& loopback)
+    {
+        const auto& server = loopback.fake.Server();
+        const std::string host =
+            loopback.fake.Hosts().HostName(qor::Utils::AppServicesHosts::Role::AppServices, qor::Qor::Env);
+        _connectTo = curl_slist_append(nullptr, (host + ":443:127.0.0.1:" + std::to_string(server.Port())).c_str());
+        for (const char* h : {"Content-Type: application/json", "X-Forwarded-For: ", "Qor-Framework-Version: 4.2.0",
+                              "Platform: android", "App-Id: bench", "App-Platform: bench/1",
+                              "Authentication: bench-token"})
+            _headers = curl_slist_append(_headers, h);
+        _curl = curl_easy_init();
+        curl_easy_setopt(_curl, CURLOPT_URL, loopback.url.c_str());
+        curl_easy_setopt(_curl, CURLOPT_CONNECT_TO, _connectTo);
+        curl_easy_setopt(_curl, CURLOPT_CAINFO, server.CaFile().c_str());
+        curl_easy_setopt(_curl, CURLOPT_HTTPHEADER, _headers);
+        curl_easy_setopt(_curl, CURLOPT_WRITEFUNCTION, Discard);
+        curl_easy_setopt(_curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(_curl, CURLOPT_TIMEOUT, 20L);
+    }
+    ~BareCurl()
+    {
+        curl_easy_cleanup(_curl);
+        curl_slist_free_all(_headers);
+        curl_slist_free_all(_connectTo);
+    }
+    bool Get() { return curl_easy_perform(_curl) == CURLE_OK; }
+
+private:
+    CURL* _curl = nullptr;
+    curl_slist* _headers = nullptr;
+    curl_slist* _connectTo = nullptr;
+};
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+double g_ratio = 0;
+
+void BM_ServerCallBesideBareCurl(benchmark::State& state)
 {
     Loopback loopback;
+    BareCurl bare(loopback);
     auto& runtime = engine::Runtime::Current();
+    auto& client = engine::HttpClient::Shared();
+    std::vector<double> framework, curl;
     for (auto _ : state)
     {
+        const auto a = Clock::now();
         bool done = false;
         auto onAnswer = [&done](const std::string&) { done = true; };
         auto onError = [&done](const std::string&) { done = true; };
-        runtime.StartTask(qor::Utils::Communication::MakeServerCall("GET", loopback.url, "", true, false,
-                                                                   onAnswer, onError));
+        runtime.StartTask(
+            qor::Utils::Communication::MakeServerCall("GET", loopback.url, "", true, false, onAnswer, onError));
         while (!done)
+        {
             runtime.Step(0.0f);
-    }
-}
-BENCHMARK(BM_MakeServerCall)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-
-size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
-
-void BM_BareCurl(benchmark::State& state)
-{
-    Loopback loopback;
-    const auto& server = loopback.fake.Server();
-    CURL* curl = curl_easy_init();
-    const std::string host = loopback.fake.Hosts().HostName(qor::Utils::AppServicesHosts::Role::AppServices,
-                                                           qor::Qor::Env);
-    curl_slist* connectTo =
-        curl_slist_append(nullptr, (host + ":443:127.0.0.1:" + std::to_string(server.Port())).c_str());
-    curl_slist* headers = nullptr;
-    for (const char* h : {"Content-Type: application/json", "X-Forwarded-For: ", "Qor-Framework-Version: 4.2.0",
-                          "Platform: android", "App-Id: bench", "App-Platform: bench/1", "Authentication: bench-token"})
-        headers = curl_slist_append(headers, h);
-    curl_easy_setopt(curl, CURLOPT_URL, loopback.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_CONNECT_TO, connectTo);
-    curl_easy_setopt(curl, CURLOPT_CAINFO, server.CaFile().c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Discard);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 20L);
-    for (auto _ : state)
-        if (curl_easy_perform(curl) != CURLE_OK)
+            if (!done)
+                client.Wait(16);
+        }
+        const auto b = Clock::now();
+        if (!bare.Get())
             state.SkipWithError("bare request failed");
-    curl_slist_free_all(headers);
-    curl_slist_free_all(connectTo);
-    curl_easy_cleanup(curl);
+        const auto c = Clock::now();
+        const double seconds = std::chrono::duration<double>(b - a).count();
+        framework.push_back(seconds);
+        curl.push_back(std::chrono::duration<double>(c - b).count());
+        state.SetIterationTime(seconds);
+    }
+    const double f = Median(framework), b = Median(curl);
+    g_ratio = b > 0 ? f / b : 0;
+    state.counters["framework_us"] = f * 1e6;
+    state.counters["bare_curl_us"] = b * 1e6;
+    state.counters["ratio"] = g_ratio;
 }
-BENCHMARK(BM_BareCurl)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_ServerCallBesideBareCurl)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(2.0);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("framework call / bare libcurl (medians): %.3f\n", g_ratio);
+    return 0;
+}

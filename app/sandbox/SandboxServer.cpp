@@ -1,6 +1,7 @@
 #include "app/sandbox/SandboxServer.h"
 
 #include "tests/support/framework/FakeAppServices.h"
+#include "tests/support/framework/FakeConsentEndpoints.h"
 #include "tests/support/framework/FakeDailyPrizeEndpoints.h"
 #include "tests/support/framework/FakeGameEndpoints.h"
 
@@ -10,6 +11,7 @@ namespace Sandbox
 {
 
 using qor::testsupport::FakeAppServices;
+using qor::testsupport::FakeConsentEndpoints;
 using qor::testsupport::FakeGameEndpoints;
 
 SandboxServer::SandboxServer(Options options) : _options(std::move(options))
@@ -82,6 +84,8 @@ bool SandboxServer::ChooseHostNames()
         _error = "the app's hosts name no host to answer for";
         return false;
     }
+    // The outside consent platform's host, which the certificate names too.
+    _hostNames.push_back(FakeConsentEndpoints::kConsentHost);
     return true;
 }
 

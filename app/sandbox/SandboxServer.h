@@ -64,7 +64,7 @@ public:
     const std::string& CaFile() const;
     // The chosen environment's app-services, assets, promo and static-content hosts.
     const std::vector<std::string>& HostNames() const;
-    // "vorbalina-sandbox port=<n> ca-file=<path> hosts=<a>,<b>,<c>,<d>": what the app needs to reach
+    // "vorbalina-sandbox port=<n> ca-file=<path> hosts=<a>,<b>,<c>,<d>,<consent>": what the app needs to reach
     // it (the app's "--sandbox-port" and "--ca-file" options).
     std::string StartLine() const;
     // Requests answered so far (every one is kept: meant for runs of minutes, not days).

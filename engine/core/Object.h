@@ -72,6 +72,9 @@ public:
     Object* Root();
 
     // Components.
+    // Every component in the order added, dead ones included (ask IsAlive): for walks that must not
+    // allocate or cast per component. Nothing may be added or removed while it is walked.
+    const std::vector<std::unique_ptr<Component>>& ComponentList() const { return _components; }
     template <class T, class... Args>
     T* AddComponent(Args&&... args)
     {

@@ -133,6 +133,10 @@ public:
     ~Impl() override
     {
         CancelAll();
+        for (CURL* easy : _spareEasy)
+        {
+            curl_easy_cleanup(easy);
+        }
         if (_multi != nullptr)
         {
             curl_multi_cleanup(_multi);
@@ -257,6 +261,25 @@ public:
 
     std::size_t PendingCount() const { return _transfers.size(); }
 
+    bool Wait(int milliseconds)
+    {
+        if (_multi == nullptr || _transfers.empty() || milliseconds <= 0)
+        {
+            return false;
+        }
+        if (!_ready.empty())
+        {
+            return true;
+        }
+        int events = 0;
+        // curl also wakes for its own timers (time-outs, connection steps) within the time given.
+        if (curl_multi_poll(_multi, nullptr, 0, milliseconds, &events) != CURLM_OK)
+        {
+            return false;
+        }
+        return events > 0;
+    }
+
     Settings& MutableSettings() { return _settings; }
 
     void AddConnectTo(const std::string& host, int port, const std::string& targetHost, int targetPort)
@@ -349,7 +372,7 @@ private:
             }
         }
 
-        t.easy = curl_easy_init();
+        t.easy = TakeEasy();
         if (t.easy == nullptr || _multi == nullptr)
         {
             return "could not create a transfer";
@@ -579,7 +602,7 @@ private:
         if (t.easy != nullptr)
         {
             curl_multi_remove_handle(_multi, t.easy);
-            curl_easy_cleanup(t.easy);
+            GiveBackEasy(t.easy);
             t.easy = nullptr;
         }
         curl_slist_free_all(t.headerList);
@@ -588,8 +611,35 @@ private:
         t.connectTo = nullptr;
     }
 
+    // Easy handles are kept for the next transfers (reset to curl's defaults, so that nothing of one
+    // request reaches the next); their connections stay in the multi handle's cache either way.
+    static constexpr size_t kSpareEasyHandles = 8;
+
+    CURL* TakeEasy()
+    {
+        if (_spareEasy.empty())
+        {
+            return curl_easy_init();
+        }
+        CURL* easy = _spareEasy.back();
+        _spareEasy.pop_back();
+        return easy;
+    }
+
+    void GiveBackEasy(CURL* easy)
+    {
+        if (_spareEasy.size() >= kSpareEasyHandles)
+        {
+            curl_easy_cleanup(easy);
+            return;
+        }
+        curl_easy_reset(easy);
+        _spareEasy.push_back(easy);
+    }
+
     Settings _settings;
     CURLM* _multi = nullptr;
+    std::vector<CURL*> _spareEasy;
     std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>> _transfers;
     // Transfers that finished outside curl (failed to start); reported by the next Poll.
     std::vector<std::uint64_t> _ready;
@@ -631,6 +681,11 @@ int HttpClient::Poll()
     // Kept alive for the whole poll: a callback may destroy this client.
     std::shared_ptr<Impl> impl = _impl;
     return impl->Poll();
+}
+
+bool HttpClient::Wait(int milliseconds)
+{
+    return _impl->Wait(milliseconds);
 }
 
 std::size_t HttpClient::PendingCount() const

@@ -47,6 +47,11 @@ public:
     // Returns how many callbacks ran. A nested call from inside a callback does nothing.
     int Poll();
 
+    // Blocks for at most `milliseconds` until a transfer has something to read or write (or curl has
+    // work due), so that a frame loop with nothing else to do need not spin. Returns at once when no
+    // request is out. True when it woke for a transfer, which the next Poll then advances.
+    bool Wait(int milliseconds);
+
     // Requests whose callback is still to come.
     std::size_t PendingCount() const;
     // Stops every transfer without calling back.

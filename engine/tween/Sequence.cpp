@@ -23,7 +23,7 @@ void Add(const Sequence& sequence, const Tween& tween, double at, bool prepend, 
     if (!s || !manager.Live(tween))
         return;
     if (join)
-        at = s->lastStart;
+        at = s->cold->lastStart;
     manager.AddToSequence(sequence.SlotIndex(), tween.SlotIndex(), at, prepend);
 }
 } // namespace
@@ -85,7 +85,7 @@ Sequence& Sequence::InsertCallback(float atTime, std::function<void()> callback)
 Sequence& Sequence::JoinCallback(std::function<void()> callback)
 {
     if (auto* s = TweenManager::Instance().Live(*this))
-        TweenManager::Instance().AddCallback(SlotIndex(), s->lastStart, std::move(callback));
+        TweenManager::Instance().AddCallback(SlotIndex(), s->cold->lastStart, std::move(callback));
     return *this;
 }
 

@@ -32,7 +32,7 @@ Tween& Tween::SetEase(Ease ease)
     if (auto* s = Manager().Live(*this))
     {
         s->ease = ease;
-        s->customEase = nullptr;
+        s->cold->customEase = nullptr;
     }
     return *this;
 }
@@ -42,7 +42,7 @@ Tween& Tween::SetEase(std::function<float(float)> ease)
     if (auto* s = Manager().Live(*this))
     {
         s->ease = Ease::Custom;
-        s->customEase = std::move(ease);
+        s->cold->customEase = std::move(ease);
     }
     return *this;
 }
@@ -89,7 +89,7 @@ Tween& Tween::SetUpdate(bool unscaledTime)
 Tween& Tween::SetId(std::string id)
 {
     if (auto* s = Manager().Live(*this))
-        s->id = std::move(id);
+        s->cold->id = std::move(id);
     return *this;
 }
 
@@ -103,28 +103,31 @@ Tween& Tween::SetAutoKill(bool autoKill)
 Tween& Tween::OnStart(std::function<void()> callback)
 {
     if (auto* s = Manager().Live(*this))
-        s->onStart = std::move(callback);
+        s->cold->onStart = std::move(callback);
     return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback)
 {
     if (auto* s = Manager().Live(*this))
-        s->onUpdate = std::move(callback);
+    {
+        s->mayUpdate = s->mayUpdate || static_cast<bool>(callback);
+        s->cold->onUpdate = std::move(callback);
+    }
     return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback)
 {
     if (auto* s = Manager().Live(*this))
-        s->onComplete = std::move(callback);
+        s->cold->onComplete = std::move(callback);
     return *this;
 }
 
 Tween& Tween::OnKill(std::function<void()> callback)
 {
     if (auto* s = Manager().Live(*this))
-        s->onKill = std::move(callback);
+        s->cold->onKill = std::move(callback);
     return *this;
 }
 
@@ -242,7 +245,7 @@ const std::string& Tween::Id() const
 {
     static const std::string none;
     const auto* s = Manager().Live(*this);
-    return s ? s->id : none;
+    return s ? s->cold->id : none;
 }
 
 } // namespace engine

@@ -20,21 +20,21 @@ constexpr double kTimeEpsilon = 1e-5;
 
 // Runs a tween's callback from a local: a callback may replace itself (OnUpdate setting a new
 // OnUpdate), which must not destroy the function object that is running. Swapping never allocates.
-void Run(TweenState& s, std::function<void()> TweenState::*callback)
+void Run(TweenState& s, std::function<void()> TweenCold::*callback)
 {
     const std::uint32_t generation = s.generation;
     std::function<void()> running;
-    running.swap(s.*callback);
+    running.swap(s.cold.get()->*callback);
     running();
     // Put it back unless it was replaced, or the slot was freed meanwhile (a reset from a callback).
-    if (s.generation == generation && !(s.*callback))
-        (s.*callback).swap(running);
+    if (s.generation == generation && !(s.cold.get()->*callback))
+        (s.cold.get()->*callback).swap(running);
 }
 
 float Eased(const TweenState& s, float t)
 {
-    if (s.customEase)
-        return s.customEase(t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t));
+    if (s.ease == Ease::Custom && s.cold->customEase)
+        return s.cold->customEase(t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t));
     return EaseEvaluate(s.ease, t);
 }
 
@@ -77,7 +77,11 @@ std::uint32_t TweenManager::Allocate()
     else
     {
         if (_slotCount % kChunkSize == 0)
+        {
             _chunks.push_back(std::make_unique<TweenState[]>(kChunkSize));
+            for (std::uint32_t k = 0; k < kChunkSize; ++k)
+                _chunks.back()[k].cold = std::make_unique<TweenCold>();
+        }
         index = _slotCount++;
     }
     TweenState& s = Slot(index);
@@ -95,9 +99,14 @@ void TweenManager::Free(std::uint32_t index)
     std::uint32_t generation = s.generation + 1;
     if (generation == 0)
         generation = 1;
-    // Move the contents out first: destroying captured objects may reach back into the manager.
+    // Move the contents out first: destroying captured objects may reach back into the manager. The
+    // slot keeps its cold part, emptied.
+    std::unique_ptr<TweenCold> cold = std::move(s.cold);
+    TweenCold oldCold = std::move(*cold);
+    *cold = TweenCold{};
     TweenState old = std::move(s);
     s = TweenState{};
+    s.cold = std::move(cold);
     s.generation = generation;
     _free.push_back(index);
 }
@@ -110,7 +119,8 @@ void TweenManager::MarkDead(std::uint32_t index)
     s.alive = false;
     s.playing = false;
     _dead.push_back(index);
-    for (const SequenceEntry& e : s.entries)
+    _activeChanged = true;
+    for (const SequenceEntry& e : s.cold->entries)
         if (e.tween != kNoSlot)
             MarkDead(e.tween);
 }
@@ -192,6 +202,10 @@ void TweenManager::Update(float dt, float unscaledDt)
     --_depth;
     if (_depth > 0)
         return;
+    // Only deaths and moves into sequences take tweens off the list: most frames have none.
+    if (!_activeChanged)
+        return;
+    _activeChanged = false;
     std::erase_if(_active,
                   [this](std::uint32_t index)
                   {
@@ -238,9 +252,9 @@ void TweenManager::GotoTweener(TweenState& s, double position, bool callbacks)
         s.started = true;
         if (live)
             s.driver->Capture(s.relative);
-        if (callbacks && s.onStart)
+        if (callbacks && s.cold->onStart)
         {
-            Run(s, &TweenState::onStart);
+            Run(s, &TweenCold::onStart);
             if (!s.alive)
                 return;
         }
@@ -271,9 +285,9 @@ void TweenManager::GotoTweener(TweenState& s, double position, bool callbacks)
 
 void TweenManager::FinishStep(TweenState& s, bool atEnd, bool callbacks)
 {
-    if (callbacks && s.onUpdate)
+    if (callbacks && s.mayUpdate && s.cold->onUpdate)
     {
-        Run(s, &TweenState::onUpdate);
+        Run(s, &TweenCold::onUpdate);
         if (!s.alive)
             return;
     }
@@ -285,30 +299,30 @@ void TweenManager::FinishStep(TweenState& s, bool atEnd, bool callbacks)
     if (!s.complete)
     {
         s.complete = true;
-        if (callbacks && s.onComplete)
-            Run(s, &TweenState::onComplete);
+        if (callbacks && s.cold->onComplete)
+            Run(s, &TweenCold::onComplete);
     }
 }
 
 void TweenManager::Seal(TweenState& s)
 {
-    s.order.resize(s.entries.size());
-    for (size_t i = 0; i < s.order.size(); ++i)
-        s.order[i] = static_cast<std::uint32_t>(i);
-    std::stable_sort(s.order.begin(), s.order.end(),
+    s.cold->order.resize(s.cold->entries.size());
+    for (size_t i = 0; i < s.cold->order.size(); ++i)
+        s.cold->order[i] = static_cast<std::uint32_t>(i);
+    std::stable_sort(s.cold->order.begin(), s.cold->order.end(),
                      [&s](std::uint32_t a, std::uint32_t b)
-                     { return s.entries[a].start < s.entries[b].start; });
-    s.boundaries.clear();
-    for (const SequenceEntry& e : s.entries)
+                     { return s.cold->entries[a].start < s.cold->entries[b].start; });
+    s.cold->boundaries.clear();
+    for (const SequenceEntry& e : s.cold->entries)
     {
-        s.boundaries.push_back(e.start);
+        s.cold->boundaries.push_back(e.start);
         if (e.tween != kNoSlot)
-            s.boundaries.push_back(e.start + e.length);
+            s.cold->boundaries.push_back(e.start + e.length);
     }
-    std::sort(s.boundaries.begin(), s.boundaries.end());
-    auto last = std::unique(s.boundaries.begin(), s.boundaries.end(),
+    std::sort(s.cold->boundaries.begin(), s.cold->boundaries.end());
+    auto last = std::unique(s.cold->boundaries.begin(), s.cold->boundaries.end(),
                             [](double a, double b) { return b - a < kTimeEpsilon; });
-    s.boundaries.erase(last, s.boundaries.end());
+    s.cold->boundaries.erase(last, s.cold->boundaries.end());
 }
 
 void TweenManager::GotoSequence(TweenState& s, double position, bool callbacks)
@@ -332,9 +346,9 @@ void TweenManager::GotoSequence(TweenState& s, double position, bool callbacks)
     {
         s.started = true;
         Seal(s);
-        if (callbacks && s.onStart)
+        if (callbacks && s.cold->onStart)
         {
-            Run(s, &TweenState::onStart);
+            Run(s, &TweenCold::onStart);
             if (!s.alive)
                 return;
         }
@@ -376,7 +390,7 @@ void TweenManager::GotoSequence(TweenState& s, double position, bool callbacks)
                 // A new loop: callbacks may run again; restart loops put every tween back first.
                 if (s.loopType == Tween::LoopType::Yoyo)
                 {
-                    for (SequenceEntry& e : s.entries)
+                    for (SequenceEntry& e : s.cold->entries)
                         e.fired = false;
                 }
                 else
@@ -401,7 +415,7 @@ void TweenManager::Advance(TweenState& s, double from, double to, bool callbacks
 {
     // Stop at every entry boundary on the way, so that a long frame still ends each tween before the
     // next one starts and runs the callbacks in time order.
-    for (double b : s.boundaries)
+    for (double b : s.cold->boundaries)
     {
         if (b <= from + kTimeEpsilon)
             continue;
@@ -417,9 +431,9 @@ void TweenManager::Advance(TweenState& s, double from, double to, bool callbacks
 void TweenManager::DriveAt(TweenState& s, double time, bool callbacks)
 {
     // Entries never change once the sequence runs, so iterating them across callbacks is safe.
-    for (std::uint32_t k : s.order)
+    for (std::uint32_t k : s.cold->order)
     {
-        SequenceEntry& e = s.entries[k];
+        SequenceEntry& e = s.cold->entries[k];
         if (time + kTimeEpsilon < e.start)
             break;
         if (e.tween == kNoSlot)
@@ -452,9 +466,9 @@ void TweenManager::DriveAt(TweenState& s, double time, bool callbacks)
 
 void TweenManager::Retreat(TweenState& s, double to)
 {
-    for (auto it = s.order.rbegin(); it != s.order.rend(); ++it)
+    for (auto it = s.cold->order.rbegin(); it != s.cold->order.rend(); ++it)
     {
-        const SequenceEntry& e = s.entries[*it];
+        const SequenceEntry& e = s.cold->entries[*it];
         if (e.tween == kNoSlot)
             continue;
         TweenState& c = Slot(e.tween);
@@ -469,9 +483,9 @@ void TweenManager::Retreat(TweenState& s, double to)
 void TweenManager::Rewind(TweenState& s)
 {
     // Latest first, so that where entries share a property the earliest one's start value wins.
-    for (auto it = s.order.rbegin(); it != s.order.rend(); ++it)
+    for (auto it = s.cold->order.rbegin(); it != s.cold->order.rend(); ++it)
     {
-        SequenceEntry& e = s.entries[*it];
+        SequenceEntry& e = s.cold->entries[*it];
         e.fired = false;
         if (e.tween == kNoSlot)
             continue;
@@ -521,8 +535,8 @@ void TweenManager::Kill(std::uint32_t index, bool complete)
     }
     MarkDead(index);
     // The slot stays intact until the end of the frame's update.
-    if (s.onKill)
-        Run(s, &TweenState::onKill);
+    if (s.cold->onKill)
+        Run(s, &TweenCold::onKill);
 }
 
 void TweenManager::Restart(std::uint32_t index)
@@ -576,16 +590,17 @@ bool TweenManager::AddToSequence(std::uint32_t sequence, std::uint32_t child, do
         at = 0;
     }
     c.parent = sequence;
+    _activeChanged = true;
     c.playing = true;
     SequenceEntry entry;
     entry.start = std::max(0.0, at);
     entry.length = length;
     entry.tween = child;
     if (prepend)
-        q.entries.insert(q.entries.begin(), std::move(entry));
+        q.cold->entries.insert(q.cold->entries.begin(), std::move(entry));
     else
-        q.entries.push_back(std::move(entry));
-    q.lastStart = std::max(0.0, at);
+        q.cold->entries.push_back(std::move(entry));
+    q.cold->lastStart = std::max(0.0, at);
     q.duration = static_cast<float>(std::max<double>(q.duration, std::max(0.0, at) + length));
     return true;
 }
@@ -601,7 +616,7 @@ void TweenManager::AddCallback(std::uint32_t sequence, double at, std::function<
     SequenceEntry entry;
     entry.start = std::max(0.0, at);
     entry.callback = std::move(callback);
-    q.entries.push_back(std::move(entry));
+    q.cold->entries.push_back(std::move(entry));
     q.duration = static_cast<float>(std::max<double>(q.duration, std::max(0.0, at)));
 }
 
@@ -610,9 +625,9 @@ void TweenManager::ShiftSequence(std::uint32_t sequence, double by)
     TweenState& q = Slot(sequence);
     if (!q.alive || !q.isSequence || q.started || by <= 0)
         return;
-    for (SequenceEntry& e : q.entries)
+    for (SequenceEntry& e : q.cold->entries)
         e.start += by;
-    q.lastStart += by;
+    q.cold->lastStart += by;
     q.duration = static_cast<float>(q.duration + by);
 }
 

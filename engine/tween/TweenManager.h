@@ -25,9 +25,29 @@ struct SequenceEntry
     bool fired = false;
 };
 
+// The parts of a tween or sequence that a step does not read: callbacks, id, custom ease, and a
+// sequence's entries.
+struct TweenCold
+{
+    std::function<float(float)> customEase;
+    std::string id;
+
+    std::function<void()> onStart, onUpdate, onComplete, onKill;
+
+    // Sequences.
+    std::vector<SequenceEntry> entries;
+    std::vector<std::uint32_t> order; // entries by start time (stable), fixed when it starts
+    std::vector<double> boundaries;   // sorted times where an entry starts or ends or a callback sits
+    double lastStart = 0;
+};
+
 // One tween or sequence. Lives in a slot of the manager's pool; slots have stable addresses and are
 // recycled only at the end of a frame's update, so a state reached from a callback stays readable
 // even when that callback killed it.
+//
+// It holds only what a frame's step reads, so that stepping many tweens walks little memory; the
+// callbacks, id and sequence data sit in `cold` (never null), read when a tween starts, ends or calls
+// back.
 struct TweenState
 {
     std::uint32_t generation = 1;
@@ -41,29 +61,21 @@ struct TweenState
     bool unscaled = false;
     bool relative = false;
     bool busy = false; // being stepped (re-entrant jumps are refused)
+    bool mayUpdate = false; // OnUpdate was given a callback once (it is then asked for)
+    Tween::LoopType loopType = Tween::LoopType::Restart;
+    Ease ease = Ease::OutQuad; // Custom whenever customEase is set
     std::uint32_t parent = kNoSlot;
-    long long firstFrame = 0; // first frame in which the manager may step it
-
+    int loops = 1;
     float delay = 0;
     float duration = 0; // one loop; for a sequence its length
-    int loops = 1;
-    Tween::LoopType loopType = Tween::LoopType::Restart;
-    Ease ease = Ease::OutQuad;
-    std::function<float(float)> customEase;
-    double position = 0; // seconds since play began, delay included
-
-    const Lifetime* targetKey = nullptr;
-    std::shared_ptr<LifeToken> targetLife;
-    std::string id;
-
-    std::function<void()> onStart, onUpdate, onComplete, onKill;
+    long long firstFrame = 0; // first frame in which the manager may step it
+    double position = 0;      // seconds since play began, delay included
     std::unique_ptr<TweenDriver> driver;
+    std::shared_ptr<LifeToken> targetLife;
 
-    // Sequences.
-    std::vector<SequenceEntry> entries;
-    std::vector<std::uint32_t> order; // entries by start time (stable), fixed when it starts
-    std::vector<double> boundaries;   // sorted times where an entry starts or ends or a callback sits
-    double lastStart = 0;
+    // Read off the step's path: kept out of line, so that the states a frame walks stay small.
+    const Lifetime* targetKey = nullptr;
+    std::unique_ptr<TweenCold> cold;
 
     bool TargetDead() const { return targetLife && !targetLife->alive; }
     bool Endless() const { return loops < 0 && duration > 0; }
@@ -130,6 +142,7 @@ private:
     std::vector<std::uint32_t> _dead;   // killed, freed at the end of the update
     std::vector<std::uint32_t> _freeing;
     int _depth = 0; // > 0 while stepping: slots are not recycled
+    bool _activeChanged = false; // a tween died or joined a sequence since _active was last pruned
 };
 
 } // namespace engine::detail

@@ -68,7 +68,7 @@ int Tweens::Kill(const Lifetime* target, bool complete)
 
 int Tweens::KillById(std::string_view id, bool complete)
 {
-    return TweenManager::Instance().KillWhere([id](const TweenState& s) { return s.id == id; }, complete);
+    return TweenManager::Instance().KillWhere([id](const TweenState& s) { return s.cold->id == id; }, complete);
 }
 
 int Tweens::KillAll(bool complete)

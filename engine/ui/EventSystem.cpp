@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StaticState.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ExecuteEvents.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/UiService.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace engine::ui
 {
@@ -57,6 +60,35 @@ bool PassesFilters(const Graphic& graphic, Vector2 point)
     return true;
 }
 
+// What the raycast walk needs to know of a component's class: found with dynamic_cast once per
+// class, so that the walk over every object of the scene casts nothing. Keyed by the address of the
+// class's type_info (a class seen under two addresses just has two equal entries).
+struct UiKind
+{
+    bool canvas = false;
+    bool raycaster = false;
+    bool graphic = false;
+};
+
+std::unordered_map<const std::type_info*, UiKind> g_uiKinds;
+void ResetUiKinds() { g_uiKinds.clear(); }
+VOR_REGISTER_STATICS("engine::ui::EventSystem kinds", engine::StaticState::Layer::Engine, &ResetUiKinds)
+
+const UiKind& KindOf(Component& c)
+{
+    const std::type_info* type = &typeid(c);
+    auto it = g_uiKinds.find(type);
+    if (it == g_uiKinds.end())
+    {
+        UiKind kind;
+        kind.canvas = dynamic_cast<Canvas*>(&c) != nullptr;
+        kind.raycaster = dynamic_cast<GraphicRaycaster*>(&c) != nullptr;
+        kind.graphic = dynamic_cast<Graphic*>(&c) != nullptr;
+        it = g_uiKinds.emplace(type, kind).first;
+    }
+    return it->second;
+}
+
 struct Collector
 {
     Vector2 point;
@@ -67,19 +99,42 @@ struct Collector
     {
         if (!o.ActiveInHierarchy())
             return;
-        const auto canvases = o.GetComponents<Canvas>();
-        Canvas* c = EnabledCanvasOn(o);
-        if (!canvases.empty() && !c)
+        const auto& components = o.ComponentList();
+        bool anyCanvas = false;
+        bool anyGraphic = false;
+        Canvas* c = nullptr;
+        GraphicRaycaster* raycaster = nullptr;
+        for (const auto& component : components)
+        {
+            if (!component->IsAlive())
+                continue;
+            const UiKind& kind = KindOf(*component);
+            if (kind.canvas)
+            {
+                anyCanvas = true;
+                auto* canvas = static_cast<Canvas*>(component.get());
+                if (!c && canvas->Enabled())
+                    c = canvas;
+            }
+            if (kind.raycaster && !raycaster)
+                raycaster = static_cast<GraphicRaycaster*>(component.get());
+            anyGraphic = anyGraphic || kind.graphic;
+        }
+        if (anyCanvas && !c)
             return; // a switched-off canvas hides its whole subtree
         if (c)
         {
-            if (auto* raycaster = o.GetComponent<GraphicRaycaster>(); raycaster && !raycaster->Enabled())
+            if (raycaster && !raycaster->Enabled())
                 return;
             if (c->OverrideSorting() || !sorting)
                 sorting = c;
         }
-        for (Graphic* g : o.GetComponents<Graphic>())
+        for (size_t i = 0; anyGraphic && i < components.size(); ++i)
         {
+            Component* component = components[i].get();
+            if (!component->IsAlive() || !KindOf(*component).graphic)
+                continue;
+            Graphic* g = static_cast<Graphic*>(component);
             if (!g->IsActiveAndEnabled())
                 continue;
             const int d = depth++;
@@ -94,8 +149,9 @@ struct Collector
             r.depth = d;
             out->push_back(r);
         }
-        for (engine::Object* child : o.Children())
-            Visit(*child, sorting);
+        // The walk changes nothing, so the children are read in place rather than copied.
+        for (int i = 0; i < o.ChildCount(); ++i)
+            Visit(*o.GetChild(i), sorting);
     }
 };
 

@@ -227,13 +227,6 @@ std::string FormSubmission::TrackingToken()
     return Tracker::EmailHubCampaignInfo::TextOf(Tracker::emailHubCampaignInfo.TrackingToken);
 }
 
-bool FormSubmission::IsSignedIn(const std::string& successText)
-{
-    Responses::LoginResponse answer;
-    return !successText.empty() && engine::json::FromJson(successText, answer) && answer.auth &&
-           !answer.auth->token.empty();
-}
-
 engine::Task<void> FormSubmission::Run(engine::Handle<FormController> formHandle, FormSubmission submission,
                                        UserFlow::UserCallback makeCurrent)
 {

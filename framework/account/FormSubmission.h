@@ -60,8 +60,6 @@ struct FormSubmission
     static UserFlow::UserCallback MakeCurrent();
     // The campaign's tracking token, or "" when there is none.
     static std::string TrackingToken();
-    // The text of a success that really signed the user in: a LoginResponse with an access token.
-    static bool IsSignedIn(const std::string& successText);
 
     // The submission as a task for the framework queue. `makeCurrent` receives the signed-in user.
     // The form is held by handle: one destroyed before its turn sends nothing.

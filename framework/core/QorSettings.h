@@ -77,6 +77,8 @@ public:
     std::string transactionPopupSkin;
     std::string propName;
     std::string propId;
+    // The consent platform's host name (no scheme, port or path); its calls go only there.
+    std::string consentHost;
     // The key of the enciphered local files (15 letters and digits). Never log it.
     std::string localFileKey;
     // The Blowfish key of enciphered link logins ("encsso"): 42 hexadecimal characters (21 bytes),
@@ -126,6 +128,7 @@ public:
         v("transactionPopupSkin", transactionPopupSkin);
         v("propName", propName);
         v("propId", propId);
+        v("consentHost", consentHost);
         v("localFileKey", localFileKey);
         v("autoLoginKey", autoLoginKey);
     }

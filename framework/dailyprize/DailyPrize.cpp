@@ -2,14 +2,17 @@
 
 #include "framework/core/Communication.h"
 #include "framework/core/Controller.h"
+#include "framework/core/QorDataManager.h"
 #include "framework/dailyprize/DailyPrizeView.h"
 #include "framework/dailyprize/EntriesPanel.h"
 #include "framework/dailyprize/HowItWorks.h"
 #include "framework/dailyprize/MaxEntriesPopupController.h"
 #include "framework/dailyprize/PrizeCountdownTimer.h"
 #include "framework/dailyprize/ProductController.h"
+#include "framework/dailyprize/WelcomeEntriesPopupController.h"
 #include "framework/exchange/RedemptionCenter.h"
 #include "framework/navigation/Uninav.h"
+#include "framework/records/DailyPrizePayloads.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
 #include "framework/records/GetDailyPrizeStatusResponse.h"
 #include "framework/records/GetFeaturedPrizesResponse.h"
@@ -22,6 +25,7 @@
 #include "engine/culture/Culture.h"
 #include "engine/image/Texture.h"
 #include "engine/json/Record.h"
+#include "engine/text/Label.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -200,12 +204,34 @@ void DailyPrize::SubmitPrizeBonus(int entries, bool updateEntries, std::function
     Controller::GetInstance()->StartTask(BonusTask(entries, updateEntries, std::move(onComplete)));
 }
 
-engine::Task<void> DailyPrize::BonusTask(int /*entries*/, bool /*updateEntries*/,
-                                         std::function<void(int)> /*onComplete*/)
+engine::Task<void> DailyPrize::BonusTask(int entries, bool updateEntries, std::function<void(int)> onComplete)
 {
-    // A failed request awards nothing and leaves the entries info unchanged; onComplete is for a
-    // parsable answer only.
-    co_return;
+    Payloads::DailyRewardsPayload payload;
+    payload.entries = entries;
+    std::string text;
+    engine::Task<void> call = Utils::Communication::MakeServerCall(
+        "PUT", Utils::Communication::AppServicesUrl("/v1/prize/bonus/" + TrackingName()), engine::json::ToJson(payload),
+        true, true, [&text](const std::string& answer) { text = answer; }, [](const std::string&) {});
+    co_await call;
+    Responses::SubmitPrizeBonusResponse answer;
+    if (text.empty() || !engine::json::FromJson(text, answer))
+        co_return;
+    TrackEntriesEarned(answer.entries_awarded, "Bonus");
+    userEntriesInfo.UpdateData(answer);
+    if (updateEntries)
+        if (engine::text::Label* total = footerTicketTotal.Get())
+            total->SetText(engine::Culture::Current().FormatNumber(userEntriesInfo.UserCurrentEntriesTotal, "N0"));
+    if (userEntriesInfo.UserMaxEntries || userEntriesInfo.UserMaxGamePlayEntries || userEntriesInfo.UserMaxBonusEntries)
+    {
+        auto& cache = Utils::QorDataManager::GetStoredData().dailyPrizeCache;
+        cache.maxGamePlayEntries = userEntriesInfo.UserMaxGamePlayEntries;
+        cache.maxEntries = userEntriesInfo.UserMaxEntries;
+        cache.maxBonusEntries = userEntriesInfo.UserMaxBonusEntries;
+        Utils::QorDataManager::SaveStoredData();
+        TrackMaxEntriesReached();
+    }
+    if (onComplete)
+        onComplete(answer.entries_awarded);
 }
 
 void DailyPrize::PopUi(bool partial, bool /*popDailyRewards*/)
@@ -285,7 +311,20 @@ void DailyPrize::PopPrizeRevealDev(bool withWinner)
     OpenPrizeRevealDev(withWinner);
 }
 
-void DailyPrize::PopWelcomeEntries(float /*delay*/, bool /*forceShow*/) {}
+void DailyPrize::PopWelcomeEntries(float delay, bool forceShow)
+{
+    if (WelcomeEntriesPopupController* popup = WelcomeEntriesPopupController::Instance)
+    {
+        popup->PopUi(delay, forceShow);
+        popup->TrackVisits();
+    }
+}
+
+bool DailyPrize::IsDailyRewardsAvailable() const
+{
+    // Without a popup nothing would finish the day's rewards: the lobby must not wait for them.
+    return WelcomeEntriesPopupController::Instance && WelcomeEntriesPopupController::IsEligible();
+}
 
 void DailyPrize::PlayFooterAttractAnimation(bool /*popDoubler*/, bool doublerOnly)
 {
@@ -334,6 +373,13 @@ engine::Task<void> DailyPrize::RefreshDailyPrize()
     co_await status;
     engine::Task<void> prizes = LoadDailyPrizes();
     co_await prizes;
+    if (WelcomeEntriesPopupController* popup = WelcomeEntriesPopupController::Instance)
+    {
+        // The popup owns its status call: it ends with the popup.
+        const engine::TaskHandle visits = popup->StartTask(popup->GetDailyRewardStatus());
+        engine::WaitWhile wait([visits] { return visits.IsRunning(); }); // named: see the coroutine notes
+        co_await wait;
+    }
 }
 
 engine::Task<void> DailyPrize::LoadDailyPrizesStatus()

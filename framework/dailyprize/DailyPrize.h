@@ -23,6 +23,10 @@ namespace engine::audio
 {
 class AudioClip;
 }
+namespace engine::text
+{
+class Label;
+}
 namespace engine::ui
 {
 class Button;
@@ -87,6 +91,8 @@ public:
     engine::Handle<engine::ui::RectTransform> footerRect;
     engine::Handle<engine::ui::RectTransform> footerPanelBackgroundRect;
     engine::Handle<engine::ui::CanvasGroup> bodyCanvasGroup;
+    // The footer's entries count.
+    engine::Handle<engine::text::Label> footerTicketTotal;
     engine::Handle<engine::ui::Button> infoBtn;
     engine::Handle<Objects::Controllers::DailyPrize::EntriesPanel> entriesPanel;
     engine::Handle<Objects::Controllers::DailyPrize::HowItWorks> howItWorks;
@@ -98,7 +104,10 @@ public:
     // Starts the after-game submission on the host; raises PrizeEntriesPosted, then
     // DailyPrizeSubmissionComplete once the submission and its follow-up are finished.
     void SubmitDailyPrize(bool autoPop);
-    // Starts the bonus-entries task on the host; calls onComplete with the entries awarded.
+    // Starts the bonus-entries task on the host: PUT "/v1/prize/bonus/<category>"; a readable answer
+    // updates the entries (and the footer's count when `updateEntries`), keeps a reached maximum in
+    // the stored cache and calls onComplete with the entries awarded; a failed or unreadable answer
+    // changes and calls nothing.
     void SubmitPrizeBonus(int entries, bool updateEntries, std::function<void(int)> onComplete);
     // Opens the panel; fully opened, it shows the entries panel.
     void PopUi(bool partial, bool popDailyRewards);
@@ -111,7 +120,8 @@ public:
     void PopPrizeReveal(float delay);
     void PopPrizeRevealDev(bool withWinner);
     void PopWelcomeEntries(float delay, bool forceShow);
-    bool IsDailyRewardsAvailable() const { return _dailyRewardsAvailable; }
+    // Whether the welcome popup is due today (and there is one to show).
+    bool IsDailyRewardsAvailable() const;
     void PlayFooterAttractAnimation(bool popDoubler, bool doublerOnly);
     void ShowFooter(bool animate, bool animateGiftBox);
     void ShowGiftBox(bool animate, bool animateGiftBox);
@@ -199,7 +209,6 @@ private:
     Qor::DailyPrizeFooterState _footerState = Qor::DailyPrizeFooterState::None;
     bool _footerInteractable = true;
     bool _panelOpen = false;
-    bool _dailyRewardsAvailable = false;
     bool _submitting = false;
     engine::DateTime _statusRefreshBlockedUntil;
 

@@ -1,5 +1,6 @@
 #include "framework/navigation/DebugTools.h"
 
+#include "framework/core/QorUserService.h"
 #include "framework/ui/DebugMenuGroup.h"
 
 #include "engine/core/Log.h"
@@ -31,6 +32,7 @@ void DebugTools::Start()
 {
     if (Instance != this)
         return;
+    // Kept as asked; OpenButtonShown applies the user check, since no user is loaded yet.
     _openButtonShown = showOpenButtonOnStartup;
     _menuShown = false;
     InitializeFrameworkTools();
@@ -84,6 +86,21 @@ bool DebugTools::IsGroupActive(const std::string& groupName)
 {
     const Group* group = GetGroupByName(groupName, false);
     return group && group->Active();
+}
+
+bool DebugTools::OpenButtonAllowed()
+{
+    return Qor::Env != Qor::Environment::Prod || QorUserService::IsTestUser();
+}
+
+void DebugTools::ToggleOpenBtn()
+{
+    if (!OpenButtonAllowed())
+    {
+        Qor::Log("Debug tools: the open button is for test users", Qor::DebugLevel::Warning);
+        return;
+    }
+    _openButtonShown = !OpenButtonShown();
 }
 
 bool DebugTools::MoveOpenBtn(Anchor location)

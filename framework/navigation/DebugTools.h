@@ -17,7 +17,8 @@ class DebugMenuGroup;
 }
 
 // The debug overlay for test users: an open button at one of four edges toggles a menu of named
-// groups of buttons.
+// groups of buttons. In Prod only a test user ever sees the open button; outside Prod every user
+// may.
 class DebugTools final : public engine::Component
 {
 public:
@@ -40,9 +41,14 @@ public:
     const std::vector<Group*>& DebugGroups() const { return _debugGroups; }
 
     void ToggleMenu() { _menuShown = !_menuShown; }
-    void ToggleOpenBtn() { _openButtonShown = !_openButtonShown; }
+    // Shows or hides the open button; does nothing for a user who may not see it.
+    void ToggleOpenBtn();
     bool MenuShown() const { return _menuShown; }
-    bool OpenButtonShown() const { return _openButtonShown; }
+    // Whether the open button is on screen: asked for (at start-up or by ToggleOpenBtn) and allowed
+    // for the current user, so a change of user hides or brings back what was asked for.
+    bool OpenButtonShown() const { return _openButtonShown && OpenButtonAllowed(); }
+    // A test user, or any user outside Prod.
+    static bool OpenButtonAllowed();
     // False (an out-of-range location: the button stays) for a value outside the four anchors.
     bool MoveOpenBtn(Anchor location);
     // The anchor the open button sits at; none until moved (its scene place).

@@ -3,6 +3,7 @@
 #include "framework/core/Controller.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Object.h"
 #include "engine/core/StaticState.h"
 
 namespace qor
@@ -12,6 +13,7 @@ void HamburgerMenu::ResetStatics()
 {
     Instance = nullptr;
     IsInitialized = false;
+    ParentTransform = nullptr;
 }
 VOR_REGISTER_STATICS("qor::HamburgerMenu", engine::StaticState::Layer::Framework,
                      &HamburgerMenu::ResetStatics)
@@ -24,6 +26,8 @@ void HamburgerMenu::Awake()
 
 void HamburgerMenu::Start()
 {
+    if (engine::Object* parent = GetObject().Parent())
+        ParentTransform = &parent->GetTransform();
     SetBuildNo();
     IsInitialized = true;
 }

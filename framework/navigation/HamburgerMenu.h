@@ -4,6 +4,8 @@
 #include "framework/core/Qor.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Transform.h"
 
 #include <memory>
 #include <optional>
@@ -40,6 +42,8 @@ class HamburgerMenu final : public engine::Component
 public:
     static inline HamburgerMenu* Instance = nullptr;
     static inline bool IsInitialized = false;
+    // The menu object's parent, recorded at start-up; overlays that must cover the menu go there.
+    static inline engine::Handle<engine::Transform> ParentTransform;
 
     // Adds a row under `parent`, or at the top level when none; returns it for later child rows.
     HamburgerMenuItem* AddItem(const std::string& copy, bool closeMenuOnClick, Qor::Action loggedInMethod,

@@ -14,6 +14,7 @@
 #include "framework/dailyprize/DailyPrize.h"
 #include "framework/exchange/RedemptionCenter.h"
 #include "framework/navigation/HamburgerMenu.h"
+#include "framework/navigation/UniNavUtilityButtonController.h"
 #include "framework/navigation/UninavDropdowns.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
 #include "framework/records/GetFeaturePayload.h"
@@ -247,6 +248,8 @@ engine::Task<void> Uninav::LoadUninavData()
     {
         user->TokenBalance = answer.balance->tokens;
         user->AllTimeTokens = answer.balance->tokens_alltime;
+        if (prizeDropdown)
+            Write(prizeDropdown->amount, engine::Culture::Current().FormatInteger(user->TokenBalance, "N0"));
     }
     if (!answer.uninav)
         co_return;
@@ -553,45 +556,29 @@ void Uninav::FullRegisterBtnClick()
 void Uninav::InitUtilityButton(Qor::Action callback, std::shared_ptr<engine::ui::Sprite> buttonBg,
                                const std::string& adaCopy)
 {
-    _utilityAction = std::move(callback);
-    _utilityImage = std::move(buttonBg);
-    _utilityCopy = adaCopy;
-    for (const auto& button : {loggedInUtilityButton, loggedOutUtilityButton})
+    engine::Handle<Uninav> self(this);
+    Qor::Action close = [self]
     {
-        if (!button)
-            continue;
-        UninavDropdowns::SetOnlyHandler(button, [this] { ClickUtilityButton(); });
-        if (auto* image = button->GetObject().GetComponent<engine::ui::Image>())
-            image->SetSprite(_utilityImage);
-        if (auto* reader = button->GetObject().GetComponent<engine::access::AccessibleButton>())
-            reader->SetText(_utilityCopy);
-    }
+        if (self)
+            self->UtilityClose();
+    };
+    for (const auto& button : {loggedInUtilityButton, loggedOutUtilityButton})
+        if (button)
+            button->InitButton(callback, close, buttonBg, adaCopy);
 }
 
 void Uninav::ShowUtilityButton()
 {
-    _utilityButtonShown = true;
     for (const auto& button : {loggedInUtilityButton, loggedOutUtilityButton})
         if (button)
-            button->GetObject().SetActive(true);
+            button->ShowButton();
 }
 
 void Uninav::HideUtilityButton()
 {
-    _utilityButtonShown = false;
     for (const auto& button : {loggedInUtilityButton, loggedOutUtilityButton})
         if (button)
-            button->GetObject().SetActive(false);
-}
-
-void Uninav::ClickUtilityButton()
-{
-    if (_utilityAction)
-    {
-        Qor::Action action = _utilityAction;
-        action();
-    }
-    UtilityClose();
+            button->HideButton();
 }
 
 void Uninav::UtilityClose()

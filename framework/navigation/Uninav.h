@@ -38,6 +38,11 @@ class RawImage;
 struct Sprite;
 } // namespace engine::ui
 
+namespace qor::Objects::Controllers::UniNav
+{
+class UniNavUtilityButtonController;
+}
+
 namespace qor::Responses
 {
 struct GetAppServicesConfigResponse;
@@ -101,8 +106,8 @@ public:
     engine::Handle<engine::ui::Button> registerButton;
     engine::Handle<UninavDropdowns::VipDropdownButton> vipButton;
     // The game's utility button, one in each row.
-    engine::Handle<engine::ui::Button> loggedInUtilityButton;
-    engine::Handle<engine::ui::Button> loggedOutUtilityButton;
+    engine::Handle<Objects::Controllers::UniNav::UniNavUtilityButtonController> loggedInUtilityButton;
+    engine::Handle<Objects::Controllers::UniNav::UniNavUtilityButtonController> loggedOutUtilityButton;
     // The screen-wide catcher under an open dropdown.
     engine::Handle<engine::ui::Button> dropdownBlockerButton;
     engine::Handle<engine::ui::CanvasGroup> dropdownBlocker;
@@ -170,13 +175,11 @@ public:
     void LearnMoreLink();
     // The default handler of the hub's redeem button until the token exchange installs its own.
     static void ExternalRedeemLink(const std::string& redeemUrl);
+    // Both rows' utility buttons: a tap runs `callback`, then the bar's close action.
     void InitUtilityButton(Qor::Action callback, std::shared_ptr<engine::ui::Sprite> buttonBg,
                            const std::string& adaCopy);
     void ShowUtilityButton();
     void HideUtilityButton();
-    bool UtilityButtonShown() const { return _utilityButtonShown; }
-    // A tap on either row's utility button: its action, then the close action.
-    void ClickUtilityButton();
     static bool AppTrackingTransparencyActive() { return false; }
     static void RequestIdfa(const std::string& /*variantName*/) {}
 
@@ -263,10 +266,6 @@ private:
     bool _registeredLayout = false;
     int _interfaceLoads = 0;
     bool _shown = true;
-    bool _utilityButtonShown = false;
-    Qor::Action _utilityAction;
-    std::shared_ptr<engine::ui::Sprite> _utilityImage;
-    std::string _utilityCopy;
 };
 
 } // namespace qor

@@ -1,5 +1,6 @@
 #include "framework/navigation/UninavScreen.h"
 
+#include "framework/navigation/UniNavUtilityButtonController.h"
 #include "framework/navigation/Uninav.h"
 #include "framework/navigation/UninavDropdowns.h"
 
@@ -234,6 +235,18 @@ UninavDropdowns::VipDropdownButton* VipButton(Object& row)
     return vip;
 }
 
+// A row's utility button: hidden until the game sets it up.
+Objects::Controllers::UniNav::UniNavUtilityButtonController* UtilityButton(Object& row)
+{
+    engine::ui::Button* button = ButtonNamed("UtilityButton", row, "");
+    Slot(button->GetObject(), 560, 160);
+    auto* utility = button->GetObject().AddComponent<Objects::Controllers::UniNav::UniNavUtilityButtonController>();
+    utility->button = button;
+    utility->buttonBg = button->GetObject().GetComponent<engine::ui::Image>();
+    utility->buttonCanvasGroup = Hidden(button->GetObject().AddComponent<engine::ui::CanvasGroup>());
+    return utility;
+}
+
 // A button row of the strip: hidden until the interface step picks it.
 Object* Row(const std::string& name, Object& parent, engine::Handle<engine::ui::CanvasGroup>& group,
             engine::Handle<engine::access::AccessibleGroupRoot>& reader)
@@ -306,9 +319,7 @@ Uninav* UninavScreen::Build(Object& root)
     Slot(bar->signInButton->GetObject(), -640, 200);
     bar->registerButton = ButtonNamed("RegisterButton", *loggedOut, "Register");
     Slot(bar->registerButton->GetObject(), -440, 200);
-    bar->loggedOutUtilityButton = ButtonNamed("UtilityButton", *loggedOut, "");
-    Slot(bar->loggedOutUtilityButton->GetObject(), 560, 160);
-    bar->loggedOutUtilityButton->GetObject().SetActive(false);
+    bar->loggedOutUtilityButton = UtilityButton(*loggedOut);
 
     Object* loggedIn = Row("LoggedInBtns", *buttons, bar->loggedInButtons, bar->loggedInAccessibleGroup);
     engine::ui::Button* rewards = ButtonNamed("Rewards Button", *loggedIn, "Rewards");
@@ -320,9 +331,7 @@ Uninav* UninavScreen::Build(Object& root)
     Slot(bar->levelButton->GetObject(), -860, 180);
     bar->levelButtonIcon = RawImageNamed("Icon", bar->levelButton->GetObject());
     bar->vipButton = VipButton(*loggedIn);
-    bar->loggedInUtilityButton = ButtonNamed("UtilityButton", *loggedIn, "");
-    Slot(bar->loggedInUtilityButton->GetObject(), 560, 160);
-    bar->loggedInUtilityButton->GetObject().SetActive(false);
+    bar->loggedInUtilityButton = UtilityButton(*loggedIn);
     bar->buttonBackgrounds = {Background(*bar->levelButton), Background(*bar->tokensButton),
                               bar->vipButton->vipBtnBg.Get(), Background(*rewards), Background(*loggedOutRewards)};
 

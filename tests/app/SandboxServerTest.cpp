@@ -59,7 +59,7 @@ protected:
     {
         const StartLine line = StartLine::Parse(server.StartLine());
         ASSERT_GT(line.port, 0);
-        ASSERT_EQ(line.hosts.size(), 4u);
+        ASSERT_EQ(line.hosts.size(), 5u);
         _client.SetCaFile(line.caFile);
         for (const std::string& host : line.hosts)
             _client.AddConnectTo(host, 443, "127.0.0.1", line.port);
@@ -165,9 +165,9 @@ TEST_F(SandboxServerTest, AnswersForTheAppsHostsOfTheChosenEnvironmentOrRefusesN
         std::size_t hostCount;
     };
     const Case cases[] = {
-        {"the fake's names, Qa", served, Env::Qa, true, 4},
-        {"the fake's names, Prod", served, Env::Prod, true, 4},
-        {"no promo host", partial, Env::Stg, true, 3},
+        {"the fake's names, Qa", served, Env::Qa, true, 5},
+        {"the fake's names, Prod", served, Env::Prod, true, 5},
+        {"no promo host", partial, Env::Stg, true, 4},
         {"another domain", foreign, Env::Dev, false, 0},
     };
     for (const Case& test : cases)

@@ -1,6 +1,7 @@
 #include "tests/e2e/MainRoadFixture.h"
 
 #include "app/sandbox/SandboxServer.h"
+#include "tests/support/framework/FakeNavigationEndpoints.h"
 
 #include "game/data/DataManager.h"
 #include "game/data/UserGameInfo.h"
@@ -17,6 +18,7 @@
 #include "framework/core/QorDataManager.h"
 #include "framework/core/QorSettings.h"
 #include "framework/core/QorUserService.h"
+#include "framework/core/Tracker.h"
 #include "framework/records/QorUser.h"
 #include "tests/support/framework/LoginErrorBody.h"
 
@@ -26,6 +28,7 @@
 #include "engine/ui/InputField.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/sdk/LocalProductAnalytics.h"
 #include "engine/io/TempFolder.h"
 #include "engine/io/Files.h"
 #include "engine/sdk/LocalAdMediation.h"
@@ -163,6 +166,7 @@ TEST_F(MainRoad, AFreshInstallIsCoachedPlaysItsFirstPuzzleAndTheNextRunGoesOnFro
     EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 5), expectedRows)
         << Transcript();
     EXPECT_TRUE(Said("navigation bar: logged-out layout, 0 tokens, configuration loaded")) << Transcript();
+    EXPECT_FALSE(Said("navigation bar: welcome tokens dropdown")) << Transcript();
     std::vector<RecordedRequest> posted = Posted();
     ASSERT_EQ(posted.size(), 1u);
     Payloads::GameEndPayload payload;
@@ -268,6 +272,62 @@ TEST_F(MainRoad, AFreshInstallIsCoachedPlaysItsFirstPuzzleAndTheNextRunGoesOnFro
     EXPECT_TRUE(fake.Unrouted().empty()) << fake.Unrouted().front().path;
 }
 
+// A registered user whose navigation answer awards welcome tokens: the lobby's arrival pops the
+// welcome-tokens panel, and the framework task queued meanwhile starts only once the pop is over.
+TEST_F(MainRoad, ARegisteredUserArrivesInTheLobbyToTheWelcomeTokensPop)
+{
+    fake.SetUser(FakeAppServices::DefaultUser()); // fully registered
+    engine::json::Value feature = qor::testsupport::FakeNavigationEndpoints::DefaultFeature();
+    engine::json::Value uninav = feature.Get("uninav");
+    engine::json::Value welcome = uninav.Get("welcome_tokens");
+    welcome.Set("tokens_awarded", 500);
+    welcome.Set("welcome_token_description", "Welcome to the rewards");
+    uninav.Set("welcome_tokens", welcome);
+    feature.Set("uninav", uninav);
+    fake.Navigation().SetFeature(feature);
+    // A stored account whose token has run out: one token call with its ids, no guest.
+    qor::Utils::QorDataManager::Ud.Gmt = "fake-gmt";
+    qor::Utils::QorDataManager::Ud.Emh = "fake-emh";
+    qor::Utils::QorDataManager::SaveUserData();
+
+    StartApp();
+    auto& runtime = engine::Runtime::Current();
+    bool marked = false;
+    bool queued = false;
+    bool closedWhenMarked = false;
+    auto mark = [](bool* flag) -> engine::Task<void>
+    {
+        *flag = true;
+        co_return;
+    };
+    for (int frame = 0; frame < 30000; ++frame)
+    {
+        runtime.Step(1.0f / 60.0f);
+        if (engine::HttpClient::Shared().PendingCount() > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!queued && Said("navigation bar: welcome tokens dropdown open"))
+        {
+            queued = true;
+            qor::Controller::AddToQueue(mark(&marked));
+        }
+        if (marked)
+        {
+            closedWhenMarked = Said("navigation bar: welcome tokens dropdown closed");
+            break;
+        }
+    }
+    ASSERT_TRUE(marked) << Transcript();
+    EXPECT_TRUE(Said("navigation bar: logged-in layout")) << Transcript();
+    EXPECT_TRUE(closedWhenMarked) << Transcript();
+    EXPECT_EQ(fake.CountOf("POST", kGuestPath), 0u);
+    bool lobbyReady = false;
+    for (const auto& event : engine::sdk::LocalProductAnalytics::Instance().TrackedEvents())
+        lobbyReady = lobbyReady || event.name == "Lobby_Ready";
+    for (const auto& call : qor::Tracker::TrackingEventQueue())
+        lobbyReady = lobbyReady || call.EventName == "Lobby_Ready";
+    EXPECT_TRUE(lobbyReady);
+}
+
 // A result the server did not take and answer is a failed run, whatever the end screens would show.
 TEST_F(MainRoad, AResultThatIsNotAnsweredFailsThePlayerAndSaysWhy)
 {
@@ -326,6 +386,8 @@ TEST_F(MainRoad, TheScriptedPlayerFinishesTheSandboxsFirstPuzzle)
     for (const auto& theme : level.content.front().content.theme_words)
         EXPECT_TRUE(Said("level game: dragged " + theme.word + ": theme word found")) << theme.word << "\n"
                                                                                      << Transcript();
+    // What scripts/run prints of the bar: its first refresh.
+    EXPECT_TRUE(Said("navigation bar: logged-out layout, 0 tokens, configuration loaded")) << Transcript();
     EXPECT_TRUE(Said("result posted: code L1, score ")) << Transcript();
     EXPECT_TRUE(Said("awards: ")) << Transcript();
     // The sandbox's new player meets the hint offer and the level's interstitial; the player says both.

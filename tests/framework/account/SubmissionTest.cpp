@@ -9,6 +9,7 @@
 #include "framework/account/ResetSentController.h"
 #include "framework/account/SendConfirmEmailPrompt.h"
 #include "framework/core/Communication.h"
+#include "framework/exchange/PromoManager.h"
 #include "framework/navigation/Uninav.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
 
@@ -272,6 +273,38 @@ TEST_F(SubmissionTest, FullVariantReadsFieldAndAddressStatusesTogether)
     EXPECT_EQ(FailureMessage("Registration_Fail"), "No Response From AppServices");
 }
 
+TEST_F(SubmissionTest, ErrorBodiesWithUnknownFieldsOrStatusesShowOnlyWhatTheRulesPlace)
+{
+    SetUser(Levels::MINI_REG);
+    struct Case
+    {
+        const char* name;
+        engine::testsupport::Reply reply;
+        const char* tracked;
+    };
+    const Case cases[] = {
+        {"unknown field", LoginErrorBody().FieldError(999, 1, "Odd field").Reply(), "Odd field"},
+        {"84 without suggestions or known fields", LoginErrorBody().FieldStatus(82).AddressStatus(84, {}, {999, -5}).Reply(),
+         "No Response From AppServices"},
+        {"status without responses", LoginErrorBody().FieldStatus(7).Reply(), "No Response From AppServices"},
+        {"detail of the wrong kind", engine::testsupport::Reply::Json(400, R"({"code":3,"detail":[1,2]})"),
+         "No Response From AppServices"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        fake.Route("PUT", "/v1/user/account", c.reply);
+        Open(Forms::MiniToFull);
+        FillAddress(true);
+        Submit("PUT", "/v1/user/account");
+        EXPECT_EQ(FailureMessage("Registration_Fail"), c.tracked);
+        EXPECT_FALSE(flow->LoaderShown());
+        EXPECT_EQ(flow->CurrentForm(), Forms::MiniToFull);
+        EXPECT_EQ(Field(Code::AddressLine1)->inputField->Text(), "12 Main St");
+        EXPECT_EQ(Field(Code::AddressLine1)->footerLabel->Text().find("<link"), std::string::npos);
+    }
+}
+
 TEST_F(SubmissionTest, FullRegistrationAndUpgradePayloads)
 {
     ServerUser("Full");
@@ -363,13 +396,18 @@ TEST_F(SubmissionTest, AddPasswordSignsInAndAShortPasswordKeepsTheButtonOff)
     EXPECT_EQ(Field(Code::Password)->footerLabel->Text(), message);
     EXPECT_EQ(fake.CountOf("PUT", "/v1/user/password/add"), 0u);
 
+    // The promo check that follows the add reports through the hub.
+    engine::Object::Create("Promo Manager")->AddComponent<qor::PromoManager>();
+    std::vector<bool> promoChecks;
+    qor::Qor::PromoProcessingDone += [&](bool found) { promoChecks.push_back(found); };
     Type(Code::Password, "abcdef");
     Submit("PUT", "/v1/user/password/add");
     EXPECT_EQ(fake.LastRequestTo("PUT", "/v1/user/password/add")->body, R"({"password":"abcdef","tracking_token":""})");
     ASSERT_EQ(Tracked("Upgrade_Account").size(), 1u);
     EXPECT_EQ(Property(Tracked("Upgrade_Account")[0], "RegType"), "AddPassword");
-    ASSERT_TRUE(qor::testsupport::RunFramesUntil([&] { return !closed.empty(); }, 400));
+    ASSERT_TRUE(qor::testsupport::RunFramesUntil([&] { return !closed.empty() && !promoChecks.empty(); }, 400));
     EXPECT_EQ(closed, std::vector<bool>{true});
+    EXPECT_EQ(promoChecks, std::vector<bool>{false});
 }
 
 TEST_F(SubmissionTest, PasswordMailsShowTheirSentScreenOnlyAfterASuccessfulRequest)

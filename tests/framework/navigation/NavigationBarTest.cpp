@@ -1,6 +1,7 @@
 #include "tests/framework/navigation/NavigationBarFixture.h"
 
 #include "framework/account/UserFlow.h"
+#include "framework/navigation/UniNavUtilityButtonController.h"
 
 #include "engine/access/AccessibleButton.h"
 #include "engine/access/AccessibleGroupRoot.h"
@@ -156,6 +157,14 @@ TEST_F(NavigationBar, AnotherOpenerSwitchesPanelsAndTapsDuringASlideMoveNothing)
     EXPECT_EQ(Taps("Tokens"), 3);
     EXPECT_EQ(bar->CurrentDropdown(), nullptr);
     EXPECT_FALSE(Uninav::DropdownAnimating());
+    // And from closed: the panel opens once.
+    Press(bar->tokensButton);
+    Step(0.3);
+    Press(bar->tokensButton);
+    Step(0.8);
+    EXPECT_EQ(Taps("Tokens"), 5);
+    EXPECT_EQ(bar->CurrentDropdown(), bar->tokensDropdown.Get());
+    EXPECT_TRUE(InOpenPlace(bar->tokensDropdown.Get()));
 }
 
 TEST_F(NavigationBar, AutomaticCallsCloseOnlyTheirPanelAndOpenBySwitching)
@@ -196,7 +205,7 @@ TEST_F(NavigationBar, ClearBlockerAndUtilityCloseActOnTheOpenPanel)
     const Case cases[] = {
         {"ClearDropdown", [this] { bar->ClearDropdown(); }, true},
         {"BlockerBtnClick", [this] { Press(bar->dropdownBlockerButton); }, false},
-        {"utility close", [this] { Press(bar->loggedInUtilityButton); }, false},
+        {"utility close", [this] { Press(bar->loggedInUtilityButton->button); }, false},
     };
     for (const Case& c : cases)
     {
@@ -253,6 +262,25 @@ TEST_F(NavigationBar, BlockerBackButtonAndAccountButtons)
     EXPECT_EQ(back, 2);
 
     // Account buttons raise their event always and act only once the account flow is up.
+    struct Account
+    {
+        void (*click)();
+        engine::Event<>* event;
+    };
+    const Account accounts[] = {{&Uninav::SignInBtnClick, &Qor::SignInButtonClickedEvent},
+                                {&Uninav::SignOutBtnClick, &Qor::SignOutButtonClickedEvent},
+                                {&Uninav::RegisterBtnClick, &Qor::RegisterButtonClickedEvent},
+                                {&Uninav::CompleteRegisterBtnClick, &Qor::CompleteRegisterButtonClickedEvent},
+                                {&Uninav::FullRegisterBtnClick, &Qor::FullRegisterButtonClickedEvent}};
+    for (const Account& account : accounts)
+    {
+        int raised = 0;
+        *account.event += [&raised] { ++raised; };
+        account.click();
+        EXPECT_EQ(raised, 1);
+        *account.event = nullptr;
+    }
+    EXPECT_FALSE(Qor::UserLoading());
     SignIn(L::MINI_REG);
     int signOuts = 0;
     int loading = 0;

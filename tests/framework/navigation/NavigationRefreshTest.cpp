@@ -1,9 +1,12 @@
 #include "tests/framework/navigation/NavigationFixture.h"
 
 #include "framework/navigation/UninavDropdowns.h"
+#include "framework/navigation/UninavScreen.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
 
 #include "engine/core/Log.h"
+#include "engine/culture/Culture.h"
+#include "engine/text/Label.h"
 #include "engine/sdk/LocalJavaBridge.h"
 #include "engine/ui/Button.h"
 
@@ -166,7 +169,9 @@ TEST_F(NavigationRefresh, NotConnectedTheDataConfigurationAndInterfaceStepsSendN
 
 TEST_F(NavigationRefresh, NavigationAnswersFillBalancesAndLevelAndBadAnswersChangeNothing)
 {
-    auto* bar = MakeService<Uninav>("Bar");
+    engine::Culture::SetCurrent(engine::Culture::Get("en-US"));
+    auto* bar = qor::UninavScreen::Bar().Instantiate(nullptr);
+    Frames(1);
     auto user = SignIn(L::MINI_REG);
     engine::json::Value answer = FakeNavigationEndpoints::DefaultFeature();
     engine::json::Value balance = engine::json::Value::EmptyObject();
@@ -177,6 +182,7 @@ TEST_F(NavigationRefresh, NavigationAnswersFillBalancesAndLevelAndBadAnswersChan
     Run(bar->LoadUninavData());
     EXPECT_EQ(user->TokenBalance, 12345);
     EXPECT_EQ(user->AllTimeTokens, 20000);
+    EXPECT_EQ(bar->prizeDropdown->amount->Text(), "12,345");
     ASSERT_TRUE(bar->RewardsLevelData);
     EXPECT_EQ(bar->RewardsLevelData->level_name, "bronze");
 

@@ -19,6 +19,7 @@
 #include "engine/sdk/LocalAttribution.h"
 #include "engine/sdk/LocalCustomerEngagement.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,72 @@ TEST_F(ServicesTest, MoveOpenButtonRejectsAnUnknownAnchor)
     EXPECT_FALSE(Qor::DebugAPI::MoveDebugBtn(static_cast<qor::DebugTools::Anchor>(9)));
     EXPECT_EQ(tools->OpenButtonAnchor(), qor::DebugTools::Anchor::Bottom);
     EXPECT_TRUE(log.Contains(engine::Log::Level::Error, "location"));
+}
+
+TEST_F(ServicesTest, DebugToolsOpenButtonOnlyForTestUsersInProd)
+{
+    using Env = Qor::Environment;
+    using L = Qor::UserRegLevels;
+    struct Case
+    {
+        const char* what;
+        Env env;
+        std::optional<L> level;
+        bool testUser;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"Prod, no user yet", Env::Prod, std::nullopt, false, false},
+        {"Prod, guest", Env::Prod, L::Guest, false, false},
+        {"Prod, guest with the test flag", Env::Prod, L::Guest, true, false},
+        {"Prod, registered", Env::Prod, L::MINI_REG, false, false},
+        {"Prod, registered test user", Env::Prod, L::MINI_REG, true, true},
+        {"Qa, guest", Env::Qa, L::Guest, false, true},
+        {"Dev, no user yet", Env::Dev, std::nullopt, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Qor::Env = c.env;
+        qor::QorUserService::User = nullptr;
+        if (c.level)
+            SetUser(*c.level, c.testUser);
+        for (bool onStartup : {true, false})
+        {
+            engine::Object* object = engine::Object::Create("DebugTools");
+            auto* tools = object->AddComponent<qor::DebugTools>();
+            tools->showOpenButtonOnStartup = onStartup;
+            Frames(1);
+            EXPECT_EQ(tools->OpenButtonShown(), onStartup && c.shown);
+            // The toggle row: shows, then hides, where the user may see the button at all.
+            if (!onStartup)
+            {
+                Qor::DebugAPI::ToggleToolsBtn();
+                EXPECT_EQ(tools->OpenButtonShown(), c.shown);
+                Qor::DebugAPI::ToggleToolsBtn();
+                EXPECT_FALSE(tools->OpenButtonShown());
+            }
+            object->Destroy();
+            Frames(1);
+        }
+    }
+}
+
+TEST_F(ServicesTest, DebugToolsOpenButtonFollowsTheUserInProd)
+{
+    Qor::Env = Qor::Environment::Prod;
+    engine::Object* object = engine::Object::Create("DebugTools");
+    auto* tools = object->AddComponent<qor::DebugTools>();
+    tools->showOpenButtonOnStartup = true;
+    Frames(1);
+    EXPECT_FALSE(tools->OpenButtonShown()); // no user yet
+    SetUser(Qor::UserRegLevels::FULL_REG_GOLD, true);
+    EXPECT_TRUE(tools->OpenButtonShown());
+    SetUser(Qor::UserRegLevels::Guest); // logged out
+    EXPECT_FALSE(tools->OpenButtonShown());
+    Qor::DebugAPI::ToggleToolsBtn(); // ignored for a guest in Prod
+    SetUser(Qor::UserRegLevels::FULL_REG_GOLD, true);
+    EXPECT_TRUE(tools->OpenButtonShown());
 }
 
 // --- account flow ---------------------------------------------------------------------------------------

@@ -60,6 +60,11 @@ struct Edit
     const char* reason;
 };
 
+void PrintTo(const Edit& edit, std::ostream* out)
+{
+    *out << edit.name;
+}
+
 class RefusedCurrentPuzzle : public RefusedPuzzles, public ::testing::WithParamInterface<Edit>
 {
 };

@@ -1,4 +1,5 @@
 #include "tests/support/framework/FakeAppServices.h"
+#include "tests/support/framework/FakeConsentEndpoints.h"
 #include "tests/support/framework/FakeDailyPrizeEndpoints.h"
 #include "tests/support/framework/FakeGameEndpoints.h"
 #include "tests/support/framework/FakeNavigationEndpoints.h"
@@ -121,6 +122,8 @@ FakeAppServices::FakeAppServices(engine::HttpClient& client) : _client(client), 
         for (Role role : kRoles)
             _hostNames.push_back(names.HostName(role, env));
     }
+    // The outside consent platform answers here too, under its own name.
+    _hostNames.push_back(FakeConsentEndpoints::kConsentHost);
     _server = std::make_unique<engine::testsupport::TestServer>(_hostNames);
     _hosts = TestHosts(_server->CaFile());
     _user = DefaultUser();
@@ -402,6 +405,8 @@ void FakeAppServices::InstallDefaultRoutes()
     _dailyPrize = std::make_unique<FakeDailyPrizeEndpoints>(*this);
     // The promo service's routes: their own file too.
     _promo = std::make_unique<FakePromoEndpoints>(*this);
+    // The consent platform's routes, answered under its host name only.
+    _consent = std::make_unique<FakeConsentEndpoints>(*this);
 }
 
 } // namespace qor::testsupport

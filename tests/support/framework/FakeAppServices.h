@@ -22,6 +22,7 @@
 namespace qor::testsupport
 {
 
+class FakeConsentEndpoints;
 class FakeDailyPrizeEndpoints;
 class FakeGameEndpoints;
 class FakeNavigationEndpoints;
@@ -138,6 +139,8 @@ public:
     FakeDailyPrizeEndpoints& DailyPrize() { return *_dailyPrize; }
     // --- the promo service's section (FakePromoEndpoints.h); set up only when IsRunning() --------
     FakePromoEndpoints& Promo() { return *_promo; }
+    // --- the consent platform's section (FakeConsentEndpoints.h), under its own host name ----------
+    FakeConsentEndpoints& Consent() { return *_consent; }
 
 private:
     struct FailureRule
@@ -171,6 +174,7 @@ private:
     std::unique_ptr<FakeNavigationEndpoints> _navigation;
     std::unique_ptr<FakeDailyPrizeEndpoints> _dailyPrize;
     std::unique_ptr<FakePromoEndpoints> _promo;
+    std::unique_ptr<FakeConsentEndpoints> _consent;
 };
 
 } // namespace qor::testsupport

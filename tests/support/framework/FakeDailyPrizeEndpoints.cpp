@@ -2,7 +2,11 @@
 
 #include "tests/support/framework/FakeAppServices.h"
 
+#include "framework/records/DailyPrizePayloads.h"
+#include "framework/records/SubmitDailyPrizeResponse.h"
+
 #include "engine/image/Texture.h"
+#include "engine/json/Record.h"
 
 #include <algorithm>
 #include <optional>
@@ -128,6 +132,67 @@ FakeDailyPrizeEndpoints::FakeDailyPrizeEndpoints(FakeAppServices& fake)
                          return Reply::Bytes(200, engine::Texture(kPictureWidth, kPictureHeight, pixels).EncodePng(),
                                              "image/png");
                      });
+    fake.RoutePrefix("PUT", kBonusPrefix,
+                     [this](const RecordedRequest& request)
+                     {
+                         Payloads::DailyRewardsPayload payload;
+                         if (!engine::json::FromJson(request.body, payload))
+                             return Reply::Json(400, R"({"code":400,"title":"bad body"})");
+                         Responses::SubmitPrizeBonusResponse answer;
+                         {
+                             std::lock_guard lock(_mutex);
+                             _bonusTotal += payload.entries;
+                             answer.total_entries = _bonusTotal;
+                             answer.max_bonus = _bonusMaximum;
+                             answer.max_entries = _bonusMaximum;
+                         }
+                         answer.entries_awarded = payload.entries;
+                         return Reply::Json(200, engine::json::ToJson(answer));
+                     });
+    fake.RoutePrefix("PUT", kRewardPrefix,
+                     [this](const RecordedRequest& request)
+                     {
+                         Payloads::RewardPayload payload;
+                         if (!engine::json::FromJson(request.body, payload))
+                             return Reply::Json(400, R"({"code":400,"title":"bad body"})");
+                         std::lock_guard lock(_mutex);
+                         if (!payload.accept || _rewardAnswer.IsNull())
+                             return Reply::Json(200, engine::json::ToJson(Responses::SubmitDailyPrizeResponse{}));
+                         return Reply::Json(200, _rewardAnswer.Dump());
+                     });
+    fake.Route("GET", kDailyRewardPath,
+               [this](const RecordedRequest&)
+               {
+                   std::lock_guard lock(_mutex);
+                   return Reply::Json(200, Object({{"visits", Object({{"consecutive", _consecutive}})},
+                                                   {"claimed", _claimed}})
+                                               .Dump());
+               });
+}
+
+void FakeDailyPrizeEndpoints::SetBonusTotal(int total)
+{
+    std::lock_guard lock(_mutex);
+    _bonusTotal = total;
+}
+
+void FakeDailyPrizeEndpoints::SetBonusMaximum(bool reached)
+{
+    std::lock_guard lock(_mutex);
+    _bonusMaximum = reached;
+}
+
+void FakeDailyPrizeEndpoints::SetRewardAnswer(Value answer)
+{
+    std::lock_guard lock(_mutex);
+    _rewardAnswer = std::move(answer);
+}
+
+void FakeDailyPrizeEndpoints::SetConsecutiveVisits(int consecutive, bool claimed)
+{
+    std::lock_guard lock(_mutex);
+    _consecutive = consecutive;
+    _claimed = claimed;
 }
 
 void FakeDailyPrizeEndpoints::SetStatus(Value status)

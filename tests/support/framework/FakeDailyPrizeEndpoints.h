@@ -22,6 +22,11 @@ class FakeAppServices;
 // - GET assets host kManifestPath         the prize manifest (current and previous contest); another
 //       host gets 404
 // - GET assets host kPicturePrefix...     a small PNG prize picture (kPictureWidth × kPictureHeight)
+// - PUT "/v1/prize/bonus/<category>"     awards the body's "entries" on top of the bonus total
+//       (SetBonusTotal), no maximum unless SetBonusMaximum
+// - PUT "/v1/prize/reward/<category>"    a reward answer: `entries_awarded` = `total_entries` = 0
+//       declined, SetRewardAnswer's record otherwise
+// - GET "/v1/reward/daily"               `visits.consecutive` (SetConsecutiveVisits, default 1), `claimed`
 //
 // Handlers run on the server's thread; the answers are guarded by their own mutex.
 class FakeDailyPrizeEndpoints
@@ -39,6 +44,13 @@ public:
 
     void SetStatus(engine::json::Value status);
     void SetManifest(engine::json::Value manifest);
+    void SetBonusTotal(int total);
+    void SetBonusMaximum(bool reached);
+    void SetRewardAnswer(engine::json::Value answer);
+    void SetConsecutiveVisits(int consecutive, bool claimed = false);
+    static constexpr const char* kBonusPrefix = "/v1/prize/bonus/";
+    static constexpr const char* kRewardPrefix = "/v1/prize/reward/";
+    static constexpr const char* kDailyRewardPath = "/v1/reward/daily";
 
     // No entries yet, five hours to the contest end, no manifest.
     static engine::json::Value DefaultStatus();
@@ -54,6 +66,11 @@ private:
     mutable std::mutex _mutex;
     engine::json::Value _status;
     engine::json::Value _manifest;
+    engine::json::Value _rewardAnswer;
+    int _bonusTotal = 0;
+    bool _bonusMaximum = false;
+    int _consecutive = 1;
+    bool _claimed = false;
 };
 
 } // namespace qor::testsupport

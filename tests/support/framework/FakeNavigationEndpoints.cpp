@@ -86,11 +86,29 @@ Value FakeNavigationEndpoints::DefaultConfig()
                            {"enableNativeLevelUp", true}});
     Value feeds = Object({{"rewards_prize_feed_url", "https://{static}/rewards/feed/prizes"},
                           {"rewards_categories_feed_url", "https://{static}/rewards/feed/categories"}});
+    // One permission-to-track pre-prompt variant, its art on the assets host's picture route.
+    params.Set("appTransparency", Object({{"displayXBtn", true}, {"xBtnImage", "https://{assets}/prizes/ptt-close.png"}}));
+    Value variants = Value::EmptyArray();
+    variants.Push(Object({{"name", "default"},
+                          {"bgImage", "https://{assets}/prizes/ptt-background.png"},
+                          {"headerCopy", "Keep your rewards relevant"},
+                          {"bannerCopy", "Allow tracking on the next screen to see offers made for you."},
+                          {"confirmBtnLocation", "right"},
+                          {"confirmBtnCopy", "Continue"},
+                          {"confirmBtnImage", "https://{assets}/prizes/ptt-confirm.png"},
+                          {"confirmBtnColor", "#FFFFFF"},
+                          {"cancelBtnLocation", "left"},
+                          {"cancelBtnCopy", "Not Now"},
+                          {"cancelBtnImage", "https://{assets}/prizes/ptt-cancel.png"},
+                          {"cancelBtnColor", "#333333"},
+                          {"moreInfoBtn", false},
+                          {"moreInfoBgImage", ""}}));
     // The game's ad groups, so that every run builds real groups.
     return Object({{"config", feeds},
                    {"app_params", params},
                    {"featured_prize", "dailyprize"},
-                   {"ad_configuration", FakeAdConfiguration::Default()}});
+                   {"ad_configuration", FakeAdConfiguration::Default()},
+                   {"popupVariants", variants}});
 }
 
 Value FakeNavigationEndpoints::DefaultFeature()
@@ -164,6 +182,7 @@ FakeNavigationEndpoints::FakeNavigationEndpoints(FakeAppServices& fake)
                                    text = _config.Dump();
                                }
                                ReplaceAll(text, "{static}", _hosts.HostName(Role::StaticContent, env));
+                               ReplaceAll(text, "{assets}", _hosts.HostName(Role::Assets, env));
                                return Reply::Json(200, text);
                            }
                            return Reply::Text(404, "not the assets host");

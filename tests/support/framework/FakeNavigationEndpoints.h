@@ -15,8 +15,8 @@ namespace qor::testsupport
 class FakeAppServices;
 
 // The navigation bar's and the account flow's section of the fake app-services table, with settable
-// answers (each a JSON value; "{static}" in a text of the configuration becomes the static-content
-// host of the caller's environment):
+// answers (each a JSON value; "{static}" and "{assets}" in a text of the configuration become the
+// static-content and the assets host of the caller's environment):
 //
 // - GET  assets host "/<client id>/config/app.json"    the framework's remote configuration (any one
 //        path segment as client id; another host gets 404)

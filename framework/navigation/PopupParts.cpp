@@ -1,0 +1,48 @@
+#include "framework/navigation/PopupParts.h"
+
+#include "engine/access/AccessibleButton.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace qor::PopupParts
+{
+
+void FillParent(engine::Object& object)
+{
+    auto& rect = object.TransformAs<engine::ui::RectTransform>();
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetOffsetMin({0, 0});
+    rect.SetOffsetMax({0, 0});
+}
+
+engine::Object* Place(const std::string& name, engine::Object& parent, engine::Vector2 size, engine::Vector2 at)
+{
+    engine::Object* object = engine::Object::Create<engine::ui::RectTransform>(name, &parent);
+    auto& rect = object->TransformAs<engine::ui::RectTransform>();
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(at);
+    return object;
+}
+
+engine::ui::Button* PlaceButton(const std::string& name, engine::Object& parent, engine::Vector2 size,
+                                engine::Vector2 at, const std::string& spoken)
+{
+    engine::Object* object = Place(name, parent, size, at);
+    auto* image = object->AddComponent<engine::ui::Image>();
+    auto* button = object->AddComponent<engine::ui::Button>();
+    button->SetTargetGraphic(image);
+    auto* reader = object->AddComponent<engine::access::AccessibleButton>();
+    reader->SetText(spoken);
+    engine::Handle<engine::ui::Button> pressed(button);
+    reader->onClick += [pressed]
+    {
+        if (pressed)
+            pressed->Press();
+    };
+    return button;
+}
+
+} // namespace qor::PopupParts

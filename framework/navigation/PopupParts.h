@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <string>
+
+namespace engine
+{
+class Object;
+}
+namespace engine::ui
+{
+class Button;
+}
+
+namespace qor::PopupParts
+{
+
+// Stretches a user-interface object over its parent.
+void FillParent(engine::Object& object);
+// A rectangle under `parent`, `size` big, its centre `at` from the parent's centre.
+engine::Object* Place(const std::string& name, engine::Object& parent, engine::Vector2 size, engine::Vector2 at);
+// A placed button with an image and a reader button (reading `spoken`) that presses it.
+engine::ui::Button* PlaceButton(const std::string& name, engine::Object& parent, engine::Vector2 size,
+                                engine::Vector2 at, const std::string& spoken);
+
+} // namespace qor::PopupParts
