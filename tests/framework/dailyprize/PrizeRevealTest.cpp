@@ -374,6 +374,14 @@ TEST_F(PrizeRevealChoiceTest, NothingOpensBeforeTheEndOrWithAnUnreadableEnd)
         Advance(1);
         EXPECT_FLOAT_EQ(reveal->mainCanvasGroup->Alpha(), 0) << end;
     }
+    // An ended drawing without its picture opens nothing either.
+    completed = 0;
+    Load(Previous("2024-04-30T21:00:00", "Jane"));
+    qor::DailyPrize::previousPrizeTexture.reset();
+    prize->PopPrizeReveal(0);
+    EXPECT_EQ(completed, 1);
+    Advance(1);
+    EXPECT_FLOAT_EQ(reveal->mainCanvasGroup->Alpha(), 0);
 }
 
 TEST_F(PrizeRevealChoiceTest, ARealWinnerOpensTheWinnerRevealElseTheDrawingScreen)
