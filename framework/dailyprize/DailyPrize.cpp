@@ -5,9 +5,11 @@
 #include "framework/core/QorDataManager.h"
 #include "framework/dailyprize/DailyPrizeView.h"
 #include "framework/dailyprize/EntriesPanel.h"
+#include "framework/dailyprize/FixedRewardController.h"
 #include "framework/dailyprize/HowItWorks.h"
 #include "framework/dailyprize/MaxEntriesPopupController.h"
 #include "framework/dailyprize/PrizeCountdownTimer.h"
+#include "framework/dailyprize/PrizeRevealPopupController.h"
 #include "framework/dailyprize/ProductController.h"
 #include "framework/dailyprize/WelcomeEntriesPopupController.h"
 #include "framework/exchange/RedemptionCenter.h"
@@ -131,6 +133,11 @@ void DailyPrize::Start()
 {
     if (!maxEntriesPopupController)
         maxEntriesPopupController = GetComponentInChildren<Objects::Controllers::DailyPrize::MaxEntriesPopupController>(true);
+    if (!fixedRewardController)
+        fixedRewardController = GetComponentInChildren<Objects::Controllers::DailyPrize::FixedRewardController>(true);
+    if (!prizeRevealPopupController)
+        prizeRevealPopupController =
+            GetComponentInChildren<Objects::Controllers::DailyPrize::PrizeRevealPopupController>(true);
     StartPrizeStatusRefresh();
     IsInitialized = true;
 }
