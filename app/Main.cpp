@@ -16,6 +16,7 @@
 // "--sandbox-port N" sends every host of the current environment to 127.0.0.1:N (a vorbalina-sandbox
 // run) and "--ca-file PATH" trusts that server's authority; certificates are still checked.
 // "--play" hands the app to the scripted player (app/ScriptedPlayer.h), which plays the first puzzle
+// and then one speed round of each mode from the lobby's tiles ("--puzzle-only": the puzzle alone)
 // through the engine's pointer input and prints what it does on standard output; the run ends when
 // it has finished (exit status 0) or given up (exit status 1, with the reason). "--until-lobby" stops
 // the run when the lobby is first ready and prints "lobby initialized after N frames" on standard
@@ -66,6 +67,8 @@ struct Options
     bool play = false;
     bool untilLobby = false;
     bool fast = false;
+    // The scripted player plays the puzzle only, without the speed rounds after it.
+    bool puzzleOnly = false;
 
     // Ten seconds at 60 frames a second; a run that waits for something gets an hour of game time.
     int FrameBudget() const
@@ -75,7 +78,7 @@ struct Options
 };
 
 constexpr const char* Usage = "usage: vorbalina [--frames N] [--data FOLDER] [--assets FOLDER] [--sandbox-port N] "
-                              "[--ca-file PATH] [--play] [--until-lobby] [--fast]";
+                              "[--ca-file PATH] [--play] [--puzzle-only] [--until-lobby] [--fast]";
 
 // A refused start: the message goes to standard error, the exit status is 2.
 struct Refusal
@@ -94,6 +97,11 @@ std::optional<Refusal> ParseOptions(int argc, char** argv, Options& options)
     for (int i = 1; i < argc; ++i)
     {
         const std::string_view arg = argv[i];
+        if (arg == "--puzzle-only")
+        {
+            options.puzzleOnly = true;
+            continue;
+        }
         if (arg == "--play" || arg == "--until-lobby" || arg == "--fast")
         {
             (arg == "--play" ? options.play : arg == "--fast" ? options.fast : options.untilLobby) = true;
@@ -320,6 +328,8 @@ int main(int argc, char** argv)
         runtime.DontDestroyOnLoad(object);
         player = object->AddComponent<App::ScriptedPlayer>();
         player->Report = [](const std::string& line) { std::cout << line << std::endl; };
+        if (options.puzzleOnly)
+            player->speedRoundModes.clear();
     }
     auto playing = [&player] { return player && player->GetOutcome() == App::ScriptedPlayer::Outcome::Playing; };
 

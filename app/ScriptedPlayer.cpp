@@ -245,6 +245,12 @@ void ScriptedPlayer::Update()
     case Step::Level: PlayLevel(); break;
     case Step::Result: WatchResult(); break;
     case Step::EndScreens: PlayEndScreens(); break;
+    case Step::LeaveLevel: LeaveLevel(); break;
+    case Step::SpeedRoundTile: TapSpeedRoundTile(); break;
+    case Step::SpeedRoundStart: WatchSpeedRoundStart(); break;
+    case Step::SpeedRound: PlaySpeedRound(); break;
+    case Step::SpeedRoundResult: WatchSpeedRoundResult(); break;
+    case Step::SpeedRoundEndScreens: PlaySpeedRoundEndScreens(); break;
     case Step::Done: break;
     }
 }
@@ -505,6 +511,22 @@ void ScriptedPlayer::PlayCoachingSteps()
     _framesSinceAction = 0;
 }
 
+std::string ScriptedPlayer::WrongWord(const std::vector<std::string>& wheelLetters, const std::set<std::string>& known)
+{
+    // Three of the wheel's letters in an order that is not a known word.
+    if (wheelLetters.size() < 3)
+        return {};
+    std::vector<std::string> letters(wheelLetters.begin(), wheelLetters.begin() + 3);
+    std::sort(letters.begin(), letters.end());
+    do
+    {
+        const std::string word = Lower(letters[0] + letters[1] + letters[2]);
+        if (!known.count(word))
+            return word;
+    } while (std::next_permutation(letters.begin(), letters.end()));
+    return {};
+}
+
 void ScriptedPlayer::PlanWords()
 {
     _plan.clear();
@@ -520,21 +542,9 @@ void ScriptedPlayer::PlanWords()
     for (const auto& bonus : puzzle.bonus_words)
         known.insert(Lower(bonus));
 
-    // A wrong word: three of the wheel's letters in an order that is in neither list.
-    if (puzzle.letters.size() >= 3)
-    {
-        std::vector<std::string> letters(puzzle.letters.begin(), puzzle.letters.begin() + 3);
-        std::sort(letters.begin(), letters.end());
-        do
-        {
-            const std::string word = Lower(letters[0] + letters[1] + letters[2]);
-            if (!known.count(word))
-            {
-                _plan.push_back({word, Attempt::Kind::Wrong});
-                break;
-            }
-        } while (std::next_permutation(letters.begin(), letters.end()));
-    }
+    const std::string wrong = WrongWord(puzzle.letters, known);
+    if (!wrong.empty())
+        _plan.push_back({wrong, Attempt::Kind::Wrong});
     for (const auto& bonus : puzzle.bonus_words)
         if (Spellable(puzzle.letters, bonus))
         {
@@ -728,39 +738,55 @@ void ScriptedPlayer::PlayEndScreens()
     LevelController* level = LevelController::GetScene();
     if (!level)
         return;
-    AnimationSequences::BaseAnimationSequence* screen = level->CurrentAnimation();
-    if (!screen)
+    if (PlayEndScreen(*level, "end screen"))
+        return;
+    if (!_screensPlayed.empty() &&
+        (CurrentScene() == VorbalinaScenes::LevelGame || CurrentScene() == VorbalinaScenes::Lobby))
     {
-        if (!_screensPlayed.empty() &&
-            (CurrentScene() == VorbalinaScenes::LevelGame || CurrentScene() == VorbalinaScenes::Lobby))
-        {
-            Say("end screens played: " + std::to_string(_screensPlayed.size()) + "; next: level " +
-                std::to_string(LevelInfo::CurrentLevel) + ", puzzle " + std::to_string(LevelInfo::CurrentUserPuzzle) +
-                (CurrentScene() == VorbalinaScenes::Lobby ? " (lobby)" : ""));
-            Enter(Step::Done);
-            _outcome = Outcome::Finished;
-        }
-        else if (Waited())
-            Fail(_screensPlayed.empty() ? "the end screens did not come" : "the next puzzle did not come");
+        Say("end screens played: " + std::to_string(_screensPlayed.size()) + "; next: level " +
+            std::to_string(LevelInfo::CurrentLevel) + ", puzzle " + std::to_string(LevelInfo::CurrentUserPuzzle) +
+            (CurrentScene() == VorbalinaScenes::Lobby ? " (lobby)" : ""));
+        PuzzleDone();
+    }
+    else if (Waited())
+        Fail(_screensPlayed.empty() ? "the end screens did not come" : "the next puzzle did not come");
+}
+
+void ScriptedPlayer::PuzzleDone()
+{
+    if (_speedRound < speedRoundModes.size())
+    {
+        Enter(Step::LeaveLevel);
         return;
     }
+    Enter(Step::Done);
+    _outcome = Outcome::Finished;
+}
+
+AnimationSequences::BaseAnimationSequence* ScriptedPlayer::PlayEndScreen(Controller::BaseGameController& game,
+                                                                        const std::string& what)
+{
+    AnimationSequences::BaseAnimationSequence* screen = game.CurrentAnimation();
+    if (!screen)
+        return nullptr;
     if (screen != _lastScreen)
     {
         _lastScreen = screen;
         _screensPlayed.push_back(screen->GetObject().Name());
-        Say("end screen: " + screen->GetObject().Name());
+        Say(what + ": " + screen->GetObject().Name());
         _framesInStep = 0;
         _framesSinceAction = 0;
     }
     if (Waited())
     {
-        Fail("the end screen " + screen->GetObject().Name() + " did not go");
-        return;
+        Fail("the " + what + " " + screen->GetObject().Name() + " did not go");
+        return screen;
     }
     if (!screen->IsShowing() || _framesSinceAction < 60)
-        return;
+        return screen;
     if (engine::ui::Button* button = ScreenButton(screen->GetObject()))
         TapIfHit(button->GetObject());
+    return screen;
 }
 
 } // namespace App

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,14 @@ namespace GameObjects
 {
 class UserLetter;
 }
+namespace AnimationSequences
+{
+class BaseAnimationSequence;
+}
 
 namespace Controller
 {
+class BaseGameController;
 class LetterContainerController;
 class LevelController;
 }
@@ -50,6 +56,11 @@ public:
 
     // How many frames one step may wait for the app before the player gives up.
     int patienceFrames = 3600;
+    // After the puzzle: back to the lobby and one speed round of each of these modes from the lobby's
+    // tiles ("rush", "crossword", "mystery"), each played through its end screens.
+    std::vector<std::string> speedRoundModes{"rush", "crossword", "mystery"};
+    // Speed rounds: drag one wrong word and let the time run out instead of spelling the goal.
+    bool letSpeedRoundsTimeOut = false;
     // One line per step ("lobby: level 1, puzzle 1 of 10").
     std::function<void(const std::string& line)> Report;
 
@@ -77,6 +88,12 @@ private:
         Level,
         Result,
         EndScreens,
+        LeaveLevel,
+        SpeedRoundTile,
+        SpeedRoundStart,
+        SpeedRound,
+        SpeedRoundResult,
+        SpeedRoundEndScreens,
         Done
     };
 
@@ -121,6 +138,22 @@ private:
     void PlayLevel();
     void WatchResult();
     void PlayEndScreens();
+    // Taps the way on from the game's current end screen (reporting each new one); the screen, or
+    // null when none plays.
+    AnimationSequences::BaseAnimationSequence* PlayEndScreen(Controller::BaseGameController& game,
+                                                             const std::string& what);
+    // The end of the puzzle's road: on to the speed rounds, or done.
+    void PuzzleDone();
+
+    // Speed rounds (ScriptedSpeedRounds.cpp).
+    void LeaveLevel();
+    void TapSpeedRoundTile();
+    void WatchSpeedRoundStart();
+    void PlaySpeedRound();
+    void WatchSpeedRoundResult();
+    void PlaySpeedRoundEndScreens();
+    void PlanSpeedRoundWords();
+    static std::string WrongWord(const std::vector<std::string>& wheelLetters, const std::set<std::string>& known);
 
     // Queues a tap on the middle of `target` (down, then up the next frame) when a finger there
     // would hit it now; false otherwise.
@@ -173,6 +206,14 @@ private:
     std::vector<std::string> _wordsTried;
     const void* _lastScreen = nullptr;
     std::vector<std::string> _screensPlayed;
+
+    std::size_t _speedRound = 0;
+    std::vector<std::string> _roundPlan;
+    std::size_t _roundNext = 0;
+    int _wordsFoundBefore = 0;
+    bool _popupSeen = false;
+    bool _countdownSeen = false;
+    bool _confirmTapped = false;
 };
 
 } // namespace App

@@ -61,11 +61,7 @@ Objects::PuzzleData PuzzleGenerator::Puzzle(int level, int game) const
     for (int attempt = 0; attempt < 200 && spellable.size() < static_cast<std::size_t>(MinThemeWords); ++attempt)
     {
         base = _words.Words()[bases[static_cast<std::size_t>(random.Range(0, static_cast<int>(bases.size())))]];
-        const auto available = WordList::CountLetters(base);
-        spellable.clear();
-        for (std::size_t i = 0; i < _words.Words().size(); ++i)
-            if (WordList::CanSpell(available, _words.CountsOf(i)))
-                spellable.push_back(_words.Words()[i]);
+        spellable = _words.SpelledFrom(base);
     }
     if (spellable.size() < static_cast<std::size_t>(MinThemeWords))
         return puzzle;

@@ -23,6 +23,8 @@ SandboxServer::SandboxServer(Options options) : _options(std::move(options))
         return;
     }
     _generator = std::make_unique<PuzzleGenerator>(*_words, _options.key);
+    _speedRounds = std::make_unique<SpeedRoundMaker>(*_words, _options.key);
+    _roundBackground = FakeGameEndpoints::ImageBytes(16);
 
     _fake = std::make_unique<FakeAppServices>(_routedClient);
     if (!_fake->IsRunning())
@@ -35,6 +37,11 @@ SandboxServer::SandboxServer(Options options) : _options(std::move(options))
         return;
     _fake->Game().SetLevelSource([this](int level, const std::string& assetsHost)
                                  { return Level(level, assetsHost); });
+    _fake->Game().SetSpeedRoundSources(
+        [this](const std::string& assetsHost) { return SpeedRounds(assetsHost); },
+        [this](const std::string& code, const std::string& assetsHost) { return SpeedRound(code, assetsHost); });
+    _fake->RoutePrefix("GET", kRoundArtPrefix, [this](const qor::testsupport::RecordedRequest&)
+                       { return qor::testsupport::Reply::Bytes(200, _roundBackground, "image/png"); });
     // The sandbox shows a prize: the status names the manifest.
     _fake->DailyPrize().SetStatus(qor::testsupport::FakeDailyPrizeEndpoints::StatusWithManifest());
     // A new player has no hints, so the hint button offers a rewarded ad; an interstitial follows
@@ -146,6 +153,20 @@ Responses::LevelDataResponse SandboxServer::Level(int level, const std::string& 
         origin + FakeGameEndpoints::kMusicPrefix + "level-" + std::to_string(level) + ".mp3";
     engine::Log::Info("sandbox: made level " + std::to_string(level) + " for " + assetsHost);
     return _levels.emplace(key, std::move(data)).first->second;
+}
+
+std::vector<Objects::UserSpeedRoundData> SandboxServer::SpeedRounds(const std::string& assetsHost) const
+{
+    return _speedRounds->Day(_options.speedRoundDay,
+                             "https://" + assetsHost + FakeGameEndpoints::kSpeedRoundDataPrefix);
+}
+
+std::optional<Objects::DailyChallengeData> SandboxServer::SpeedRound(const std::string& code,
+                                                                   const std::string& assetsHost) const
+{
+    // The word list is read by one thread at a time.
+    std::lock_guard lock(_mutex);
+    return _speedRounds->Round(code, "https://" + assetsHost + kRoundArtPrefix + code + ".png");
 }
 
 } // namespace Sandbox

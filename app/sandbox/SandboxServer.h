@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/sandbox/PuzzleGenerator.h"
+#include "app/sandbox/SpeedRoundMaker.h"
 #include "app/sandbox/WordList.h"
 
 #include "framework/core/AppServicesHosts.h"
 #include "framework/core/Qor.h"
 #include "game/data/LevelDataResponse.h"
+#include "tests/support/framework/FakeGameEndpoints.h"
 
 #include "engine/net/HttpClient.h"
 
@@ -44,9 +46,15 @@ public:
         std::string wordListPath = WordList::DebianPath;
         // The app's hosts; none: the names the fake answers for.
         std::optional<qor::Utils::AppServicesHosts> appHosts;
+        // The day whose speed rounds the user status lists (whole days since 1970-01-01 UTC): by
+        // default the day of the fake's server time.
+        std::int64_t speedRoundDay = qor::testsupport::FakeGameEndpoints::kRoundsStart / 86400;
         // Every answer is held back this long (a slow server).
         std::chrono::milliseconds answerDelay{0};
     };
+
+    // Where the round backgrounds are served (one small PNG made at start).
+    static constexpr const char* kRoundArtPrefix = "/vorbalina/speedround-art/";
 
     explicit SandboxServer(Options options);
     // Stops the server before the levels it serves go.
@@ -73,6 +81,9 @@ public:
     // Level `level` as its data URL answers it, art and music on `assetsHost`. Made once per level and
     // host, then kept; safe to call from the server's threads.
     Responses::LevelDataResponse Level(int level, const std::string& assetsHost) const;
+    // The day's speed rounds and the data of one (by its code), as the routes answer them.
+    std::vector<Objects::UserSpeedRoundData> SpeedRounds(const std::string& assetsHost) const;
+    std::optional<Objects::DailyChallengeData> SpeedRound(const std::string& code, const std::string& assetsHost) const;
 
 private:
     static constexpr qor::Utils::AppServicesHosts::Role kRoles[] = {
@@ -86,6 +97,8 @@ private:
     std::vector<std::string> _hostNames;
     std::optional<WordList> _words;
     std::unique_ptr<PuzzleGenerator> _generator;
+    std::unique_ptr<SpeedRoundMaker> _speedRounds;
+    std::vector<std::uint8_t> _roundBackground;
     mutable std::mutex _mutex;
     mutable std::map<std::pair<int, std::string>, Responses::LevelDataResponse> _levels;
     // The fake routes this client to itself; nobody sends through it. It outlives the fake, whose

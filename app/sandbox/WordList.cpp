@@ -73,4 +73,14 @@ bool WordList::CanSpell(const LetterCounts& available, const LetterCounts& word)
     return true;
 }
 
+std::vector<std::string> WordList::SpelledFrom(const std::string& letters) const
+{
+    const LetterCounts available = CountLetters(letters);
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < _words.size(); ++i)
+        if (CanSpell(available, _counts[i]))
+            words.push_back(_words[i]);
+    return words;
+}
+
 } // namespace Sandbox

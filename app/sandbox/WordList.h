@@ -28,6 +28,8 @@ public:
     // True when `word` can be spelled from the letters counted in `available`.
     static bool CanSpell(const LetterCounts& available, const LetterCounts& word);
     const LetterCounts& CountsOf(std::size_t index) const { return _counts[index]; }
+    // Every word of the list that the letters of `letters` spell (each letter used once), list order.
+    std::vector<std::string> SpelledFrom(const std::string& letters) const;
 
 private:
     std::vector<std::string> _words;

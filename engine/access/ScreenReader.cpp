@@ -87,6 +87,7 @@ void ScreenReader::ResetState()
     _enabled = false;
     _paused = false;
     _inputBlocked = false;
+    _backActions.clear();
     _speechRate = 1;
     _current.reset();
     _elapsed = 0;
@@ -418,6 +419,34 @@ bool ScreenReader::Tap(AccessibleElement* element)
     Focus(element, FocusSource::Tap);
     tapped.Invoke(element);
     return true;
+}
+
+bool ScreenReader::Back()
+{
+    if (!GesturesAllowed() || _backActions.empty())
+        return false;
+    // A copy: the action usually hides its screen, which clears the binding.
+    const std::function<void()> action = _backActions.back().second;
+    if (action)
+        action();
+    return true;
+}
+
+void ScreenReader::SetBackAction(const void* owner, std::function<void()> action)
+{
+    ClearBackAction(owner);
+    _backActions.emplace_back(owner, std::move(action));
+}
+
+void ScreenReader::ClearBackAction(const void* owner)
+{
+    std::erase_if(_backActions, [owner](const auto& entry) { return entry.first == owner; });
+}
+
+bool ScreenReader::HasBackAction(const void* owner) const
+{
+    return std::any_of(_backActions.begin(), _backActions.end(),
+                       [owner](const auto& entry) { return entry.first == owner; });
 }
 
 bool ScreenReader::DoubleTap()

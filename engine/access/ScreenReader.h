@@ -4,6 +4,7 @@
 #include "engine/core/Handle.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -122,6 +123,13 @@ public:
     bool Decrement();
     Event<AccessibleElement*> tapped;
     Event<AccessibleElement*> activated;
+    // The back gesture (a two-finger scrub): runs the action that the screen shown last bound, if any.
+    bool Back();
+    // Binds the back gesture to `action` for `owner` (the latest binding is the one that runs);
+    // ClearBackAction removes only `owner`'s binding.
+    void SetBackAction(const void* owner, std::function<void()> action);
+    void ClearBackAction(const void* owner);
+    bool HasBackAction(const void* owner) const;
 
     // Drives speech; called by the frame loop (public for the service hook).
     void Tick(float unscaledDt);
@@ -153,6 +161,7 @@ private:
     std::vector<std::string> _log;
     Handle<AccessibleElement> _focus;
     Handle<AccessibleElement> _startItem;
+    std::vector<std::pair<const void*, std::function<void()>>> _backActions;
 };
 
 } // namespace engine::access

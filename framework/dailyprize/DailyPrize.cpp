@@ -4,6 +4,7 @@
 #include "framework/core/Controller.h"
 #include "framework/core/QorDataManager.h"
 #include "framework/dailyprize/DailyPrizeView.h"
+#include "framework/dailyprize/DailyRewardsController.h"
 #include "framework/dailyprize/EntriesPanel.h"
 #include "framework/dailyprize/FixedRewardController.h"
 #include "framework/dailyprize/HowItWorks.h"
@@ -133,6 +134,8 @@ void DailyPrize::Start()
 {
     if (!maxEntriesPopupController)
         maxEntriesPopupController = GetComponentInChildren<Objects::Controllers::DailyPrize::MaxEntriesPopupController>(true);
+    if (!dailyRewardsController)
+        dailyRewardsController = GetComponentInChildren<DailyRewardsController>(true);
     if (!fixedRewardController)
         fixedRewardController = GetComponentInChildren<Objects::Controllers::DailyPrize::FixedRewardController>(true);
     if (!prizeRevealPopupController)
@@ -241,7 +244,7 @@ engine::Task<void> DailyPrize::BonusTask(int entries, bool updateEntries, std::f
         onComplete(answer.entries_awarded);
 }
 
-void DailyPrize::PopUi(bool partial, bool /*popDailyRewards*/)
+void DailyPrize::PopUi(bool partial, bool popDailyRewards)
 {
     PlaySoundEffectStatic("DailyPrizeOpen");
     Qor::DailyPrizeSwivelOpened.Invoke();
@@ -257,6 +260,12 @@ void DailyPrize::PopUi(bool partial, bool /*popDailyRewards*/)
             opening.Insert(0.5f, panel->OpenAnimation());
         }
     opening.SetTarget(this);
+    if (!partial && popDailyRewards)
+        if (DailyRewardsController* streak = dailyRewardsController.Get())
+        {
+            streak->ShowUi();
+            streak->EnableBlocker();
+        }
 }
 
 void DailyPrize::HideUi()

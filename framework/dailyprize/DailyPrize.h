@@ -53,6 +53,7 @@ namespace qor
 {
 
 class DailyPrizeView;
+class DailyRewardsController;
 
 // The daily prize: its footer, panel, entry submission after a game, bonus entries and reveals.
 class DailyPrize final : public engine::Component
@@ -97,6 +98,7 @@ public:
     engine::Handle<Objects::Controllers::DailyPrize::EntriesPanel> entriesPanel;
     engine::Handle<Objects::Controllers::DailyPrize::HowItWorks> howItWorks;
     engine::Handle<Objects::Controllers::DailyPrize::MaxEntriesPopupController> maxEntriesPopupController;
+    engine::Handle<DailyRewardsController> dailyRewardsController;
     // The product card of the current prize.
     engine::Handle<Objects::Controllers::DailyPrize::ProductController> currentContainer;
     std::vector<std::shared_ptr<engine::audio::AudioClip>> audioClips;
@@ -109,7 +111,7 @@ public:
     // the stored cache and calls onComplete with the entries awarded; a failed or unreadable answer
     // changes and calls nothing.
     void SubmitPrizeBonus(int entries, bool updateEntries, std::function<void(int)> onComplete);
-    // Opens the panel; fully opened, it shows the entries panel.
+    // Opens the panel; fully opened, it shows the entries panel and, when asked, the rewards streak.
     void PopUi(bool partial, bool popDailyRewards);
     // Closes the panel; DailyPrizeSwivelClosed follows 0.5 s into the closing.
     void HideUi();

@@ -2,8 +2,8 @@
 
 #include "framework/core/Controller.h"
 #include "framework/core/Qor.h"
-#include "framework/dailyprize/DailyPrize.h"
 #include "framework/core/QorSettings.h"
+#include "framework/dailyprize/DailyPrize.h"
 #include "framework/dailyprize/GiftBox.h"
 #include "framework/ui/PrizeFooterData.h"
 
@@ -39,6 +39,14 @@ void DailyPrizeView::Reskin()
         return;
     if (GiftBox* box = giftBox.Get())
         box->Reskin(skin->giftBoxSkin);
+}
+
+engine::Sequence DailyPrizeView::MaxEntriesFooterAnimation()
+{
+    engine::Sequence sequence = engine::Tweens::CreateSequence();
+    sequence.AppendInterval(MaxEntriesFooterDuration);
+    sequence.SetTarget(this);
+    return sequence;
 }
 
 engine::Sequence DailyPrizeView::OpenMainUi(bool partial)
@@ -152,33 +160,15 @@ engine::Tween DailyPrizeView::SetText(engine::text::Label* label, float from, fl
 engine::Sequence DailyPrizeView::EntriesAwardedAnimation(float totalEntries, bool /*activateDoubler*/)
 {
     engine::Sequence sequence = engine::Tweens::CreateSequence();
-    sequence.InsertCallback(0, [this] {
-        DailyPrize* prize = DailyPrize::Instance;
-        const bool hidden = !prize || prize->GetFooterState() == Qor::DailyPrizeFooterState::None;
-        if (prize)
-            prize->ShowFooter(true, false);
-        if (hidden)
-            AnimateGiftBox(true);
-    });
-    engine::Handle<engine::text::Label> label = ticketLabel;
-    sequence.InsertCallback(0.94f, [this, label, totalEntries] {
-        PlaySoundEffect(SoundEffects::TicketsCount);
-        if (engine::text::Label* l = label.Get())
-        {
-            // The count starts from what the label shows now.
-            const auto shown = engine::Culture::Current().TryParseNumber(l->Text());
-            SetText(l, shown ? static_cast<float>(*shown) : 0.0f, totalEntries, 1, "").SetTarget(this);
-        }
-    });
-    engine::Handle<engine::fx::ParticleSystem> particles = awardEntriesParticleSystem;
-    sequence.InsertCallback(0.97f, [particles] {
-        if (particles)
-            particles->Play();
-    });
-    sequence.InsertCallback(2.57f, [particles] {
-        if (particles)
-            particles->Stop();
-    });
+    engine::Handle<engine::text::Label> label = DailyPrize::Instance ? DailyPrize::Instance->footerTicketTotal : nullptr;
+    float from = totalEntries;
+    if (label)
+        if (auto shown = engine::Culture::Current().TryParseNumber(label->Text()))
+            from = static_cast<float>(*shown);
+    sequence.Append(engine::Tweens::Float(from, totalEntries, EntriesAwardedDuration, [label](float value) {
+        if (label)
+            label->SetText(engine::Culture::Current().FormatNumber(std::round(value), "N0"));
+    }));
     sequence.SetTarget(this);
     return sequence;
 }

@@ -57,6 +57,12 @@ public:
     engine::Sequence OpenMainUi(bool partial);
     // Raises DailyPrizeSwivelClosed 0.5 s in.
     engine::Sequence CloseMainUi();
+    // The footer counts its entries up to `totalEntries`.
+    engine::Sequence EntriesAwardedAnimation(float totalEntries, bool activateDoubler);
+    // The footer shows that the maximum is reached.
+    engine::Sequence MaxEntriesFooterAnimation();
+    static constexpr float EntriesAwardedDuration = 1.0f;
+    static constexpr float MaxEntriesFooterDuration = 0.5f;
     // The footer skin's look, the gift box's among it.
     void Reskin();
 
@@ -99,8 +105,6 @@ public:
     engine::Curve openPanelCurve;
     engine::Curve transformImageCurve;
 
-    // The footer counts up to totalEntries (the gift box drops in first when the footer was hidden).
-    engine::Sequence EntriesAwardedAnimation(float totalEntries, bool activateDoubler);
     // The doubler's accepted screen: the label counts from total − awarded to total " Entries"; at the
     // end DailyPrizeSubmissionComplete is raised and endOfAcceptScreen runs.
     engine::Sequence ShowDoublerAccepted(engine::text::Label* entriesLabel, float entriesAwarded, float totalEntries,

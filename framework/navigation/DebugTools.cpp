@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/StaticState.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace qor
 {
@@ -51,7 +52,11 @@ void DebugTools::OnDestroy()
 DebugTools::Group* DebugTools::CreateGroup(const std::string& groupName)
 {
     if (!_content)
+    {
         _content = engine::Object::Create("Content", &GetObject());
+        _content->AddComponent<engine::ui::CanvasGroup>();
+        ShowContent();
+    }
     auto* object = engine::Object::Create(groupName.empty() ? std::string("Group") : groupName, _content);
     auto* group = object->AddComponent<Group>();
     if (groupName.empty())
@@ -86,6 +91,22 @@ bool DebugTools::IsGroupActive(const std::string& groupName)
 {
     const Group* group = GetGroupByName(groupName, false);
     return group && group->Active();
+}
+
+void DebugTools::ToggleMenu()
+{
+    _menuShown = !_menuShown;
+    ShowContent();
+}
+
+void DebugTools::ShowContent()
+{
+    auto* group = _content ? _content->GetComponent<engine::ui::CanvasGroup>() : nullptr;
+    if (!group)
+        return;
+    group->SetAlpha(_menuShown ? 1.0f : 0.0f);
+    group->SetInteractable(_menuShown);
+    group->SetBlocksRaycasts(_menuShown);
 }
 
 bool DebugTools::OpenButtonAllowed()

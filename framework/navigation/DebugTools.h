@@ -40,7 +40,8 @@ public:
     bool IsGroupActive(const std::string& groupName);
     const std::vector<Group*>& DebugGroups() const { return _debugGroups; }
 
-    void ToggleMenu() { _menuShown = !_menuShown; }
+    // The menu's buttons exist only for taps while the menu is open.
+    void ToggleMenu();
     // Shows or hides the open button; does nothing for a user who may not see it.
     void ToggleOpenBtn();
     bool MenuShown() const { return _menuShown; }
@@ -65,6 +66,9 @@ private:
     void InitializeFrameworkTools();
 
     std::vector<Group*> _debugGroups;
+    // Shows the groups' buttons (and lets them take taps) only while the menu is open.
+    void ShowContent();
+
     engine::Object* _content = nullptr;
     bool _menuShown = false;
     bool _openButtonShown = false;

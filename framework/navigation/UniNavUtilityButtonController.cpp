@@ -61,6 +61,10 @@ void UniNavUtilityButtonController::HideButton()
 
 void UniNavUtilityButtonController::FadeTo(float alpha)
 {
+    // A hidden button is not read either.
+    if (engine::ui::Button* target = button.Get())
+        if (auto* reader = target->GetObject().GetComponent<engine::access::AccessibleButton>())
+            reader->SetEnabled(alpha > 0);
     engine::ui::CanvasGroup* group = buttonCanvasGroup.Get();
     if (!group)
         return;

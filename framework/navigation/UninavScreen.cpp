@@ -244,6 +244,7 @@ Objects::Controllers::UniNav::UniNavUtilityButtonController* UtilityButton(Objec
     utility->button = button;
     utility->buttonBg = button->GetObject().GetComponent<engine::ui::Image>();
     utility->buttonCanvasGroup = Hidden(button->GetObject().AddComponent<engine::ui::CanvasGroup>());
+    button->GetObject().GetComponent<engine::access::AccessibleButton>()->SetEnabled(false);
     return utility;
 }
 

@@ -227,7 +227,8 @@ void BaseGameController::Enqueue(Screen* screen)
 void BaseGameController::GameEnd()
 {
     qor::Qor::HideBannerAd(BannerAdGroup);
-    AudioController::GetInstance()->PauseBg();
+    if (auto* audio = AudioController::GetInstance())
+        audio->PauseBg();
     auto& stored = Utils::DataManager::GetPersistentData();
     const bool speedRound = GameEndInfo::Type == GameEndInfo::GameType::DailyChallenge;
     const bool level = GameEndInfo::Type == GameEndInfo::GameType::Level;

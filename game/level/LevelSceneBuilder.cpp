@@ -63,66 +63,6 @@ using engine::ui::RectTransform;
 
 using namespace SceneParts;
 
-// An overlay: hidden, and transparent to taps until it shows.
-engine::ui::CanvasGroup* HiddenGroup(Object* object)
-{
-    auto* group = object->AddComponent<engine::ui::CanvasGroup>();
-    group->SetAlpha(0);
-    group->SetBlocksRaycasts(false);
-    return group;
-}
-
-GameObjects::LayeredText* Layered(const std::string& name, Object* parent)
-{
-    Object* object = Stretched(name, parent);
-    auto* layered = object->AddComponent<GameObjects::LayeredText>();
-    layered->background = Text("Background", object);
-    layered->foreground = Text("Foreground", object);
-    return layered;
-}
-
-// --- header ------------------------------------------------------------------------------------------
-
-LevelInfoHeaderController* BuildHeader(Object* parent)
-{
-    Object* root = Placed("Header", parent, {1080, 220}, {0, 850});
-    auto* header = root->AddComponent<LevelInfoHeaderController>();
-    Object* blocker = Stretched("Header Blocker", root);
-    header->blockerCanvasGroup = HiddenGroup(blocker);
-    header->levelLobbyBtn = ButtonObject("Level Lobby Button", root, {140, 140}, {-450, 0});
-    header->levelLabel = Text("Level Label", Placed("Level", root, {300, 80}, {0, 40}));
-    header->puzzleLabel = Text("Puzzle Label", Placed("Puzzle", root, {300, 60}, {0, -40}));
-    header->challengeLobbyBtn = ButtonObject("Challenge Lobby Button", root, {140, 140}, {-450, 0});
-
-    Object* timerObject = Placed("Timer", root, {200, 80}, {0, 0});
-    auto* timer = timerObject->AddComponent<GameObjects::DailyChallengeTimer>();
-    timer->timerLabel = Text("Timer Label", timerObject);
-    timer->pauseBtn = ButtonObject("Pause Button", timerObject, {80, 80}, {150, 0});
-    header->dailyChallengeTimer = timer;
-
-    Object* pointsObject = Placed("Points", root, {240, 80}, {400, 0});
-    auto* points = pointsObject->AddComponent<GameObjects::DynamicNumberContainer>();
-    points->containerRect = &Rect(pointsObject);
-    points->label = Text("Points Label", pointsObject);
-    header->pointsCount = points;
-    header->pointsCounterRect = &Rect(Placed("Points Target", root, {10, 10}, {400, 0}));
-    Object* award = Placed("Floating Award", root, {200, 80}, {0, -200});
-    header->floatingAwardedPointsRect = &Rect(award);
-    header->floatingAwardedPointsLabel = Layered("Award Label", award);
-
-    header->wordsCountMeter = Placed("Word Goal Meter", root, {300, 40}, {0, -80})->AddComponent<GameObjects::WordGoalMeter>();
-    header->wordsCountLabel = Text("Words Label", Placed("Words", root, {200, 60}, {0, -80}));
-    for (const char* name : {"Great Callout", "Awesome Callout", "Amazing Callout"})
-        header->calloutCongratulationsRectList.emplace_back(&Rect(Placed(name, root, {800, 200}, {0, -600})));
-    header->calloutPuzzleCompleteRect = &Rect(Placed("Puzzle Complete Callout", root, {800, 200}, {0, -600}));
-    header->calloutGreatJobRect = &Rect(Placed("Great Job Callout", root, {800, 200}, {0, -600}));
-    header->calloutTimesUpRect = &Rect(Placed("Times Up Callout", root, {800, 200}, {0, -600}));
-    header->calloutGlowRect = &Rect(Placed("Callout Glow", root, {900, 300}, {0, -600}));
-    header->calloutStarsParticleSystem = Placed("Callout Stars", root, {10, 10})->AddComponent<GameObjects::ParticleEffect>();
-    header->groupRoot = GroupRoot(root);
-    return header;
-}
-
 // --- boosters ----------------------------------------------------------------------------------------
 
 GameObjects::EarnUtilsPopup* BuildEarnPopup(const std::string& name, Object* parent)
@@ -259,74 +199,6 @@ void BuildBonusWordFound(Object* parent)
     overlay->starConfetti = Placed("Star Confetti", root, {10, 10})->AddComponent<GameObjects::ConfettiController>();
 }
 
-// --- end-of-game screens -----------------------------------------------------------------------------
-
-template <class TScreen>
-TScreen* Screen(const std::string& name, Object* parent)
-{
-    Object* root = Stretched(name, parent);
-    auto* screen = root->AddComponent<TScreen>();
-    screen->mainCanvasGroup = HiddenGroup(root);
-    screen->groupRoot = GroupRoot(root);
-    return screen;
-}
-
-engine::ui::Button* ScreenButton(const std::string& name, Object* screen, Vector2 position)
-{
-    auto* button = ButtonObject(name, screen, {400, 140}, position);
-    Text("Label", &button->GetObject());
-    return button;
-}
-
-void BuildEndScreens(LevelController* level, Object* parent)
-{
-    Object* root = Stretched("End Of Game", parent);
-    auto* regComplete = Screen<AnimationSequences::RegComplete>("Reg Complete", root);
-    regComplete->continueBtn = ScreenButton("Continue Button", &regComplete->GetObject(), {0, -600});
-    auto* collect = Screen<AnimationSequences::CollectTokens>("Collect Tokens", root);
-    collect->continueBtn = ScreenButton("Continue Button", &collect->GetObject(), {0, -600});
-    auto* entries = Screen<AnimationSequences::ZentoriaEntries>("Zentoria Entries", root);
-    entries->continueBtn = ScreenButton("Continue Button", &entries->GetObject(), {0, -600});
-
-    auto* chest = Screen<AnimationSequences::LevelComplete>("Level Complete", root);
-    chest->continueBtn = ScreenButton("Continue Button", &chest->GetObject(), {0, -600});
-    auto* rewarded = Screen<AnimationSequences::RewardedAd>("Rewarded Ad", root);
-    rewarded->collectTokens = collect;
-    rewarded->acceptBtn = ScreenButton("Accept Button", &rewarded->GetObject(), {0, -500});
-    rewarded->declineBtn = ScreenButton("Decline Button", &rewarded->GetObject(), {0, -700});
-    auto* result = Screen<AnimationSequences::LevelGameEnd>("Level Game End", root);
-    result->levelComplete = chest;
-    result->rewardedAd = rewarded;
-    result->continueBtn = ScreenButton("Continue Button", &result->GetObject(), {0, -600});
-    auto* speedResult = Screen<AnimationSequences::DailyChallengeGameEnd>("Daily Challenge Game End", root);
-    speedResult->wordsCountLabel = Text("Words", Placed("Words Holder", &speedResult->GetObject(), {400, 100}));
-    speedResult->continueBtn = ScreenButton("Continue Button", &speedResult->GetObject(), {0, -600});
-    auto* prompt = Screen<AnimationSequences::ZentoriaPrompt>("Zentoria Prompt", root);
-    prompt->zentoriaEntries = entries;
-    prompt->regComplete = regComplete;
-    prompt->acceptBtn = ScreenButton("Accept Button", &prompt->GetObject(), {0, -500});
-    prompt->declineBtn = ScreenButton("Decline Button", &prompt->GetObject(), {0, -700});
-    auto* offer = Screen<AnimationSequences::Zentoria>("Zentoria", root);
-    offer->zentoriaEntries = entries;
-    offer->zentoriaPrompt = prompt;
-    offer->acceptBtn = ScreenButton("Accept Button", &offer->GetObject(), {0, -500});
-    offer->declineBtn = ScreenButton("Decline Button", &offer->GetObject(), {0, -700});
-    auto* interstitial = Screen<AnimationSequences::InterstitialAd>("Interstitial Ad", root);
-    auto* tokenCap = Screen<AnimationSequences::TokenCap>("Token Cap", root);
-    tokenCap->regComplete = regComplete;
-    tokenCap->loginBtn = ScreenButton("Login Button", &tokenCap->GetObject(), {0, -400});
-    tokenCap->registerBtn = ScreenButton("Register Button", &tokenCap->GetObject(), {0, -560});
-    tokenCap->noThanksBtn = ScreenButton("No Thanks Button", &tokenCap->GetObject(), {0, -720});
-
-    level->dailyChallengeGameEnd = speedResult;
-    level->updatedLevelGameEnd = result;
-    level->levelComplete = chest;
-    level->zentoria = offer;
-    level->interstitialAd = interstitial;
-    level->rewardedAd = rewarded;
-    level->tokenCap = tokenCap;
-}
-
 } // namespace
 
 LevelController* LevelSceneBuilder::Build(engine::Scene& /*scene*/)
@@ -414,7 +286,7 @@ LevelController* LevelSceneBuilder::Build(engine::Scene& /*scene*/)
     questionAda->SetText(question->Text());
     level->backToLobbyCopyAdaLabel = questionAda;
 
-    BuildEndScreens(level, root);
+    SceneParts::BuildEndScreens(*level, root);
 
     // Popups and coaching last: they draw over the play area.
     hint->earnHintsPopup = BuildEarnPopup("Earn Hints Popup", root);

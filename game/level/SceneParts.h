@@ -5,11 +5,16 @@
 
 #include "game/shell/VorbalinaScenes.h"
 
+#include "game/shell/AudioController.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Enum.h"
 #include "engine/core/Object.h"
 #include "engine/core/Template.h"
 #include "engine/ui/RectTransform.h"
 
 #include <string>
+#include <vector>
 
 namespace engine::access
 {
@@ -25,9 +30,14 @@ namespace engine::ui
 class Button;
 class Image;
 }
+namespace engine::ui
+{
+class CanvasGroup;
+}
 namespace GameObjects
 {
 class GridLetter;
+class LayeredText;
 }
 
 namespace Controller
@@ -35,6 +45,7 @@ namespace Controller
 
 class BaseGameController;
 class LetterContainerController;
+class LevelInfoHeaderController;
 class WordGridController;
 
 namespace SceneParts
@@ -86,6 +97,27 @@ WordGridController* BuildGrid(engine::Object* root, engine::Object* adaParent);
 // The letter wheel at its place in `parent`, with the word display around it; its reading group goes
 // under `adaParent`. `withPointsDisplay` adds the word's points label under the display.
 LetterContainerController* BuildWheel(engine::Object* parent, engine::Object* adaParent, bool withPointsDisplay);
+
+// An overlay: hidden, and transparent to taps until it shows.
+engine::ui::CanvasGroup* HiddenGroup(engine::Object* object);
+// A two-layer label filling a new object under `parent`.
+GameObjects::LayeredText* Layered(const std::string& name, engine::Object* parent);
+// The game header: lobby buttons, level labels, the round timer, points, the word goal meter and the
+// callouts.
+LevelInfoHeaderController* BuildHeader(engine::Object* parent);
+// The end-of-game screens under `parent`, wired into the game's queue fields.
+void BuildEndScreens(BaseGameController& game, engine::Object* parent);
+
+// Short silent clips named after the members of a sound enumeration (the audio assets are swapped
+// in by name).
+template <class E>
+std::vector<AudioController::ClipPtr> NamedClips()
+{
+    std::vector<AudioController::ClipPtr> clips;
+    for (E sound : engine::EnumValues<E>())
+        clips.push_back(engine::audio::AudioClip::Create(std::string(engine::EnumName(sound)), 1.0f));
+    return clips;
+}
 
 } // namespace SceneParts
 

@@ -12,10 +12,11 @@
 #include "game/data/UserGameInfo.h"
 #include "game/data/UserStatusResponse.h"
 #include "game/level/BaseGameController.h"
-#include "game/level/GameLinks.h"
 #include "game/level/LevelController.h"
 #include "game/lobby/HtmlColor.h"
 #include "game/lobby/LobbyLevelFeature.h"
+#include "game/lobby/SpeedRoundFeature.h"
+#include "game/speedrounds/DailyChallengeController.h"
 #include "game/shell/ErrorController.h"
 #include "game/shell/LoaderController.h"
 #include "game/shell/QorFrameworkController.h"
@@ -122,8 +123,8 @@ void LobbyController::Start()
     qor::Qor::Track(HubDisplayedEvent, {});
     _lobbyController = this;
 
-    if (GameLinks::SpeedRoundPanel::Hide)
-        GameLinks::SpeedRoundPanel::Hide();
+    if (speedRoundFeature)
+        speedRoundFeature->HideSpeedRoundFeature();
     if (levelFeature)
         levelFeature->HideLobbyLevelFeature();
 
@@ -351,8 +352,8 @@ engine::Task<void> LobbyController::SetUserStatus()
         SpeedRoundDataLoaded.Invoke(_speedRoundData);
 
     DailyChallengeInfo::DailyChallengeAvailability = !status.endless.empty();
-    if (GameLinks::SpeedRoundPanel::Setup)
-        GameLinks::SpeedRoundPanel::Setup(status.endless);
+    if (speedRoundFeature)
+        speedRoundFeature->InitSpeedRoundsContainer(status.endless);
 
     // A new game (both numbers moved on) drops what the end screens kept of the last one.
     if (LevelInfo::CurrentLevel > 0 && !LevelInfo::CurrentLevelCode.empty() &&
@@ -361,19 +362,26 @@ engine::Task<void> LobbyController::SetUserStatus()
         GameEndInfo::ClearData();
         if (BaseGameController* level = LevelGame())
             level->Animations.clear();
-        if (GameLinks::SpeedRoundScene::ClearAnimations)
-            GameLinks::SpeedRoundScene::ClearAnimations();
+        if (DailyChallengeController* speedRounds = DailyChallengeController::GetScene())
+            speedRounds->Animations.clear();
     }
 
     DailyChallengeInfo::code = status.challenge_code;
-    DailyChallengeInfo::ChallengeNumber =
-        GameLinks::SpeedRoundPanel::CurrentRoundIndex ? GameLinks::SpeedRoundPanel::CurrentRoundIndex() : 0;
+    DailyChallengeInfo::ChallengeNumber = speedRoundFeature ? speedRoundFeature->GetCurrentRoundIndex() : 0;
     engine::Log::Info("DailyChallengeInfo.code: " + DailyChallengeInfo::code);
 
     if (DailyChallengeInfo::DailyChallengeAvailability)
     {
-        std::function<void()> onLoaded = [this] { OnDailyDataLoaded(); };
-        StartTask(GameLinks::LoadDailyChallengeData(status.endless, std::move(onLoaded)));
+        engine::Handle<LobbyController> self(this);
+        std::function<void()> onLoaded = [self] {
+            if (LobbyController* lobby = self.Get())
+                lobby->OnDailyDataLoaded();
+        };
+        // On the speed-round scene, whose state the loader writes; without one the day counts as loaded.
+        if (DailyChallengeController* speedRounds = DailyChallengeController::GetScene())
+            speedRounds->StartTask(speedRounds->LoadDailyChallengeDataFromServer(status.endless, std::move(onLoaded)));
+        else
+            onLoaded();
     }
 
     SetupLevelFeature();
@@ -381,8 +389,8 @@ engine::Task<void> LobbyController::SetUserStatus()
     if (levelFeature)
         levelFeature->ShowLobbyLevelFeature();
     SetGroup(speedRoundsFeatureGroupRoot.Get(), true);
-    if (GameLinks::SpeedRoundPanel::Show)
-        GameLinks::SpeedRoundPanel::Show();
+    if (speedRoundFeature)
+        speedRoundFeature->ShowSpeedRoundFeature();
 
     const engine::DateTime serverTime = ParseDateTime(status.server_time).value_or(engine::DateTime::UtcNow());
     _dailyTimerCo.Stop();
@@ -755,8 +763,8 @@ void LobbyController::LoadLevel()
 
 void LobbyController::LoadDailyChallenge()
 {
-    if (GameLinks::SpeedRoundScene::LoadScene)
-        GameLinks::SpeedRoundScene::LoadScene();
+    if (DailyChallengeController* speedRounds = DailyChallengeController::GetScene())
+        speedRounds->LoadScene();
 }
 
 void LobbyController::PlayFirstLevel()
@@ -798,8 +806,8 @@ void LobbyController::EndHomeFtuxIntro()
 
 void LobbyController::StartSpeedFtuxIntro()
 {
-    if (GameLinks::SpeedRoundPanel::OverrideSorting)
-        GameLinks::SpeedRoundPanel::OverrideSorting(true);
+    if (speedRoundFeature)
+        speedRoundFeature->OverrideSorting(true);
     if (!scrollRect)
     {
         LoadDailyChallenge();
@@ -823,8 +831,8 @@ void LobbyController::StartSpeedFtuxIntro()
 
 void LobbyController::EndSpeedFtuxIntro()
 {
-    if (GameLinks::SpeedRoundPanel::OverrideSorting)
-        GameLinks::SpeedRoundPanel::OverrideSorting(false);
+    if (speedRoundFeature)
+        speedRoundFeature->OverrideSorting(false);
     if (scrollRect)
         scrollRect->SetEnabled(true);
     if (_speedRoundFtuxObj)

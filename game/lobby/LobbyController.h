@@ -43,6 +43,7 @@ class ZentoriaInfoPopup;
 namespace LobbyComponents
 {
 class LobbyLevelFeature;
+class SpeedRoundFeature;
 }
 namespace Ftux
 {
@@ -92,6 +93,7 @@ public:
     engine::Handle<engine::access::AccessibleButton> sweepsAccessibleButton;
     engine::Handle<LobbyComponents::LobbyLevelFeature> levelFeature;
     engine::Handle<engine::access::AccessibleGroupRoot> levelHeroAdaGroupRoot;
+    engine::Handle<LobbyComponents::SpeedRoundFeature> speedRoundFeature;
     engine::Handle<engine::access::AccessibleGroupRoot> speedRoundsFeatureGroupRoot;
     engine::Template<Ftux::HomeFtux> homeFtux;
     engine::Template<Ftux::SpeedRoundFtux> speedRoundFtux;

@@ -1,7 +1,7 @@
 #include "game/sequences/DailyChallengeGameEnd.h"
 
-#include "game/level/GameLinks.h"
 #include "game/lobby/LobbyController.h"
+#include "game/speedrounds/DailyChallengeController.h"
 #include "game/tutorials/SpeedRoundFtux.h"
 
 #include "engine/access/ScreenReader.h"
@@ -12,7 +12,7 @@
 namespace AnimationSequences
 {
 
-using Controller::GameLinks;
+using Controller::DailyChallengeController;
 
 void DailyChallengeGameEnd::InitializeWordCounter(const std::string& wordsFoundString)
 {
@@ -51,8 +51,8 @@ void DailyChallengeGameEnd::PreEndSequence()
 
 void DailyChallengeGameEnd::HandleFtux()
 {
-    if (Ftux::SpeedRoundFtux::InProgress && GameLinks::SpeedRoundScene::FtuxEndingStep)
-        GameLinks::SpeedRoundScene::FtuxEndingStep([this] { EndFtux(); });
+    if (DailyChallengeController* scene = DailyChallengeController::GetScene(); scene && Ftux::SpeedRoundFtux::InProgress)
+        scene->FtuxEndingStep([this] { EndFtux(); });
 }
 
 void DailyChallengeGameEnd::Update()
@@ -62,8 +62,8 @@ void DailyChallengeGameEnd::Update()
         return;
     if (Controller::LobbyController* lobby = Controller::LobbyController::GetScene())
         lobby->SetAdaStatus(false);
-    if (GameLinks::SpeedRoundScene::SetAdaStatus)
-        GameLinks::SpeedRoundScene::SetAdaStatus(false);
+    if (DailyChallengeController* scene = DailyChallengeController::GetScene())
+        scene->SetAdaStatus(false);
 }
 
 } // namespace AnimationSequences

@@ -10,7 +10,8 @@
 #include "game/level/BaseGameController.h"
 #include "game/level/LevelController.h"
 #include "game/lobby/LobbyController.h"
-#include "game/level/GameLinks.h"
+#include "game/lobby/SpeedRoundFeatureIcon.h"
+#include "game/speedrounds/DailyChallengeController.h"
 #include "game/shell/ErrorController.h"
 #include "game/data/IComponentSettings.h"
 #include "game/shell/LoaderController.h"
@@ -447,8 +448,8 @@ bool QorFrameworkController::IsSpeedRoundString(const std::string& text)
 
 void QorFrameworkController::LoadSpeedRoundFromString(const std::string& text)
 {
-    if (GameLinks::SpeedRoundScene::LoadSpeedRoundFromString)
-        GameLinks::SpeedRoundScene::LoadSpeedRoundFromString(text);
+    if (DailyChallengeController* speedRounds = DailyChallengeController::GetScene())
+        speedRounds->LoadSpeedRoundFromString(text);
 }
 
 void QorFrameworkController::ShowUpsellPrompt(UserRegLevels regLevel)
@@ -539,8 +540,8 @@ engine::Task<void> QorFrameworkController::LoadDeeplink(bool refreshScene)
         {
             if (LobbyController* lobby = LobbyController::GetScene())
                 StartTask(lobby->SetUserStatus());
-            if (GameLinks::SpeedRoundScene::InitScene)
-                GameLinks::SpeedRoundScene::InitScene();
+            if (DailyChallengeController* speedRounds = DailyChallengeController::GetScene())
+                speedRounds->InitScene();
         }
     }
 
@@ -574,8 +575,9 @@ engine::Task<void> QorFrameworkController::LoadDeeplink(bool refreshScene)
             {
                 engine::Log::Info("CurrentScene: " + std::string(engine::EnumName(CurrentScene)) + " - " + link + " - " +
                                   LevelGameLink);
-                if (CurrentScene == VorbalinaScenes::DailyChallenge && GameLinks::SpeedRoundScene::HideScene)
-                    GameLinks::SpeedRoundScene::HideScene();
+                if (DailyChallengeController* speedRounds = DailyChallengeController::GetScene();
+                    speedRounds && CurrentScene == VorbalinaScenes::DailyChallenge)
+                    speedRounds->HideScene();
                 if (BaseGameController* level = LevelGame())
                     level->LoadScene();
             }
@@ -597,8 +599,8 @@ engine::Task<void> QorFrameworkController::LoadDeeplink(bool refreshScene)
         {
             if (refreshScene && CurrentScene == VorbalinaScenes::DailyChallenge && !link.empty())
             {
-                if (GameLinks::SpeedRoundScene::LoadScene)
-                    GameLinks::SpeedRoundScene::LoadScene();
+                if (DailyChallengeController* speedRounds = DailyChallengeController::GetScene())
+                    speedRounds->LoadScene();
             }
             else
             {
@@ -680,15 +682,13 @@ void QorFrameworkController::AddSpeedRoundsDemoHamburgerMenuOptions()
 {
     using State = Qor::HamburgerMenuItemUserState;
     qor::HamburgerMenuItem* demo = Qor::AddHamburgerMenuItem("Speed Rounds Demo", {}, false, {}, {}, State::All);
-    const bool unlocked = GameLinks::SpeedRoundPanel::UnlockFutureSpeedRounds &&
-                          GameLinks::SpeedRoundPanel::UnlockFutureSpeedRounds();
+    using LobbyComponents::SpeedRoundFeatureIcon;
+    const bool unlocked = SpeedRoundFeatureIcon::UnlockFutureSpeedRounds;
     Qor::AddHamburgerMenuItem(
         "Unlock Future Speed Rounds",
         [] {
-            const bool now = GameLinks::SpeedRoundPanel::UnlockFutureSpeedRounds &&
-                             GameLinks::SpeedRoundPanel::UnlockFutureSpeedRounds();
-            if (GameLinks::SpeedRoundPanel::SetUnlockFutureSpeedRounds)
-                GameLinks::SpeedRoundPanel::SetUnlockFutureSpeedRounds(!now);
+            SpeedRoundFeatureIcon::UnlockFutureSpeedRounds = !SpeedRoundFeatureIcon::UnlockFutureSpeedRounds;
+            SpeedRoundFeatureIcon::RefreshAllIcons();
         },
         false, {}, {}, State::All, demo, true, unlocked);
     Qor::AddHamburgerMenuItem(

@@ -2,8 +2,13 @@
 
 #include "game/level/CoachingSceneBuilder.h"
 #include "game/level/LevelSceneBuilder.h"
+#include "game/level/SceneParts.h"
 #include "game/lobby/LobbyController.h"
+#include "game/speedrounds/DailyChallengeSceneBuilder.h"
 #include "game/lobby/LobbyLevelFeature.h"
+#include "game/lobby/SpeedRoundFeature.h"
+#include "game/lobby/LobbyHeroBuilder.h"
+#include "game/lobby/SpeedRoundFeatureBuilder.h"
 #include "game/shell/AttributionSettings.h"
 #include "game/shell/AudioController.h"
 #include "game/shell/ErrorController.h"
@@ -121,16 +126,6 @@ GameObjects::LayeredText* LayeredTextObject(const std::string& name, Object* par
     return text;
 }
 
-// The menu and lobby music and sounds: short silent clips named after the sounds (the audio assets
-// are swapped in by name).
-template <class E>
-std::vector<AudioController::ClipPtr> NamedClips()
-{
-    std::vector<AudioController::ClipPtr> clips;
-    for (E sound : engine::EnumValues<E>())
-        clips.push_back(engine::audio::AudioClip::Create(std::string(engine::EnumName(sound)), 1.0f));
-    return clips;
-}
 
 // A template of one framework screen: a full-canvas UI object carrying the screen's component.
 template <class TScreen>
@@ -366,7 +361,7 @@ void Scenes::BuildFramework(engine::Scene& /*scene*/)
             ftux->signInBtn = ButtonObject("Sign In Button", &object);
             ftux->skipBtn = ButtonObject("Skip Button", &object);
         });
-    host->audioClips = NamedClips<AudioController::LobbySounds>();
+    host->audioClips = SceneParts::NamedClips<AudioController::LobbySounds>();
     const AttributionSettings attribution = AttributionSettings::Load();
     host->attributionDevKey = attribution.devKey;
     host->attributionAppId = attribution.appId;
@@ -416,9 +411,11 @@ void Scenes::BuildLobby(engine::Scene& /*scene*/)
     Place(feature->levelFeaturePlayBtn->GetObject(), {0, -250}, {400, 120});
     feature->levelFeatureNumber = LabelObject("Level Number", tile);
 
-    // The speed-round panel's place (the panel itself comes with the speed rounds).
-    Object* speedRounds = UiObject("Speed Round Feature", content);
-    auto* speedRoundsRoot = speedRounds->AddComponent<engine::access::AccessibleGroupRoot>();
+    // The speed-round strip.
+    LobbyComponents::SpeedRoundFeature* speedRounds = LobbyComponents::SpeedRoundFeatureBuilder::Build(content);
+    auto* speedRoundsRoot = speedRounds->GetObject().AddComponent<engine::access::AccessibleGroupRoot>();
+    // The speed-round hero plays whenever the lobby comes on show.
+    LobbyComponents::LobbyHeroBuilder::Build(content);
 
     GameObjects::NoMoreLevelsPrompt* noMoreLevels = BuildNoMoreLevelsPrompt(root);
 
@@ -435,6 +432,7 @@ void Scenes::BuildLobby(engine::Scene& /*scene*/)
     lobby->sweepsAccessibleButton = bannerSpoken;
     lobby->levelFeature = feature;
     lobby->levelHeroAdaGroupRoot = tileRoot;
+    lobby->speedRoundFeature = speedRounds;
     lobby->speedRoundsFeatureGroupRoot = speedRoundsRoot;
     lobby->sweepsInfoPopup = engine::Template<GameObjects::ZentoriaInfoPopup>::WithTransform<RectTransform>(
         "Sweeps Info Popup", [](Object& object) {
@@ -466,7 +464,7 @@ void Scenes::BuildLobby(engine::Scene& /*scene*/)
             ftux->accessibleUIGroupRoot = object.AddComponent<engine::access::AccessibleGroupRoot>();
             ftux->effectsContainer = &UiObject("Effects", &object)->TransformAs<RectTransform>();
         });
-    lobby->audioClips = NamedClips<AudioController::LobbySounds>();
+    lobby->audioClips = SceneParts::NamedClips<AudioController::LobbySounds>();
 }
 
 void Scenes::BuildLoadLevel(engine::Scene& scene)
@@ -474,7 +472,10 @@ void Scenes::BuildLoadLevel(engine::Scene& scene)
     LevelSceneBuilder::Build(scene);
 }
 
-void Scenes::BuildDailyChallenge(engine::Scene& /*scene*/) {}
+void Scenes::BuildDailyChallenge(engine::Scene& scene)
+{
+    DailyChallengeSceneBuilder::Build(scene);
+}
 
 void Scenes::BuildCoaching(engine::Scene& scene)
 {

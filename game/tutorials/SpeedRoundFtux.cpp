@@ -1,8 +1,8 @@
 #include "game/tutorials/SpeedRoundFtux.h"
 
 #include "game/data/UserSpeedRoundData.h"
-#include "game/level/GameLinks.h"
 #include "game/lobby/LobbyController.h"
+#include "game/speedrounds/DailyChallengeController.h"
 #include "game/tutorials/FtuxDialogue.h"
 
 #include "engine/access/AccessibleGroupRoot.h"
@@ -15,7 +15,7 @@
 namespace Ftux
 {
 
-using Controller::GameLinks;
+using Controller::DailyChallengeController;
 using Controller::LobbyController;
 
 void SpeedRoundFtux::Start()
@@ -77,24 +77,24 @@ void SpeedRoundFtux::GuessStep()
     OpenBubble(GUESS_DIALOGUE_TEXT, static_cast<int>(FtuxDialogue::AvatarImageName::Excited));
     if (auto* bubble = dialogue.Get())
         bubble->SetBlockerBtnAction([this] { WordLengthStep(); });
-    if (GameLinks::SpeedRoundScene::FtuxGuessStep)
-        GameLinks::SpeedRoundScene::FtuxGuessStep();
+    if (DailyChallengeController* scene = DailyChallengeController::GetScene())
+        scene->FtuxGuessStep(this);
 }
 
 void SpeedRoundFtux::WordLengthStep()
 {
     if (auto* bubble = dialogue.Get())
         bubble->SetBlockerBtnAction([this] { GetReadyStep(); });
-    if (GameLinks::SpeedRoundScene::FtuxWordLengthStep)
-        GameLinks::SpeedRoundScene::FtuxWordLengthStep();
+    if (DailyChallengeController* scene = DailyChallengeController::GetScene())
+        scene->FtuxWordLengthStep();
 }
 
 void SpeedRoundFtux::GetReadyStep()
 {
     if (auto* bubble = dialogue.Get())
         bubble->ClearBlockerBtnAction();
-    if (GameLinks::SpeedRoundScene::FtuxGetReadyStep)
-        GameLinks::SpeedRoundScene::FtuxGetReadyStep();
+    if (DailyChallengeController* scene = DailyChallengeController::GetScene())
+        scene->FtuxGetReadyStep();
     if (auto* play = playBtn.Get())
     {
         play->GetObject().SetActive(true);
@@ -109,8 +109,8 @@ void SpeedRoundFtux::StartGame()
         group->SetAlpha(0);
     if (auto* root = groupRoot.Get())
         root->SetEnabled(false);
-    if (GameLinks::SpeedRoundScene::FtuxStartGame)
-        GameLinks::SpeedRoundScene::FtuxStartGame();
+    if (DailyChallengeController* scene = DailyChallengeController::GetScene())
+        scene->FtuxStartGame();
     if (auto* bubble = dialogue.Get())
     {
         bubble->Clear();

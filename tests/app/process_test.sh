@@ -116,12 +116,12 @@ play() {
         tail -n 30 "$work/$name.log"
     fi
 }
-play first --fast
+play first --fast --puzzle-only
 grep -q '^lobby: level 1, puzzle 1 of ' "$work/first.out" || fail "first: did not start at puzzle 1"
 grep -q '^end screens played: .*; next: level 1, puzzle 2' "$work/first.out" || fail "first: did not reach puzzle 2"
 [[ -n "$(ls -A "$work/data" 2>/dev/null)" ]] || fail "first: nothing was saved in the data folder"
 
-play second
+play second --puzzle-only
 grep -q '^lobby: level 1, puzzle 2 of ' "$work/second.out" || fail "second: did not go on at puzzle 2"
 grep -q '^coaching board' "$work/second.out" && fail "second: coached again"
 grep -q '^end screens played: .*; next: level 1, puzzle 3' "$work/second.out" || fail "second: did not reach puzzle 3"

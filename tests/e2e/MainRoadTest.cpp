@@ -4,8 +4,15 @@
 #include "tests/support/framework/FakeNavigationEndpoints.h"
 
 #include "game/data/DataManager.h"
+#include "game/data/GameEndPayload.h"
 #include "game/data/UserGameInfo.h"
 #include "game/data/LevelInfo.h"
+#include "game/level/DailyChallengeTimer.h"
+#include "game/level/LevelInfoHeaderController.h"
+#include "game/speedrounds/DailyChallengeController.h"
+#include "game/speedrounds/SpeedRoundLoadingPopup.h"
+
+#include "engine/ui/CanvasGroup.h"
 
 #include "framework/account/ContinueButtonController.h"
 #include "framework/account/DropdownController.h"
@@ -54,6 +61,59 @@ using PersistentData::LevelInfo;
 
 class MainRoad : public MainRoadFixture
 {
+protected:
+    // When the speed round's popup came up, when its countdown began and when the round's timer
+    // started running, in game seconds; -1 for what did not happen.
+    struct RoundTimes
+    {
+        float popupUp = -1, countdown = -1, started = -1;
+    };
+
+    // PlayUntilDone, watching the speed-round scene's visible state on every frame.
+    bool PlayWatchingTheRound(RoundTimes& times, int maxFrames = 40000)
+    {
+        auto& runtime = engine::Runtime::Current();
+        float now = 0;
+        for (int frame = 0; frame < maxFrames; ++frame)
+        {
+            if (!player || player->GetOutcome() != App::ScriptedPlayer::Outcome::Playing)
+                break;
+            runtime.Step(1.0f / 60.0f);
+            now += 1.0f / 60.0f;
+            if (const auto* scene = Controller::DailyChallengeController::GetScene())
+            {
+                if (times.popupUp < 0 && scene->loadingPopup && scene->loadingPopup->IsShowing())
+                    times.popupUp = now;
+                if (times.popupUp >= 0 && times.countdown < 0 && scene->countdownFrame &&
+                    scene->countdownFrame->BlocksRaycasts())
+                    times.countdown = now;
+                const auto* header = scene->headerInfoDisplay.Get();
+                const auto* timer = header ? header->dailyChallengeTimer.Get() : nullptr;
+                if (times.countdown >= 0 && times.started < 0 && timer && !timer->IsPaused())
+                    times.started = now;
+            }
+            if (engine::HttpClient::Shared().PendingCount() > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return player && player->GetOutcome() == App::ScriptedPlayer::Outcome::Finished;
+    }
+
+    std::vector<RecordedRequest> RoundPosts() const
+    {
+        return fake.RequestsTo("POST", FakeGameEndpoints::kSpeedRoundCompletePath);
+    }
+
+    // The scene after BackToLobby: no kind, no mode, no code, challenge number 0.
+    static void ExpectCleanedUp()
+    {
+        const auto* scene = Controller::DailyChallengeController::GetScene();
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(scene->SelectedKind(), nullptr);
+        EXPECT_EQ(scene->ChallengeMode(), Controller::DailyChallengeController::SpeedRoundMode::None);
+        EXPECT_EQ(scene->ChallengeNumber(), 0);
+        EXPECT_TRUE(scene->Code.empty());
+        EXPECT_EQ(Host()->CurrentScene, VorbalinaScenes::Lobby);
+    }
 };
 
 constexpr const char* kTokenPath = "/v1/auth/token";
@@ -127,6 +187,7 @@ TEST_F(MainRoad, AFreshInstallIsCoachedPlaysItsFirstPuzzleAndTheNextRunGoesOnFro
 
     // --- first run: a fresh data folder --------------------------------------------------------------
     StartApp();
+    player->speedRoundModes.clear(); // the puzzle's road only
     auto& runtime = engine::Runtime::Current();
     for (const char* name : {"[QOR Framework]", "[QOR Ad Manager]", "[QorAppsFlyer]", "[Audio Controller]"})
         EXPECT_NE(runtime.FindObject(name), nullptr) << name;
@@ -209,6 +270,7 @@ TEST_F(MainRoad, AFreshInstallIsCoachedPlaysItsFirstPuzzleAndTheNextRunGoesOnFro
     const std::size_t requestsBefore = fake.Requests().size();
     Restart();
     StartApp();
+    player->speedRoundModes.clear();
     // The day's ad counts go on from the first run's: one rewarded and one interstitial shown.
     for (int frame = 0; frame < 30000 && !qor::AdManager::Initialized(); ++frame)
     {
@@ -395,6 +457,112 @@ TEST_F(MainRoad, TheScriptedPlayerFinishesTheSandboxsFirstPuzzle)
     EXPECT_TRUE(Said("ads: interstitial ad played: fake-max-interstitial (LevelGame_Interstitial_1)")) << Transcript();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "ads: outcome: ad complete"), 2) << Transcript();
     client.CancelAll(); // before the sandbox goes
+}
+
+// After the puzzle, back in the lobby: the Word Rush tile starts a round that the player plays by
+// dragging across the wheel; it ends at the goal, and in the next run at time-up.
+TEST_F(MainRoad, TheWordRushTileStartsARoundThatEndsAtTheGoalOrAtTimeUpAndIsPosted)
+{
+    // --- first run: to the goal --------------------------------------------------------------------
+    StartApp();
+    player->speedRoundModes = {"rush"};
+    RoundTimes times;
+    ASSERT_TRUE(PlayWatchingTheRound(times)) << Transcript();
+    EXPECT_TRUE(Said("lobby: tapped the Word Rush tile (")) << Transcript();
+    EXPECT_TRUE(Said("speed round: loading popup up")) << Transcript();
+    EXPECT_TRUE(Said("speed round: countdown 3-2-1-GO")) << Transcript();
+    // The popup stays its minimum time (5 s, the data being in long before); the kind starts 4.3 s
+    // into the countdown.
+    EXPECT_GE(times.countdown - times.popupUp, 5.0f - 1e-3f);
+    EXPECT_LT(times.countdown - times.popupUp, 5.1f);
+    EXPECT_NEAR(times.started - times.countdown, 4.3f, 1.5f / 60.0f);
+
+    // Words judged against the round's list: the wrong one is not found, the list's words count.
+    const auto data = FakeGameEndpoints::SpeedRoundData("rush", "");
+    EXPECT_TRUE(SaidWith("speed round: dragged ", ": Word Not Found")) << Transcript();
+    int found = 0;
+    for (const std::string& word : data.content.bonus_words)
+        found += Said("speed round: dragged " + word + ": word found");
+    EXPECT_EQ(found, data.word_goal) << Transcript();
+    EXPECT_TRUE(Said("speed round: every goal word found")) << Transcript();
+
+    // One post with the kind's result, then the round's end screens and the way back.
+    std::vector<RecordedRequest> posts = RoundPosts();
+    ASSERT_EQ(posts.size(), 1u) << Transcript();
+    Payloads::GameEndPayload body;
+    ASSERT_TRUE(engine::json::FromJson(posts[0].body, body)) << posts[0].body;
+    EXPECT_EQ(body.code, "SR-rush");
+    EXPECT_EQ(body.words, data.word_goal);
+    EXPECT_GE(body.entries, 10);
+    EXPECT_LE(body.entries, data.max_entries);
+    EXPECT_EQ(body.tokens, 0);
+    EXPECT_TRUE(Said("speed round result posted: mode rush, code SR-rush, words 5, entries " +
+                     std::to_string(body.entries) + ", tokens 0"))
+        << Transcript();
+    EXPECT_TRUE(Said("speed round end screen: ")) << Transcript();
+    EXPECT_TRUE(Said("speed round: back in the lobby")) << Transcript();
+    ExpectCleanedUp();
+
+    // --- second run: a short round that the clock ends ------------------------------------------------
+    Restart();
+    fake.Game().SetSpeedRoundSources({}, [](const std::string& name, const std::string& assets) {
+        auto round = FakeGameEndpoints::SpeedRoundData(name.substr(0, name.find('.')), assets);
+        round.time = 6;
+        return std::optional(round);
+    });
+    StartApp();
+    player->speedRoundModes = {"rush"};
+    player->letSpeedRoundsTimeOut = true;
+    RoundTimes second;
+    ASSERT_TRUE(PlayWatchingTheRound(second)) << Transcript();
+    EXPECT_TRUE(Said("speed round: time up")) << Transcript();
+    EXPECT_FALSE(Said("speed round: every goal word found")) << Transcript();
+    posts = RoundPosts();
+    ASSERT_EQ(posts.size(), 2u) << Transcript();
+    ASSERT_TRUE(engine::json::FromJson(posts[1].body, body)) << posts[1].body;
+    EXPECT_EQ(body.code, "SR-rush");
+    EXPECT_EQ(body.words, 0);
+    EXPECT_EQ(body.entries, 10);
+    EXPECT_EQ(body.tokens, 0);
+    EXPECT_TRUE(Said("speed round: back in the lobby")) << Transcript();
+    ExpectCleanedUp();
+}
+
+// The crossword's and the Mystery Words' tiles: each round played through pointer input to its goal,
+// posted with its code and followed by its end screens.
+TEST_F(MainRoad, TheCrosswordAndMysteryWordsTilesRoundsArePlayedToTheGoalAndPosted)
+{
+    StartApp();
+    player->speedRoundModes = {"crossword", "mystery"};
+    ASSERT_TRUE(PlayUntilDone(60000)) << Transcript();
+    EXPECT_TRUE(Said("lobby: tapped the Crossword Countdown tile (")) << Transcript();
+    EXPECT_TRUE(Said("lobby: tapped the Mystery Words tile (")) << Transcript();
+    EXPECT_TRUE(Said("speed round: Crossword Countdown SR-crossword started")) << Transcript();
+    EXPECT_TRUE(Said("speed round: Mystery Words SR-mystery started")) << Transcript();
+    // The fake's Mystery Words round hides "star" and then "tears".
+    EXPECT_TRUE(Said("speed round: dragged star: word found")) << Transcript();
+    EXPECT_TRUE(Said("speed round: dragged tears: word found")) << Transcript();
+    const std::vector<RecordedRequest> posts = RoundPosts();
+    ASSERT_EQ(posts.size(), 2u) << Transcript();
+    Payloads::GameEndPayload crossword, mystery;
+    ASSERT_TRUE(engine::json::FromJson(posts[0].body, crossword)) << posts[0].body;
+    ASSERT_TRUE(engine::json::FromJson(posts[1].body, mystery)) << posts[1].body;
+    EXPECT_EQ(crossword.code, "SR-crossword");
+    EXPECT_EQ(mystery.code, "SR-mystery");
+    EXPECT_EQ(mystery.words, 2);
+    EXPECT_GE(crossword.words, 2);
+    for (const auto& body : {crossword, mystery})
+    {
+        EXPECT_GE(body.entries, 10);
+        EXPECT_LE(body.entries, 100);
+        EXPECT_EQ(body.tokens, 0);
+    }
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line == "speed round: every goal word found"; }),
+              2)
+        << Transcript();
+    EXPECT_TRUE(Said("speed round: back in the lobby")) << Transcript();
+    ExpectCleanedUp();
 }
 
 // The account road from the lobby: a wrong password shows the server's message under its field;

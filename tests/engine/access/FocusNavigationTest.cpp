@@ -222,4 +222,22 @@ TEST_F(FocusNavigationTest, BlockedOrPausedInputIgnoresGesturesButNotCode)
     EXPECT_EQ(reader.SpokenLog(), (std::vector<std::string>{"Go, button"}));
 }
 
+TEST_F(FocusNavigationTest, TheBackGestureRunsTheLatestBindingAndEachOwnerClearsOnlyItsOwn)
+{
+    std::vector<std::string> ran;
+    int first = 0, second = 0;
+    EXPECT_FALSE(reader.Back());
+    reader.SetBackAction(&first, [&] { ran.push_back("first"); });
+    reader.SetBackAction(&second, [&] { ran.push_back("second"); });
+    EXPECT_TRUE(reader.Back());
+    reader.ClearBackAction(&second);
+    EXPECT_TRUE(reader.Back());
+    reader.BlockInput(true); // gestures are ignored while input is blocked
+    EXPECT_FALSE(reader.Back());
+    reader.BlockInput(false);
+    reader.ClearBackAction(&first);
+    EXPECT_FALSE(reader.Back());
+    EXPECT_EQ(ran, (std::vector<std::string>{"second", "first"}));
+}
+
 } // namespace

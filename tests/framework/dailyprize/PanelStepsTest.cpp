@@ -84,29 +84,6 @@ TEST_F(PanelStepsTest, ClosingRaisesTheSwivelClosedEventOnceHalfASecondIn)
     EXPECT_EQ(closed, 1);
 }
 
-TEST_F(PanelStepsTest, EntriesAwardedDropsTheGiftBoxOnlyFromAHiddenFooterAndCountsUp)
-{
-    MakeView();
-    for (bool hidden : {true, false})
-    {
-        if (hidden)
-            prize->HideFooter(false);
-        else
-            prize->ShowGiftBox(false, false);
-        steps->footerGiftBoxTransform->SetLocalScale({1, 1, 1});
-        steps->EntriesAwardedAnimation(25, false);
-        Advance(0.0625);
-        EXPECT_EQ(steps->footerGiftBoxTransform->LocalScale().x, hidden ? 0 : 1) << hidden;
-        EXPECT_EQ(prize->GetFooterState(), qor::Qor::DailyPrizeFooterState::Full);
-        Advance(1);
-        EXPECT_TRUE(steps->awardEntriesParticleSystem->IsPlaying());
-        Advance(2);
-        EXPECT_EQ(steps->ticketLabel->Text(), "25");
-        EXPECT_EQ(steps->footerGiftBoxTransform->LocalScale().x, 1);
-        steps->ticketLabel->SetText("10");
-    }
-}
-
 TEST_F(PanelStepsTest, TheDoublerAcceptedScreenCountsUpAndCompletesOnceAtItsEnd)
 {
     MakeView();

@@ -15,9 +15,11 @@ namespace
 class UtilityButton : public NavigationBarFixture
 {
 protected:
+    // Taps reach it and the screen reader reads it.
     static bool TakesInput(const UniNavUtilityButtonController& utility)
     {
-        return utility.buttonCanvasGroup->Interactable() && utility.buttonCanvasGroup->BlocksRaycasts();
+        return utility.buttonCanvasGroup->Interactable() && utility.buttonCanvasGroup->BlocksRaycasts() &&
+               utility.button->GetObject().GetComponent<engine::access::AccessibleButton>()->Enabled();
     }
 };
 

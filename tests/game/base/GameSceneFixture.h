@@ -6,7 +6,6 @@
 #include "game/data/PromoInfo.h"
 #include "game/data/Communication.h"
 #include "game/data/GameEndpoints.h"
-#include "game/level/GameLinks.h"
 #include "game/lobby/LobbyController.h"
 #include "game/shell/QorFrameworkController.h"
 #include "game/shell/AudioController.h"

@@ -8,7 +8,6 @@
 #include "game/data/LevelInfo.h"
 #include "game/data/PromoInfo.h"
 #include "game/data/UserGameInfo.h"
-#include "game/level/GameLinks.h"
 #include "game/level/LevelController.h"
 #include "game/lobby/LobbyController.h"
 #include "game/shell/AudioController.h"

@@ -8,12 +8,14 @@
 #include "framework/account/UserFlow.h"
 #include "framework/attribution/QorAppsFlyerManager.h"
 #include "framework/core/QorUserService.h"
+#include "framework/core/Tracker.h"
 #include "framework/records/LaunchActivity.h"
 #include "framework/records/QorUser.h"
 #include "framework/records/Transaction.h"
 
 #include "engine/json/Record.h"
 #include "engine/sdk/IAttribution.h"
+#include "engine/sdk/LocalProductAnalytics.h"
 #include "engine/sdk/LocalWebView.h"
 #include "engine/sdk/Services.h"
 #include "engine/ui/Button.h"
@@ -59,9 +61,6 @@ protected:
     {
         GameBootFixture::SetUp();
         engine::sdk::Services::SetAttribution(&attribution);
-        Controller::GameLinks::SpeedRoundScene::LoadSpeedRoundFromString = [this](const std::string& mode) {
-            speedRoundsStarted.push_back(mode);
-        };
     }
     void TearDown() override
     {
@@ -109,7 +108,24 @@ protected:
     }
 
     ReportingAttribution attribution;
-    std::vector<std::string> speedRoundsStarted;
+    // The modes of the speed rounds that the speed-round scene started ("SpeedRound_Start"), queued or
+    // sent.
+    static std::vector<std::string> SpeedRoundsStarted()
+    {
+        std::vector<std::string> modes;
+        auto add = [&modes](const engine::sdk::Properties& properties) {
+            for (const auto& property : properties)
+                if (property.key == "GameType")
+                    modes.push_back(engine::sdk::ValueText(property.value));
+        };
+        for (const auto& call : qor::Tracker::TrackingEventQueue())
+            if (call.EventName == "SpeedRound_Start" && call.Parameters)
+                add(*call.Parameters);
+        for (const auto& event : engine::sdk::LocalProductAnalytics::Instance().TrackedEvents())
+            if (event.name == "SpeedRound_Start")
+                add(event.properties);
+        return modes;
+    }
 };
 
 TEST_F(Routing, PartlyRegisteredUsersGetTheUpsellPromptAndTheDeepLinkIsDropped)
@@ -125,9 +141,6 @@ TEST_F(Routing, PartlyRegisteredUsersGetTheUpsellPromptAndTheDeepLinkIsDropped)
         engine::Runtime::Reset();
         ResetGame();
         Controller::Scenes::RegisterAll();
-        Controller::GameLinks::SpeedRoundScene::LoadSpeedRoundFromString = [this](const std::string& mode) {
-            speedRoundsStarted.push_back(mode);
-        };
         StoredUser(c.level);
         attribution.deepLink = "rush";
 
@@ -137,7 +150,7 @@ TEST_F(Routing, PartlyRegisteredUsersGetTheUpsellPromptAndTheDeepLinkIsDropped)
             << (qor::QorUserService::User ? static_cast<int>(qor::QorUserService::User->RegLevel) : -1)
             << " scene " << (Host() ? static_cast<int>(Host()->CurrentScene) : -1) << " status " << StatusRequests();
         EXPECT_TRUE(PersistentData::PromoInfo::DeeplinkLocation.empty());
-        EXPECT_TRUE(speedRoundsStarted.empty());
+        EXPECT_TRUE(SpeedRoundsStarted().empty());
         RunFrames(30); // the prompt has scaled in
         EXPECT_NE(Host()->CurrentScene, VorbalinaScenes::Lobby);
 
@@ -156,15 +169,15 @@ TEST_F(Routing, FullyRegisteredUserWithoutDeepLinkGoesToTheLobby)
     Controller::Scenes::StartApp();
     ASSERT_TRUE(Until([] { return InLobby(); }, 2000));
     EXPECT_FALSE(UpsellShown());
-    EXPECT_TRUE(speedRoundsStarted.empty());
+    EXPECT_TRUE(SpeedRoundsStarted().empty());
 }
 
 TEST_F(Routing, SpeedRoundDeepLinkStartsThatRoundWhenTheDayHasRounds)
 {
     attribution.deepLink = "mystery";
     Controller::Scenes::StartApp();
-    ASSERT_TRUE(Until([this] { return !speedRoundsStarted.empty(); }, 2000));
-    EXPECT_EQ(speedRoundsStarted, (std::vector<std::string>{"mystery"}));
+    ASSERT_TRUE(Until([] { return !SpeedRoundsStarted().empty(); }, 2000));
+    EXPECT_EQ(SpeedRoundsStarted(), (std::vector<std::string>{"mystery"}));
     EXPECT_TRUE(PersistentData::PromoInfo::DeeplinkLocation.empty());
     RunFrames(10);
     EXPECT_FALSE(InLobby());
@@ -176,7 +189,7 @@ TEST_F(Routing, SpeedRoundDeepLinkOnADayWithoutRoundsLeadsToTheLobby)
     attribution.deepLink = "rush";
     Controller::Scenes::StartApp();
     ASSERT_TRUE(Until([] { return InLobby(); }, 2000));
-    EXPECT_TRUE(speedRoundsStarted.empty());
+    EXPECT_TRUE(SpeedRoundsStarted().empty());
     EXPECT_TRUE(PersistentData::PromoInfo::DeeplinkLocation.empty());
 }
 
@@ -202,13 +215,13 @@ TEST_F(Routing, SpeedRoundLaunchActivityStartsTheRoundFromTheLobby)
     auto activity = std::make_shared<qor::Objects::LaunchActivity>();
     activity->Location = "crossword";
     qor::Qor::LaunchActivityToBeHandled.Invoke(activity);
-    EXPECT_TRUE(Until([this] { return !speedRoundsStarted.empty(); }, 60));
-    EXPECT_EQ(speedRoundsStarted, (std::vector<std::string>{"crossword"}));
+    EXPECT_TRUE(Until([] { return !SpeedRoundsStarted().empty(); }, 60));
+    EXPECT_EQ(SpeedRoundsStarted(), (std::vector<std::string>{"crossword"}));
     // A text that is not exactly a mode is no speed round.
     activity->Location = "Rush";
     qor::Qor::LaunchActivityToBeHandled.Invoke(activity);
     RunFrames(10);
-    EXPECT_EQ(speedRoundsStarted.size(), 1u);
+    EXPECT_EQ(SpeedRoundsStarted().size(), 1u);
 }
 
 std::vector<std::string> Copies(const std::vector<std::unique_ptr<qor::HamburgerMenuItem>>& items)

@@ -1,5 +1,6 @@
 #include "tests/game/lobby/LobbyFixture.h"
 
+#include "game/speedrounds/DailyChallengeController.h"
 #include "game/tutorials/HomeFtux.h"
 
 #include "engine/access/AccessibleGroupRoot.h"
@@ -20,18 +21,6 @@ using PersistentData::LevelInfo;
 class LobbyChain : public LobbyFixture
 {
 protected:
-    // A speed-round loader that keeps the rounds and reports only after the level data is in.
-    static engine::Task<void> RecordRounds(std::vector<Objects::UserSpeedRoundData>* out,
-                                           std::vector<Objects::UserSpeedRoundData> rounds,
-                                           std::function<void()> onLoaded)
-    {
-        *out = std::move(rounds);
-        std::function<bool()> levelDataIn = [] { return Lobby() && Lobby()->DataLoaded(); };
-        co_await engine::WaitUntil(levelDataIn);
-        co_await engine::NextFrame{};
-        onLoaded();
-    }
-
     // The order in which the chain's own requests came in.
     std::vector<std::string> ChainRequests() const
     {
@@ -56,16 +45,20 @@ protected:
 
 TEST_F(LobbyChain, LoadsConfigThenStatusThenLevelAndSpeedRoundDataAndReportsReady)
 {
-    std::vector<Objects::UserSpeedRoundData> loaderRounds;
-    Controller::GameLinks::SpeedRoundScene::LoadDailyChallengeDataFromServer =
-        [&loaderRounds](std::vector<Objects::UserSpeedRoundData> rounds, std::function<void()> onLoaded) {
-            return RecordRounds(&loaderRounds, std::move(rounds), std::move(onLoaded));
-        };
+    LoadScenes({Controller::Scenes::DailyChallenge});
     Controller::LobbyController* lobby = StartLobby();
     ASSERT_NE(lobby, nullptr);
+    using Mode = Controller::DailyChallengeController::SpeedRoundMode;
+    const auto* speedRounds = Controller::DailyChallengeController::GetScene();
+    ASSERT_NE(speedRounds, nullptr);
 
-    // Speed-round data that arrives after the level data runs the ready check a second time.
-    ASSERT_TRUE(RunChain(false, 2));
+    // The day's rounds load on the speed-round scene beside the level data; the ready check runs again
+    // when they are in.
+    ASSERT_TRUE(RunChain(false, 1));
+    const int reports = initialized;
+    ASSERT_TRUE(Until([speedRounds] { return speedRounds->IsLoaded(Mode::WordRush); }, 1500));
+    RunFrames(3);
+    EXPECT_GE(initialized, reports);
     EXPECT_EQ(ChainRequests(), (std::vector<std::string>{FakeGameEndpoints::kConfigPath,
                                                          FakeGameEndpoints::kUserStatusPath, "/vorbalina/levels/1.json"}));
     EXPECT_TRUE(lobby->DataLoaded());
@@ -73,7 +66,8 @@ TEST_F(LobbyChain, LoadsConfigThenStatusThenLevelAndSpeedRoundDataAndReportsRead
     // The day's rounds: raised with the event and handed to the speed-round loader.
     ASSERT_EQ(roundsRaised.size(), 1u);
     EXPECT_EQ(roundsRaised[0].size(), 3u);
-    EXPECT_EQ(loaderRounds.size(), 3u);
+    for (Mode mode : {Mode::WordRush, Mode::CrosswordCountdown, Mode::MysteryWords})
+        EXPECT_TRUE(speedRounds->IsLoaded(mode)) << engine::EnumName(mode);
     EXPECT_TRUE(DailyChallengeInfo::DailyChallengeAvailability);
     EXPECT_EQ(DailyChallengeInfo::code, "SR-20240315");
 

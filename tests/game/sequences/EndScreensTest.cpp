@@ -29,7 +29,6 @@ namespace
 {
 
 using AnimationSequences::BaseAnimationSequence;
-using Controller::GameLinks;
 using PersistentData::GameEndInfo;
 
 // A stand-in queue owner: records what the screens push and drop and when they end.

@@ -85,7 +85,7 @@ FakeGameEndpoints::FakeGameEndpoints(FakeAppServices& fake) : _hosts(fake.Hosts(
                        Https(assets, kLevelDataPrefix + std::to_string(status.level) + ".json");
                    status.challenge_code = "SR-20240315";
                    status.challenge_url = Https(assets, kSpeedRoundDataPrefix);
-                   status.endless = SpeedRounds(assets);
+                   status.endless = DayRounds(assets);
                    status.first_gameplay = false;
                    status.time_to_play_again = 0;
                    return Reply::Json(200, engine::json::ToJson(status));
@@ -126,7 +126,7 @@ FakeGameEndpoints::FakeGameEndpoints(FakeAppServices& fake) : _hosts(fake.Hosts(
             if (speedRound)
             {
                 answer.goal_words_found = payload.words >= 5;
-                answer.endless = SpeedRounds(AssetsHostFor(request.Header("Host")));
+                answer.endless = DayRounds(AssetsHostFor(request.Header("Host")));
             }
             return Reply::Json(200, engine::json::ToJson(answer));
         };
@@ -198,11 +198,22 @@ FakeGameEndpoints::FakeGameEndpoints(FakeAppServices& fake) : _hosts(fake.Hosts(
     fake.RoutePrefix("GET", kSpeedRoundDataPrefix,
                      [this](const RecordedRequest& request)
                      {
-                         const std::string mode = NameAfter(request.path, kSpeedRoundDataPrefix);
-                         if (std::find(std::begin(kModes), std::end(kModes), mode) == std::end(kModes))
+                         const std::string name = NameAfter(request.path, kSpeedRoundDataPrefix);
+                         const std::string assets = AssetsHostFor(request.Header("Host"));
+                         RoundDataSource source;
+                         {
+                             std::lock_guard lock(_mutex);
+                             source = _roundDataSource;
+                         }
+                         if (source)
+                         {
+                             const auto data = source(name, assets);
+                             return data ? Reply::Json(200, engine::json::ToJson(*data))
+                                         : Reply::Text(404, "no such round");
+                         }
+                         if (std::find(std::begin(kModes), std::end(kModes), name) == std::end(kModes))
                              return Reply::Text(404, "no such round");
-                         return Reply::Json(200, engine::json::ToJson(SpeedRoundData(
-                                                     mode, AssetsHostFor(request.Header("Host")))));
+                         return Reply::Json(200, engine::json::ToJson(SpeedRoundData(name, assets)));
                      });
 
     fake.RoutePrefix("GET", kArtPrefix,
@@ -260,6 +271,23 @@ void FakeGameEndpoints::SetLevelSource(LevelSource source)
 {
     std::lock_guard lock(_mutex);
     _levelSource = std::move(source);
+}
+
+void FakeGameEndpoints::SetSpeedRoundSources(RoundsSource rounds, RoundDataSource data)
+{
+    std::lock_guard lock(_mutex);
+    _roundsSource = std::move(rounds);
+    _roundDataSource = std::move(data);
+}
+
+std::vector<::Objects::UserSpeedRoundData> FakeGameEndpoints::DayRounds(const std::string& assetsHost) const
+{
+    RoundsSource source;
+    {
+        std::lock_guard lock(_mutex);
+        source = _roundsSource;
+    }
+    return source ? source(assetsHost) : SpeedRounds(assetsHost);
 }
 
 std::string FakeGameEndpoints::AssetsHostFor(const std::string& requestHost) const
@@ -338,7 +366,7 @@ std::string FakeGameEndpoints::AssetsHostFor(const std::string& requestHost) con
     data.goal_words_bonus_multiplier = 2;
     data.word_goal = 5;
     data.word_count = 8;
-    data.max_entries = 10;
+    data.max_entries = 100;
     data.entries_per_word = 1;
     data.tokens_per_word = 2;
     data.time_per_word = 3;
@@ -346,7 +374,8 @@ std::string FakeGameEndpoints::AssetsHostFor(const std::string& requestHost) con
     data.code = "SR-" + mode;
     data.content.letters = {"S", "T", "A", "R", "E"};
     data.content.theme_words = {"star", "rate", "tears", "stare", "aster"};
-    data.content.bonus_words = {"art", "eat", "sea"};
+    // Word Rush takes its words from the bonus list: the theme words are among them.
+    data.content.bonus_words = {"star", "rate", "tears", "stare", "aster", "art", "eat", "sea", "rats", "tea"};
     data.assets.background = Https(assetsHost, std::string(kArtPrefix) + "speedrounds/" + mode + ".png");
     data.colors.splash_gradient_top = "#223344";
     data.colors.splash_gradient_bottom = "#556677";

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,13 @@ public:
     // Runs on the server's thread, outside this class's lock: it must be safe to call from there.
     using LevelSource = std::function<::Responses::LevelDataResponse(int level, const std::string& assetsHost)>;
     void SetLevelSource(LevelSource source);
+    // What the user status and the speed-round game-end answer list as the day's rounds, and what
+    // GET "/vorbalina/speedrounds/<name>.json" answers (none: 404), in place of SpeedRounds and
+    // SpeedRoundData. Both run on the server's thread, outside this class's lock.
+    using RoundsSource = std::function<std::vector<::Objects::UserSpeedRoundData>(const std::string& assetsHost)>;
+    using RoundDataSource =
+        std::function<std::optional<::Objects::DailyChallengeData>(const std::string& name, const std::string& assetsHost)>;
+    void SetSpeedRoundSources(RoundsSource rounds, RoundDataSource data);
 
     // --- the records, for tests that want to compare --------------------------------------------
     static ::Responses::ConfigResponse DefaultConfig();
@@ -86,6 +94,8 @@ public:
                                                         const std::string& assetsHost);
     // The three rounds of the day ("rush", "crossword", "mystery"), data on `assetsHost`.
     static std::vector<::Objects::UserSpeedRoundData> SpeedRounds(const std::string& assetsHost);
+    // The day's rounds as the routes answer them (the source, or SpeedRounds).
+    std::vector<::Objects::UserSpeedRoundData> DayRounds(const std::string& assetsHost) const;
 
     // The width of the PNG an art URL answers: the query's "w=<n>" (1 to 64) or 4.
     static int ImageWidth(std::string_view query);
@@ -110,6 +120,8 @@ private:
     int _gamesPlayed = 0;
     std::string _serverTime = "3/15/2024 12:00:00 PM";
     LevelSource _levelSource;
+    RoundsSource _roundsSource;
+    RoundDataSource _roundDataSource;
 };
 
 } // namespace qor::testsupport
