@@ -6,9 +6,11 @@
 #include "framework/dailyprize/DailyPrizeView.h"
 #include "framework/dailyprize/DailyRewardsController.h"
 #include "framework/dailyprize/EntriesPanel.h"
+#include "framework/dailyprize/FixedRewardController.h"
 #include "framework/dailyprize/HowItWorks.h"
 #include "framework/dailyprize/MaxEntriesPopupController.h"
 #include "framework/dailyprize/PrizeCountdownTimer.h"
+#include "framework/dailyprize/PrizeRevealPopupController.h"
 #include "framework/dailyprize/ProductController.h"
 #include "framework/dailyprize/WelcomeEntriesPopupController.h"
 #include "framework/exchange/RedemptionCenter.h"
@@ -134,6 +136,11 @@ void DailyPrize::Start()
         maxEntriesPopupController = GetComponentInChildren<Objects::Controllers::DailyPrize::MaxEntriesPopupController>(true);
     if (!dailyRewardsController)
         dailyRewardsController = GetComponentInChildren<DailyRewardsController>(true);
+    if (!fixedRewardController)
+        fixedRewardController = GetComponentInChildren<Objects::Controllers::DailyPrize::FixedRewardController>(true);
+    if (!prizeRevealPopupController)
+        prizeRevealPopupController =
+            GetComponentInChildren<Objects::Controllers::DailyPrize::PrizeRevealPopupController>(true);
     StartPrizeStatusRefresh();
     IsInitialized = true;
 }
@@ -310,13 +317,15 @@ float DailyPrize::CalculatePrizeFooterVerticalInsetScreenProportion() const
     return inset / static_cast<float>(engine::ui::Screen::Height());
 }
 
-void DailyPrize::PopPrizeReveal(float /*delay*/)
+void DailyPrize::PopPrizeReveal(float delay)
 {
-    // No ended previous prize is known without the prize status: no reveal is due.
-    Qor::PrizeRevealComplete.Invoke();
+    OpenPrizeReveal(delay);
 }
 
-void DailyPrize::PopPrizeRevealDev(bool /*withWinner*/) {}
+void DailyPrize::PopPrizeRevealDev(bool withWinner)
+{
+    OpenPrizeRevealDev(withWinner);
+}
 
 void DailyPrize::PopWelcomeEntries(float delay, bool forceShow)
 {

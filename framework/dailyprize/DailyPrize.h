@@ -190,6 +190,8 @@ public:
         _prizeStatus = std::move(status);
     }
     static void ResetRewardStatics();
+    // The previous drawing's picture; null until downloaded.
+    static inline std::shared_ptr<engine::Texture> previousPrizeTexture;
 
 protected:
     void Awake() override;
@@ -221,6 +223,9 @@ private:
     engine::Task<void> RewardTask(bool accept, std::string rewardId, std::function<void()> onComplete);
     engine::Task<void> FixedDecisionTask(bool accept, std::string rewardId);
     void OpenFixedReward(std::int32_t bonusAmount, const std::string& rewardId);
+    void OpenPrizeReveal(float delay);
+    void OpenPrizeRevealDev(bool withWinner);
+    std::int32_t RevealBonusEntries() const;
 };
 
 } // namespace qor

@@ -8,11 +8,15 @@
 #include "framework/core/QorDataManager.h"
 #include "framework/dailyprize/FixedRewardController.h"
 #include "framework/dailyprize/MaxEntriesPopupController.h"
+#include "framework/dailyprize/PrizeRevealPopupController.h"
+#include "framework/navigation/Uninav.h"
+#include "framework/records/GetAppServicesConfigResponse.h"
 #include "framework/records/DailyPrizePayloads.h"
 #include "framework/records/GetDailyPrizeStatusResponse.h"
 #include "framework/records/SubmitDailyPrizeResponse.h"
 
 #include "engine/core/StaticState.h"
+#include "engine/culture/Culture.h"
 #include "engine/json/Record.h"
 #include "engine/tween/Tweens.h"
 
@@ -50,11 +54,48 @@ void StoreMaxima()
     Utils::QorDataManager::SaveStoredData();
 }
 
+// A server time text (the device culture's form, else the invariant one), as local time.
+std::optional<engine::DateTime> ReadLocalTime(const std::string& text)
+{
+    if (text.empty())
+        return std::nullopt;
+    std::optional<engine::DateTime> parsed = engine::Culture::Current().TryParseDateTime(text);
+    if (!parsed)
+        parsed = engine::Culture::Invariant().TryParseDateTime(text);
+    if (!parsed)
+        return std::nullopt;
+    return parsed->GetKind() == engine::DateTime::Kind::Utc ? parsed->ToLocalTime() : *parsed;
+}
+
+bool EqualsIgnoringCase(const std::string& a, const std::string& b)
+{
+    const engine::Culture& invariant = engine::Culture::Invariant();
+    return invariant.ToLower(a) == invariant.ToLower(b);
+}
+
+// When the previous drawing's winner was selected, for a winner that is announced; nothing otherwise.
+std::optional<engine::DateTime> RealWinnerSelected(const Responses::Contest& contest, engine::DateTime now)
+{
+    if (!contest.winner)
+        return std::nullopt;
+    const Responses::Winner& winner = *contest.winner;
+    std::string pendingCopy = "Winner Announced Soon";
+    if (Uninav::ConfigResponse && Uninav::ConfigResponse->app_params)
+        pendingCopy = Uninav::ConfigResponse->app_params->winnerPendingCopy;
+    if (winner.first_name.empty() || EqualsIgnoringCase(winner.first_name, pendingCopy) || winner.pending)
+        return std::nullopt;
+    const auto selected = ReadLocalTime(winner.date_selected);
+    if (!selected || !(*selected < now))
+        return std::nullopt;
+    return selected;
+}
+
 } // namespace
 
 void DailyPrize::ResetRewardStatics()
 {
     _prizeStatus.reset();
+    previousPrizeTexture.reset();
 }
 VOR_REGISTER_STATICS("qor::DailyPrize rewards", engine::StaticState::Layer::Framework, &DailyPrize::ResetRewardStatics)
 
@@ -189,6 +230,66 @@ engine::Sequence DailyPrize::FadeFooterGlow(float /*alpha*/, float duration)
     sequence.AppendInterval(std::max(0.0f, duration));
     sequence.SetTarget(this);
     return sequence;
+}
+
+std::int32_t DailyPrize::RevealBonusEntries() const
+{
+    if (!_prizeStatus || !_prizeStatus->rewards)
+        return 0;
+    const std::string prefix = PrizeRevealRewardName;
+    for (const auto& reward : *_prizeStatus->rewards)
+        if (reward.name.rfind(prefix, 0) == 0)
+            return reward.eligible ? reward.entries : 0;
+    return 0;
+}
+
+void DailyPrize::OpenPrizeReveal(float delay)
+{
+    auto* popup = prizeRevealPopupController.Get();
+    // The reveal needs both drawings and both pictures, and a previous drawing that has ended.
+    if (Qor::IsFirstTimeUser() || !popup || !_previousPrize || !_currentPrize || !previousPrizeTexture ||
+        !currentPrizeTexture)
+    {
+        Qor::PrizeRevealComplete.Invoke();
+        return;
+    }
+    const engine::DateTime now = engine::DateTime::Now();
+    const auto end = ReadLocalTime(_previousPrize->end_time);
+    if (!end || now < *end)
+    {
+        Qor::PrizeRevealComplete.Invoke();
+        return;
+    }
+    // An unreadable stored date counts as the earliest date.
+    const engine::DateTime seen = engine::Culture::Invariant()
+                                      .TryParseExact(Utils::QorDataManager::GetStoredData().prizeRevealSeen, "G")
+                                      .value_or(engine::DateTime::MinValue());
+    const bool showCurrentPrize = seen < *end;
+    const std::int32_t bonus = showCurrentPrize ? RevealBonusEntries() : 0;
+    const auto selected = RealWinnerSelected(*_previousPrize, now);
+    if (selected && seen < *selected)
+        popup->OpenPrizeWinnerRevealModal(*_previousPrize, previousPrizeTexture, *_currentPrize, currentPrizeTexture,
+                                          showCurrentPrize, bonus, PrizeRevealRewardName, delay);
+    else if (showCurrentPrize)
+        popup->OpenPrizeDrawingModal(*_previousPrize, previousPrizeTexture, *_currentPrize, currentPrizeTexture, true,
+                                     bonus, PrizeRevealRewardName, delay);
+    else
+        Qor::PrizeRevealComplete.Invoke();
+}
+
+void DailyPrize::OpenPrizeRevealDev(bool withWinner)
+{
+    auto* popup = prizeRevealPopupController.Get();
+    if (!popup || !_currentPrize)
+        return;
+    const Responses::Contest previous = _previousPrize.value_or(*_currentPrize);
+    const auto previousTexture = previousPrizeTexture ? previousPrizeTexture : currentPrizeTexture;
+    if (withWinner)
+        popup->OpenPrizeWinnerRevealModal(previous, previousTexture, *_currentPrize, currentPrizeTexture, true,
+                                          RevealBonusEntries(), PrizeRevealRewardName, 0);
+    else
+        popup->OpenPrizeDrawingModal(previous, previousTexture, *_currentPrize, currentPrizeTexture, true,
+                                     RevealBonusEntries(), PrizeRevealRewardName, 0);
 }
 
 void DailyPrize::AwardEntries(bool maxEntries, bool /*autoPop*/)

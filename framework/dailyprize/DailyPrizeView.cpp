@@ -1,14 +1,20 @@
 #include "framework/dailyprize/DailyPrizeView.h"
 
+#include "framework/core/Controller.h"
 #include "framework/core/Qor.h"
 #include "framework/core/QorSettings.h"
 #include "framework/dailyprize/DailyPrize.h"
 #include "framework/dailyprize/GiftBox.h"
 #include "framework/ui/PrizeFooterData.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/culture/Culture.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/text/Label.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTweens.h"
 
@@ -20,6 +26,10 @@ namespace qor
 void DailyPrizeView::Start()
 {
     Reskin();
+    if (engine::Transform* body = bodyTransform.Get())
+        _bodyTransformInitialLocalPos = body->LocalPosition();
+    if (engine::Transform* header = headerTransform.Get())
+        _headerTransformInitialLocalPos = header->LocalPosition();
 }
 
 void DailyPrizeView::Reskin()
@@ -29,6 +39,122 @@ void DailyPrizeView::Reskin()
         return;
     if (GiftBox* box = giftBox.Get())
         box->Reskin(skin->giftBoxSkin);
+}
+
+engine::Sequence DailyPrizeView::MaxEntriesFooterAnimation()
+{
+    engine::Sequence sequence = engine::Tweens::CreateSequence();
+    sequence.AppendInterval(MaxEntriesFooterDuration);
+    sequence.SetTarget(this);
+    return sequence;
+}
+
+engine::Sequence DailyPrizeView::OpenMainUi(bool partial)
+{
+    engine::Sequence sequence = engine::Tweens::CreateSequence();
+    if (engine::ui::CanvasGroup* group = mainPanelCanvasGroup.Get())
+    {
+        group->SetBlocksRaycasts(true);
+        sequence.Insert(0, engine::ui::UiTweens::Fade(*group, 1, MainUiOpenDuration));
+    }
+    else
+        sequence.AppendInterval(MainUiOpenDuration);
+    const float drop = partial ? PartialOpenDrop * CanvasHeight() : 0.0f;
+    const auto moveHome = [&](float at, engine::Transform* frame, engine::Vector3 localHome) {
+        if (!frame)
+            return;
+        engine::Vector3 target = HomeOf(*frame, localHome);
+        target.y -= drop;
+        engine::Tween move = engine::Tweens::Move(*frame, target, 1);
+        if (openPanelCurve.Length() > 0)
+            move.SetEase(openPanelCurve);
+        sequence.Insert(at, move);
+    };
+    if (!_combine)
+        moveHome(0, bodyTransform.Get(), _bodyTransformInitialLocalPos);
+    moveHome(0.23f, headerTransform.Get(), _headerTransformInitialLocalPos);
+    if (partial)
+    {
+        engine::Handle<engine::Transform> button = howItWorksBtnTransform;
+        engine::Handle<engine::Transform> place = partialHowItWorksTransform;
+        sequence.InsertCallback(0.3f, [button, place] {
+            if (!button || !place)
+                return;
+            engine::Vector3 local = button->LocalPosition();
+            local.y = place->LocalPosition().y;
+            button->SetLocalPosition(local);
+        });
+    }
+    sequence.InsertCallback(0.73f, [this] { PlaySoundEffect(SoundEffects::PrizesAppear); });
+    sequence.SetTarget(this);
+    return sequence;
+}
+
+engine::Sequence DailyPrizeView::CloseMainUi()
+{
+    engine::Sequence sequence = engine::Tweens::CreateSequence();
+    if (engine::ui::CanvasGroup* group = mainPanelCanvasGroup.Get())
+    {
+        group->SetBlocksRaycasts(false);
+        sequence.Insert(0, engine::ui::UiTweens::Fade(*group, 0, MainUiOpenDuration));
+    }
+    sequence.InsertCallback(MainUiClosedEventTime, [] { Qor::DailyPrizeSwivelClosed.Invoke(); });
+    sequence.SetTarget(this);
+    return sequence;
+}
+
+} // namespace qor
+
+namespace qor
+{
+namespace
+{
+
+void SetShown(const engine::Handle<engine::Transform>& frame, bool shown)
+{
+    if (engine::Transform* t = frame.Get())
+        t->GetObject().SetActive(shown);
+}
+
+void SetScaleNow(const engine::Handle<engine::Transform>& frame, float scale)
+{
+    if (engine::Transform* t = frame.Get())
+        t->SetLocalScale({scale, scale, scale});
+}
+
+} // namespace
+
+float DailyPrizeView::CanvasHeight()
+{
+    if (!_canvas)
+        if (engine::ui::Canvas* canvas = GetComponentInParent<engine::ui::Canvas>())
+            _canvas = canvas->RootCanvas();
+    engine::ui::Canvas* canvas = _canvas.Get();
+    return canvas ? canvas->PixelRect().height : 0.0f;
+}
+
+engine::Vector3 DailyPrizeView::HomeOf(const engine::Transform& frame, engine::Vector3 localHome) const
+{
+    const engine::Transform* parent = frame.Parent();
+    return parent ? parent->TransformPoint(localHome) : localHome;
+}
+
+void DailyPrizeView::PlaySoundEffect(SoundEffects clipName)
+{
+    const std::string name = engine::EnumName(clipName);
+    for (const auto& clip : audioClips)
+        if (clip && clip->Name() == name)
+            Controller::GetInstance()->PlaySoundEffect(clip, false, 1.0f);
+}
+
+engine::Tween DailyPrizeView::SetText(engine::text::Label* label, float from, float to, float duration,
+                                      std::string suffix)
+{
+    engine::Handle<engine::text::Label> target = label;
+    return engine::Tweens::Float(from, to, duration, [target, suffix = std::move(suffix)](float value) {
+        if (engine::text::Label* l = target.Get())
+            l->SetText(engine::Culture::Current().FormatNumber(std::trunc(value), "N0") + suffix);
+    });
 }
 
 engine::Sequence DailyPrizeView::EntriesAwardedAnimation(float totalEntries, bool /*activateDoubler*/)
@@ -47,37 +173,65 @@ engine::Sequence DailyPrizeView::EntriesAwardedAnimation(float totalEntries, boo
     return sequence;
 }
 
-engine::Sequence DailyPrizeView::MaxEntriesFooterAnimation()
+engine::Sequence DailyPrizeView::ShowDoublerAccepted(engine::text::Label* entriesLabel, float entriesAwarded,
+                                                     float totalEntries, std::function<void()> endOfAcceptScreen)
 {
     engine::Sequence sequence = engine::Tweens::CreateSequence();
-    sequence.AppendInterval(MaxEntriesFooterDuration);
+    sequence.InsertCallback(0, [this] {
+        SetShown(doublerFooterMessageTransform, false);
+        SetShown(uiBlur, true);
+        SetScaleNow(doublerImageTransform, 1);
+        SetScaleNow(doublerImageBorderTransform, 1);
+    });
+    sequence.InsertCallback(1.56f, [this] { PlaySoundEffect(SoundEffects::DoublerEntriesAndBadge); });
+    if (engine::Transform* sticker = doublerStickerTransform.Get())
+    {
+        engine::Tween scale = engine::Tweens::Scale(*sticker, 1.0f, 0.5f);
+        if (transformImageCurve.Length() > 0)
+            scale.SetEase(transformImageCurve);
+        sequence.Insert(1.56f, scale);
+    }
+    if (engine::Transform* top = dailyPrizeTopLevel.Get())
+        sequence.Insert(1.66f, engine::Tweens::ShakePosition(*top, 0.66f, 40, 20, 90, true));
+    if (entriesLabel)
+        sequence.Insert(2, SetText(entriesLabel, totalEntries - entriesAwarded, totalEntries, 1, " Entries"));
+    sequence.InsertCallback(6, [this] { SetShown(uiBlur, false); });
+    sequence.AppendCallback([this, end = std::move(endOfAcceptScreen)] {
+        SetShown(doublerBlocker, false);
+        SetShown(doublerFooterMessageTransform, true);
+        Qor::DailyPrizeSubmissionComplete.Invoke();
+        if (end)
+            end();
+    });
     sequence.SetTarget(this);
     return sequence;
 }
 
-engine::Sequence DailyPrizeView::OpenMainUi(bool /*partial*/)
+engine::Sequence DailyPrizeView::AnimateGiftBox(bool ignoreDoublerEffects)
 {
+    SetScaleNow(footerGiftBoxTransform, 0);
+    if (engine::Transform* platform = glowPlatformTransform.Get())
+        platform->SetLocalRotation(engine::Quaternion::Identity());
+    const bool doublerWasActive = _footerDoublerActive;
     engine::Sequence sequence = engine::Tweens::CreateSequence();
-    if (engine::ui::CanvasGroup* group = mainPanelCanvasGroup.Get())
-    {
-        group->SetBlocksRaycasts(true);
-        sequence.Insert(0, engine::ui::UiTweens::Fade(*group, 1, MainUiOpenDuration));
-    }
-    else
-        sequence.AppendInterval(MainUiOpenDuration);
-    sequence.SetTarget(this);
-    return sequence;
-}
-
-engine::Sequence DailyPrizeView::CloseMainUi()
-{
-    engine::Sequence sequence = engine::Tweens::CreateSequence();
-    if (engine::ui::CanvasGroup* group = mainPanelCanvasGroup.Get())
-    {
-        group->SetBlocksRaycasts(false);
-        sequence.Insert(0, engine::ui::UiTweens::Fade(*group, 0, MainUiOpenDuration));
-    }
-    sequence.InsertCallback(MainUiClosedEventTime, [] { Qor::DailyPrizeSwivelClosed.Invoke(); });
+    sequence.InsertCallback(0, [this] { PlaySoundEffect(SoundEffects::PlatformSpin); });
+    sequence.InsertCallback(0.7f, [this, doublerWasActive, ignoreDoublerEffects] {
+        PlaySoundEffect(SoundEffects::GiftBoxDrop);
+        if (doublerWasActive && !ignoreDoublerEffects)
+            _footerDoublerActive = true;
+    });
+    if (engine::Transform* box = footerGiftBoxTransform.Get())
+        sequence.Insert(0.7f, engine::Tweens::Scale(*box, 1.0f, 0.13f));
+    engine::Handle<engine::fx::ParticleSystem> particles = awardEntriesParticleSystem;
+    sequence.InsertCallback(2.53f, [particles] {
+        if (particles)
+            particles->Stop();
+    });
+    sequence.AppendCallback([this] {
+        SetScaleNow(footerGiftBoxTransform, 1);
+        if (engine::Transform* platform = glowPlatformTransform.Get())
+            platform->SetLocalRotation(engine::Quaternion::Identity());
+    });
     sequence.SetTarget(this);
     return sequence;
 }

@@ -1,14 +1,39 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Enum.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/tween/Curve.h"
 #include "engine/tween/Sequence.h"
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine
+{
+class Transform;
+}
 namespace engine::ui
 {
+class Canvas;
 class CanvasGroup;
 class RectTransform;
 } // namespace engine::ui
+namespace engine::audio
+{
+class AudioClip;
+}
+namespace engine::fx
+{
+class ParticleSystem;
+}
+namespace engine::text
+{
+class Label;
+}
 
 namespace qor
 {
@@ -41,8 +66,69 @@ public:
     // The footer skin's look, the gift box's among it.
     void Reskin();
 
+    // --- panel and footer animation steps ------------------------------------------------------------
+    // Sound clip names, by number.
+    enum class SoundEffects
+    {
+        AttractAnimation = 0,
+        DailyPrizeClose = 1,
+        DailyPrizeOpen = 2,
+        DoublerActivated = 3,
+        DoublerEntriesAndBadge = 4,
+        GiftBoxDrop = 5,
+        MaxEntries = 6,
+        PlatformSpin = 7,
+        PrizesAppear = 8,
+        TicketsCount = 9
+    };
+    VOR_ENUM_NAMES_IN_CLASS(SoundEffects, AttractAnimation, DailyPrizeClose, DailyPrizeOpen, DoublerActivated,
+                            DoublerEntriesAndBadge, GiftBoxDrop, MaxEntries, PlatformSpin, PrizesAppear, TicketsCount)
+    // How far below home a partial opening leaves the panel, in canvas heights.
+    static constexpr float PartialOpenDrop = 0.4f;
+
+    engine::Handle<engine::Transform> bodyTransform;
+    engine::Handle<engine::Transform> headerTransform;
+    engine::Handle<engine::Transform> howItWorksBtnTransform;
+    engine::Handle<engine::Transform> partialHowItWorksTransform;
+    engine::Handle<engine::Transform> doublerFooterMessageTransform;
+    engine::Handle<engine::Transform> doublerImageTransform;
+    engine::Handle<engine::Transform> doublerImageBorderTransform;
+    engine::Handle<engine::Transform> doublerStickerTransform;
+    engine::Handle<engine::Transform> footerGiftBoxTransform;
+    engine::Handle<engine::Transform> glowPlatformTransform;
+    engine::Handle<engine::Transform> dailyPrizeTopLevel;
+    engine::Handle<engine::Transform> uiBlur;
+    engine::Handle<engine::Transform> doublerBlocker;
+    engine::Handle<engine::text::Label> ticketLabel;
+    engine::Handle<engine::fx::ParticleSystem> awardEntriesParticleSystem;
+    std::vector<std::shared_ptr<engine::audio::AudioClip>> audioClips;
+    engine::Curve openPanelCurve;
+    engine::Curve transformImageCurve;
+
+    // The doubler's accepted screen: the label counts from total − awarded to total " Entries"; at the
+    // end DailyPrizeSubmissionComplete is raised and endOfAcceptScreen runs.
+    engine::Sequence ShowDoublerAccepted(engine::text::Label* entriesLabel, float entriesAwarded, float totalEntries,
+                                         std::function<void()> endOfAcceptScreen);
+    engine::Sequence AnimateGiftBox(bool ignoreDoublerEffects);
+    // Counts the label from `from` to `to` as a grouped whole number followed by the suffix.
+    engine::Tween SetText(engine::text::Label* label, float from, float to, float duration, std::string suffix);
+    void PlaySoundEffect(SoundEffects clipName);
+    // Header and body move as one (the body is not moved on its own).
+    void SetCombine(bool combine) { _combine = combine; }
+    bool FooterDoublerActive() const { return _footerDoublerActive; }
+
 protected:
     void Start() override;
+
+private:
+    float CanvasHeight();
+    engine::Vector3 HomeOf(const engine::Transform& frame, engine::Vector3 localHome) const;
+
+    engine::Handle<engine::ui::Canvas> _canvas;
+    engine::Vector3 _bodyTransformInitialLocalPos;
+    engine::Vector3 _headerTransformInitialLocalPos;
+    bool _combine = false;
+    bool _footerDoublerActive = false;
 };
 
 } // namespace qor

@@ -1,9 +1,12 @@
 #include "tests/framework/dailyprize/DailyPrizeFixture.h"
 
+#include "tests/support/framework/FakePrizeRewardEndpoints.h"
+
 #include "framework/core/QorDataManager.h"
 #include "framework/dailyprize/FixedRewardController.h"
 #include "framework/navigation/Uninav.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
+#include "framework/records/GetDailyPrizeStatusResponse.h"
 
 #include "engine/fx/ParticleSystem.h"
 #include "engine/ui/Material.h"
@@ -190,6 +193,70 @@ TEST_F(FixedRewardTest, AtMaxEntriesTheMaxPopupOpensOnceAfterTheCloseAndOtherLis
     qor::Qor::DailyPrizeSwivelClosed.Invoke();
     EXPECT_EQ(maxOpened, 1);
     EXPECT_EQ(closed, 3);
+}
+
+class FixedDecisionTest : public FixedRewardTest
+{
+protected:
+    void SetUp() override
+    {
+        FixedRewardTest::SetUp();
+        rewards = std::make_unique<qor::testsupport::FakePrizeRewardEndpoints>(fake);
+        SignIn(Levels::FULL_REG_GOLD);
+        MakeOffer();
+        prize->fixedRewardController = fixed;
+        auto status = std::make_shared<qor::Responses::GetDailyPrizeStatusResponse>();
+        status->rewards.emplace();
+        status->rewards->push_back({"promo_x", 12, true});
+        qor::DailyPrize::SetPrizeStatus(status);
+        qor::Qor::DailyPrizeSubmissionComplete += [this] { ++submissions; };
+    }
+    // Claims the promo's offer and waits for the server's answer.
+    void ClaimPromo()
+    {
+        prize->OfferFixedFromPromo("promo_x");
+        EXPECT_EQ(fixed->valueMgLabel->Text(), "12");
+        Advance(3);
+        fixed->claimBtn->Press();
+        Advance(1);
+        ASSERT_TRUE(qor::testsupport::RunFramesUntil(
+            [this] {
+                return !fake.RequestsTo("PUT", "/v1/prize/reward/monthlyprize").empty() &&
+                    engine::HttpClient::Shared().PendingCount() == 0;
+            },
+            2000, std::chrono::milliseconds(2)));
+        const auto request = fake.LastRequestTo("PUT", "/v1/prize/reward/monthlyprize");
+        ASSERT_TRUE(request);
+        EXPECT_NE(request->body.find("\"reward_name\":\"promo_x\""), std::string::npos);
+        EXPECT_NE(request->body.find("\"accept\":true"), std::string::npos);
+    }
+
+    std::unique_ptr<qor::testsupport::FakePrizeRewardEndpoints> rewards;
+    int submissions = 0;
+};
+
+TEST_F(FixedDecisionTest, AnAcceptedClaimWithoutAVideoCountsTheAwardedEntries)
+{
+    rewards->SetAnswer(qor::testsupport::FakePrizeRewardEndpoints::Answer(9, 40));
+    ClaimPromo();
+    Advance(4);
+    EXPECT_EQ(fixed->mainPanelLabel->Text(), "<b>9 bonus entries</b> claimed!");
+    EXPECT_FLOAT_EQ(qor::DailyPrize::userEntriesInfo.UserCurrentEntriesTotal, 40);
+    EXPECT_TRUE(prize->FooterInteractable());
+    EXPECT_EQ(submissions, 0);
+}
+
+TEST_F(FixedDecisionTest, AnUnreadableAnswerIsAFailedClaimThatClosesTheOffer)
+{
+    rewards->SetAnswer("{\"entries_awarded\":", 200);
+    ClaimPromo();
+    Advance(4);
+    EXPECT_EQ(submissions, 1);
+    EXPECT_TRUE(prize->FooterInteractable());
+    EXPECT_FALSE(fixed->blurImage->GetObject().ActiveSelf());
+    EXPECT_FALSE(fixed->groupRoot->Enabled());
+    EXPECT_FALSE(qor::Utils::QorDataManager::GetStoredData().dailyPrizeCache.maxEntries);
+    EXPECT_FLOAT_EQ(qor::DailyPrize::userEntriesInfo.UserEntriesAwarded, 0);
 }
 
 } // namespace
