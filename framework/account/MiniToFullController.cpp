@@ -1,40 +1,11 @@
 #include "framework/account/MiniToFullController.h"
 
 #include "framework/account/FormSubmission.h"
-#include "framework/account/RegistrationDropdowns.h"
+#include "framework/account/FullUpgrade.h"
 #include "framework/core/Controller.h"
-#include "framework/core/QorUserService.h"
-#include "framework/records/AccountPayloads.h"
-
-#include "engine/json/Record.h"
 
 namespace qor::Objects::Controllers::Registration
 {
-
-namespace
-{
-using Code = UserFlow::FieldCodeTypes;
-
-std::string Payload(FormController& form, const std::string& trackingToken, std::string& /*email*/)
-{
-    using Lists = Utils::RegistrationDropdowns;
-    Payloads::MiniPlusToFullPayload payload;
-    payload.auth_ticket = QorUserService::AuthTicket;
-    payload.title = Lists::GetTitle(form.DropdownIndex(Code::Title));
-    payload.first_name = form.InputText(Code::FirstName);
-    payload.last_name = form.InputText(Code::LastName);
-    payload.dob = Lists::GetDoB(form.DropdownIndex(Code::Month), form.DropdownIndex(Code::Day),
-                                form.DropdownIndex(Code::Year));
-    payload.address_line1 = form.InputText(Code::AddressLine1);
-    payload.address_line2 = form.InputText(Code::AddressLine2);
-    payload.city = form.InputText(Code::City);
-    payload.state = Lists::GetStateAbbreviation(form.DropdownIndex(Code::State));
-    payload.zip_code = form.InputText(Code::ZipCode);
-    payload.subscription_codes = form.GetFormattedSubscriptionCodes();
-    payload.tracking_token = trackingToken;
-    return engine::json::ToJson(payload);
-}
-} // namespace
 
 void MiniToFullController::Init()
 {
@@ -49,18 +20,7 @@ void MiniToFullController::UpdateUser()
 
 engine::Task<void> MiniToFullController::MiniPlusToFullRegister(UserFlow::UserCallback makeCurrent)
 {
-    FormSubmission submission;
-    submission.method = "PUT";
-    submission.path = "/v1/user/account";
-    submission.payload = Payload;
-    submission.accountEvent = FormSubmission::AccountEvent::Upgrade;
-    submission.regType = "FullReg";
-    submission.accountRules = false;
-    submission.fullVariant = true;
-    submission.playRegComplete = true;
-    submission.trackSubscriptions = true;
-    submission.userLoaded = false;
-    return FormSubmission::Run(this, std::move(submission), std::move(makeCurrent));
+    return FormSubmission::Run(this, FullUpgradeSubmission(false), std::move(makeCurrent));
 }
 
 void MiniToFullController::Start()
