@@ -48,7 +48,7 @@ engine::Task<void> AddPasswordController::AddPasswordCo(UserFlow::UserCallback c
     submission.afterSuccess = [](FormController* form) {
         // The promo check, owned by the form.
         if (form && PromoManager::Instance)
-            form->StartTask(PromoManager::Instance->CheckPromos());
+            form->StartTask(PromoManager::Instance->GetPromoResponse(std::nullopt));
     };
     return FormSubmission::Run(this, std::move(submission), std::move(completion));
 }

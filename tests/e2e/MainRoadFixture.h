@@ -26,7 +26,8 @@
 #include "engine/core/StaticState.h"
 #include "engine/json/Record.h"
 #include "engine/net/HttpClient.h"
-#include "engine/sdk/Services.h"
+#include "engine/sdk/LocalAdMediation.h"
+#include "engine/sdk/LocalHeaderBidding.h"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +114,9 @@ protected:
     // What main() does before its frame loop, then the scripted player on an object of its own.
     void StartApp()
     {
-        engine::sdk::Services::SetAutoComplete(true);
+        // The ad SDKs answer on the next frame as in the executable's runs.
+        engine::sdk::LocalAdMediation::Instance().SetAutoComplete(true);
+        engine::sdk::LocalHeaderBidding::Instance().SetAutoComplete(true);
         Utils::Communication::InstallHooks();
         Controller::Scenes::StartApp();
         engine::Object* object = engine::Object::Create("Scripted Player");
