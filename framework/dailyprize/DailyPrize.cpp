@@ -317,6 +317,24 @@ float DailyPrize::CalculatePrizeFooterVerticalInsetScreenProportion() const
     return inset / static_cast<float>(engine::ui::Screen::Height());
 }
 
+void DailyPrize::KeepPanelAboveFooter(engine::ui::RectTransform* safeArea, engine::ui::RectTransform* container)
+{
+    if (!safeArea || !container || engine::ui::Screen::Height() <= 0)
+        return;
+    const float footer = Instance ? Instance->CalculatePrizeFooterVerticalInsetScreenProportion() : 0.0f;
+    const float p = footer + 0.008f;
+    const float s = safeArea->Height() * std::abs(safeArea->LossyScale().y) / static_cast<float>(engine::ui::Screen::Height());
+    if (s <= 0)
+        return;
+    const float safeBottom = safeArea->AnchorMin().y;
+    engine::Vector2 anchor = container->AnchorMin();
+    if (p > safeBottom + s * anchor.y)
+    {
+        anchor.y = (p - safeBottom) / s;
+        container->SetAnchorMin(anchor);
+    }
+}
+
 void DailyPrize::PopPrizeReveal(float delay)
 {
     OpenPrizeReveal(delay);

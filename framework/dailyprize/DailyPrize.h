@@ -136,6 +136,9 @@ public:
     // The footer's top above the screen's bottom, as a fraction of the screen height (0 without a
     // footer).
     float CalculatePrizeFooterVerticalInsetScreenProportion() const;
+    // Raises a popup panel's bottom anchor inside its safe area until the panel clears the prize
+    // footer with a small gap; a panel already above it stays where it is.
+    static void KeepPanelAboveFooter(engine::ui::RectTransform* safeArea, engine::ui::RectTransform* container);
     // Reloads the prize status and the prize manifest when connected and no submission is running
     // (queued by the navigation bar's reload, awaited by the after-load steps), then applies both.
     engine::Task<void> RefreshDailyPrize();

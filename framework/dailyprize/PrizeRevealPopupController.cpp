@@ -30,7 +30,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/UiTweens.h"
 
@@ -187,25 +186,7 @@ void PrizeRevealPopupController::OnDestroy()
 
 void PrizeRevealPopupController::KeepAboveFooter()
 {
-    engine::ui::RectTransform* safeArea = popupSafeAreaTransform.Get();
-    engine::ui::RectTransform* container = popupPanelContainerTransform.Get();
-    if (!safeArea || !container || engine::ui::Screen::Height() <= 0)
-        return;
-    const float footer = qor::DailyPrize::Instance
-                             ? qor::DailyPrize::Instance->CalculatePrizeFooterVerticalInsetScreenProportion()
-                             : 0.0f;
-    const float p = footer + 0.008f;
-    const float s =
-        safeArea->Height() * std::abs(safeArea->LossyScale().y) / static_cast<float>(engine::ui::Screen::Height());
-    if (s <= 0)
-        return;
-    const float safeBottom = safeArea->AnchorMin().y;
-    engine::Vector2 anchor = container->AnchorMin();
-    if (p > safeBottom + s * anchor.y)
-    {
-        anchor.y = (p - safeBottom) / s;
-        container->SetAnchorMin(anchor);
-    }
+    qor::DailyPrize::KeepPanelAboveFooter(popupSafeAreaTransform.Get(), popupPanelContainerTransform.Get());
 }
 
 void PrizeRevealPopupController::HidePanelAtOnce()
