@@ -49,6 +49,11 @@ std::string Culture::ToLower(std::string_view text) const
     return ToUtf8(unicode);
 }
 
+bool Culture::EqualsIgnoringCase(std::string_view a, std::string_view b) const
+{
+    return ToLower(a) == ToLower(b);
+}
+
 std::string Culture::ToTitleCase(std::string_view text) const
 {
     const icu::Locale locale(_data->localeId.c_str());

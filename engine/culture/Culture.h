@@ -92,6 +92,8 @@ public:
     // Case ----------------------------------------------------------------------------------------
     std::string ToUpper(std::string_view text) const;
     std::string ToLower(std::string_view text) const;
+    // The two texts are the same once both are in this culture's lower case.
+    bool EqualsIgnoringCase(std::string_view a, std::string_view b) const;
     // Each word's first letter in title case and its other letters in lower case; words written
     // entirely in capitals (acronyms) are left alone.
     std::string ToTitleCase(std::string_view text) const;

@@ -8,8 +8,8 @@
 #include "framework/core/QorDataManager.h"
 #include "framework/dailyprize/FixedRewardController.h"
 #include "framework/dailyprize/MaxEntriesPopupController.h"
+#include "framework/dailyprize/PrizeBoxView.h"
 #include "framework/dailyprize/PrizeRevealPopupController.h"
-#include "framework/navigation/Uninav.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
 #include "framework/records/DailyPrizePayloads.h"
 #include "framework/records/GetDailyPrizeStatusResponse.h"
@@ -67,24 +67,12 @@ std::optional<engine::DateTime> ReadLocalTime(const std::string& text)
     return parsed->GetKind() == engine::DateTime::Kind::Utc ? parsed->ToLocalTime() : *parsed;
 }
 
-bool EqualsIgnoringCase(const std::string& a, const std::string& b)
-{
-    const engine::Culture& invariant = engine::Culture::Invariant();
-    return invariant.ToLower(a) == invariant.ToLower(b);
-}
-
 // When the previous drawing's winner was selected, for a winner that is announced; nothing otherwise.
 std::optional<engine::DateTime> RealWinnerSelected(const Responses::Contest& contest, engine::DateTime now)
 {
-    if (!contest.winner)
+    if (PrizeBoxView::IsPendingWinner(contest))
         return std::nullopt;
-    const Responses::Winner& winner = *contest.winner;
-    std::string pendingCopy = "Winner Announced Soon";
-    if (Uninav::ConfigResponse && Uninav::ConfigResponse->app_params)
-        pendingCopy = Uninav::ConfigResponse->app_params->winnerPendingCopy;
-    if (winner.first_name.empty() || EqualsIgnoringCase(winner.first_name, pendingCopy) || winner.pending)
-        return std::nullopt;
-    const auto selected = ReadLocalTime(winner.date_selected);
+    const auto selected = ReadLocalTime(contest.winner->date_selected);
     if (!selected || !(*selected < now))
         return std::nullopt;
     return selected;

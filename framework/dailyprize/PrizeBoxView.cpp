@@ -66,12 +66,6 @@ std::string Trim(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
-bool EqualsIgnoringCase(const std::string& a, const std::string& b)
-{
-    const engine::Culture& invariant = engine::Culture::Invariant();
-    return invariant.ToLower(a) == invariant.ToLower(b);
-}
-
 const Responses::GetAppServicesConfigResponse::AppServicesAppConfig& AppParams()
 {
     static const Responses::GetAppServicesConfigResponse::AppServicesAppConfig defaults{};
@@ -190,13 +184,14 @@ bool PrizeBoxView::IsPendingWinner(const Responses::Contest& contest)
     if (!contest.winner)
         return true;
     const Responses::Winner& winner = *contest.winner;
-    return winner.first_name.empty() || EqualsIgnoringCase(winner.first_name, AppParams().winnerPendingCopy) ||
+    return winner.first_name.empty() ||
+           engine::Culture::Invariant().EqualsIgnoringCase(winner.first_name, AppParams().winnerPendingCopy) ||
         winner.pending;
 }
 
 void PrizeBoxView::SetWinnerLine(const Responses::Winner& winner)
 {
-    if (EqualsIgnoringCase(winner.first_name, AppParams().vellicadePendingCopy))
+    if (engine::Culture::Invariant().EqualsIgnoringCase(winner.first_name, AppParams().vellicadePendingCopy))
         SetText(nameLabel, winner.first_name);
     else
         SetText(nameLabel, winner.first_name + " " + winner.last_name + ".");
