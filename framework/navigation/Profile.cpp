@@ -121,7 +121,9 @@ void Profile::ShowProfile()
 {
     FadeGroup(canvasGroup, 1.0f, kPanelFadeSeconds, engine::Ease::OutCubic);
     SetReader(uiGroupRoot, true);
-    StartTask(LoadNextLevelTexture());
+    // One load at a time: an older one would write its level over the newer.
+    _nextLevelTask.Stop();
+    _nextLevelTask = StartTask(LoadNextLevelTexture());
 }
 
 void Profile::SetData()

@@ -116,6 +116,8 @@ protected:
 private:
     void ShowPopup(const engine::Handle<engine::Object>& tapped, const engine::Handle<engine::ui::CanvasGroup>& popup,
                    const engine::Handle<engine::access::AccessibleGroupRoot>& reader);
+
+    engine::TaskHandle _nextLevelTask;
 };
 
 } // namespace qor::Objects::Controllers::HamburgerMenu

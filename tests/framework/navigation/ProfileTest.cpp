@@ -98,6 +98,12 @@ TEST_F(ProfileTest, TheNextLevelFallsBackToTheSmallerIconAndTheLastLevelHasNone)
     EXPECT_NE(profile->nextLevelInfo->Text().find("1,500,000"), std::string::npos);
     EXPECT_NE(profile->nextLevelInfo->Text().find("ruby Level"), std::string::npos);
 
+    // A level missing from the list counts as the first: the second entry is the next one.
+    Levels({"Gold", Endpoints::kFallbackOnlyLevel, "Emerald"});
+    ASSERT_TRUE(Run(profile->LoadNextLevelTexture()));
+    EXPECT_TRUE(profile->nextLevelInfo->GetObject().ActiveSelf());
+    EXPECT_NE(profile->nextLevelInfo->Text().find("ruby Level"), std::string::npos);
+
     Levels({"Gold", "Sapphire"});
     ASSERT_TRUE(Run(profile->LoadNextLevelTexture()));
     EXPECT_FALSE(profile->nextLevelIcon->GetObject().ActiveSelf());
