@@ -340,7 +340,8 @@ void Scenes::BuildFramework(engine::Scene& /*scene*/)
     host->accessibleWebViewObj = AccessibleWebViewTemplate();
     host->promoManagerObj = ScreenTemplate<qor::PromoManager>("Promo Manager");
     host->levelUpGameObj = ScreenTemplate<qor::LevelUpGame>("Level Up Game");
-    host->debugObj = ScreenTemplate<qor::DebugTools>("Debug Tools");
+    host->debugObj = engine::Template<>::WithTransform<RectTransform>(
+        "Debug Tools", [](Object& root) { qor::DebugTools::Build(root); });
     host->dailyPrizeTutorialObj = engine::Template<GameObjects::DailyPrizeTutorialAnimation>::WithTransform<RectTransform>(
         "Daily Prize Tutorial", [](Object& object) {
             auto* animation = object.AddComponent<GameObjects::DailyPrizeTutorialAnimation>();

@@ -1,9 +1,11 @@
 #include "tests/framework/navigation/NavigationFixture.h"
 
+#include "framework/navigation/DebugTools.h"
 #include "framework/navigation/HamburgerItem.h"
 #include "framework/navigation/HamburgerMenu.h"
 #include "framework/navigation/HamburgerMenuScreen.h"
 #include "framework/navigation/Profile.h"
+#include "framework/ui/DebugMenuGroup.h"
 
 #include "engine/access/AccessibleButton.h"
 #include "engine/access/AccessibleGroupRoot.h"
@@ -92,4 +94,48 @@ TEST_F(HamburgerMenuScreenTest, HeaderBlocksAndUpsellFollowTheUser)
     engine::Runtime::Current().RunFor(0.3);
     EXPECT_EQ(menu->profile->canvasGroup->Alpha(), 1.0f);
     EXPECT_TRUE(menu->profile->uiGroupRoot->Enabled());
+}
+
+// --- the debug overlay's layout ---------------------------------------------------------------------
+
+TEST_F(HamburgerMenuScreenTest, TheDebugOverlaysOpenButtonTogglesTheMenuAndMovesBetweenAnchors)
+{
+    Qor::Env = Qor::Environment::Prod;
+    auto* tools = qor::DebugTools::DefaultTemplate().Instantiate(nullptr);
+    Frames(1);
+    ASSERT_TRUE(tools && tools->openButton && tools->menuCanvasGroup && tools->content && tools->closeBtn);
+    EXPECT_FALSE(tools->openButton->GetObject().ActiveSelf());
+    EXPECT_FALSE(tools->menuCanvasGroup->GetObject().ActiveSelf());
+    // The framework's groups are built into the menu's content.
+    ASSERT_EQ(tools->DebugGroups().size(), 3u);
+    EXPECT_EQ(tools->DebugGroups()[0]->GetObject().Parent(), &tools->content->GetObject());
+
+    // A non-test user in Prod never gets the button; a test user's toggle shows it, the next hides it.
+    SignIn(Level::FULL_REG_GOLD);
+    tools->ToggleOpenBtn();
+    EXPECT_FALSE(tools->openButton->GetObject().ActiveSelf());
+    SignIn(Level::FULL_REG_GOLD)->TestUser = true;
+    tools->ToggleOpenBtn();
+    EXPECT_TRUE(tools->openButton->GetObject().ActiveSelf());
+
+    tools->openButton->Press();
+    EXPECT_TRUE(tools->menuCanvasGroup->GetObject().ActiveSelf());
+    tools->closeBtn->Press();
+    EXPECT_FALSE(tools->menuCanvasGroup->GetObject().ActiveSelf());
+
+    // The button keeps its local place under the new anchor.
+    const engine::Vector2 local = tools->openButton->GetObject().TransformAs<engine::ui::RectTransform>().AnchoredPosition();
+    ASSERT_TRUE(Qor::DebugAPI::MoveDebugBtn(qor::DebugTools::Anchor::Left));
+    EXPECT_EQ(tools->openButton->GetObject().Parent(), &tools->leftAnchor->GetObject());
+    EXPECT_EQ(tools->openButton->GetObject().TransformAs<engine::ui::RectTransform>().AnchoredPosition(), local);
+    EXPECT_FALSE(Qor::DebugAPI::MoveDebugBtn(static_cast<qor::DebugTools::Anchor>(7)));
+    EXPECT_EQ(tools->openButton->GetObject().Parent(), &tools->leftAnchor->GetObject());
+
+    tools->ToggleOpenBtn();
+    EXPECT_FALSE(tools->openButton->GetObject().ActiveSelf());
+    // Logging out of the test account takes a shown button away on the next frame.
+    tools->ToggleOpenBtn();
+    SignIn(Level::Guest);
+    Frames(1);
+    EXPECT_FALSE(tools->openButton->GetObject().ActiveSelf());
 }
