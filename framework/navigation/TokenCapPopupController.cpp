@@ -164,8 +164,12 @@ engine::Template<TokenCapPopupController> TokenCapPopupController::DefaultTempla
         {
             PopupParts::FillParent(root);
             root.AddComponent<engine::ui::Image>()->SetColor({0, 0, 0, 0.6f});
+            // Hidden from the first frame on, before Start hides it for good.
             auto* group = root.AddComponent<engine::ui::CanvasGroup>();
-            root.AddComponent<engine::access::AccessibleGroupRoot>();
+            group->SetAlpha(0);
+            group->SetInteractable(false);
+            group->SetBlocksRaycasts(false);
+            root.AddComponent<engine::access::AccessibleGroupRoot>()->SetEnabled(false);
             auto* popup = root.AddComponent<TokenCapPopupController>();
             popup->mainCanvasGroup = group;
 
