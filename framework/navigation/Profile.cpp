@@ -331,6 +331,7 @@ Profile* Profile::Build(engine::Object& root)
     profile->canvasGroup->SetAlpha(0);
     profile->canvasGroup->SetBlocksRaycasts(false);
     profile->uiGroupRoot = root.AddComponent<engine::access::AccessibleGroupRoot>();
+    profile->uiGroupRoot->SetEnabled(false);
 
     auto label = [](const char* name, Object& parent, engine::Vector2 size, engine::Vector2 at)
     {

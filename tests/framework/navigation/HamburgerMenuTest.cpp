@@ -344,3 +344,12 @@ TEST_F(HamburgerMenuTest, UpdateFooterItemRelabelsTheFirstMatchingFooterRowOnly)
     EXPECT_EQ(HamburgerMenu::FooterItems[0]->Copy(), "Ad Preferences");
     EXPECT_EQ(HamburgerMenu::FooterItems[1]->Copy(), "Sign Out");
 }
+
+TEST_F(HamburgerMenuTest, ARowThatCannotBeMadeIsNotAdded)
+{
+    const std::size_t rows = HamburgerMenu::MenuItems.size();
+    menu->hamburgerItem = {};
+    EXPECT_EQ(menu->AddItem("Support", true, [] {}, {}, State::All), nullptr);
+    EXPECT_EQ(HamburgerMenu::MenuItems.size(), rows);
+    EXPECT_TRUE(HamburgerMenu::AppItems.empty());
+}
