@@ -23,6 +23,9 @@
 #include "framework/attribution/QorAppsFlyerManager.h"
 #include "framework/core/Qor.h"
 #include "framework/core/QorUserService.h"
+#include "framework/dailyprize/DailyPrize.h"
+#include "framework/dailyprize/DailyRewardsController.h"
+#include "framework/dailyprize/WelcomeEntriesPopupController.h"
 #include "framework/navigation/Uninav.h"
 #include "framework/navigation/UninavDropdowns.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
@@ -236,6 +239,9 @@ void ScriptedPlayer::Update()
         return;
     }
     WatchBar();
+    WatchDailyRewards();
+    if (!_inputs.empty())
+        return; // the welcome popup is being claimed
     switch (_step)
     {
     case Step::Boot: WatchBoot(); break;
@@ -273,6 +279,47 @@ void ScriptedPlayer::WatchBar()
     if (welcomeOpen != _welcomeOpen)
         Say(std::string("navigation bar: welcome tokens dropdown ") + (welcomeOpen ? "open" : "closed"));
     _welcomeOpen = welcomeOpen;
+}
+
+void ScriptedPlayer::WatchDailyRewards()
+{
+    const bool due = qor::WelcomeEntriesPopupController::IsEligible();
+    if (_rewardsDue && !due)
+        Say("daily prize: today's rewards finished");
+    _rewardsDue = due;
+
+    const qor::WelcomeEntriesPopupController* popup = qor::WelcomeEntriesPopupController::Instance;
+    const engine::ui::CanvasGroup* group = popup ? popup->canvasGroup.Get() : nullptr;
+    const bool open = group && group->Alpha() > 0.99f && group->BlocksRaycasts();
+    if (open && !_welcomeShown)
+    {
+        _welcomeShown = true;
+        Say("daily prize: welcome entries popup: " +
+            (popup->entriesLabel ? popup->entriesLabel->Text() : std::string("(no entries)")));
+    }
+    else if (!open)
+        _welcomeShown = false;
+    const engine::ui::Button* claim = popup ? popup->claimBtn.Get() : nullptr;
+    // One tap, then a moment for the click to land before another.
+    if (open && claim && claim->IsInteractable() && _framesSinceAction > 30 && TapIfHit(claim->GetObject()))
+        Say("daily prize: welcome entries claimed");
+
+    const qor::DailyRewardsController* streak =
+        qor::DailyPrize::Instance ? qor::DailyPrize::Instance->dailyRewardsController.Get() : nullptr;
+    const engine::ui::CanvasGroup* streakGroup = streak ? streak->canvasGroup.Get() : nullptr;
+    const bool streakOpen = streakGroup && streakGroup->Alpha() > 0.99f;
+    if (streakOpen && !_streakShown)
+    {
+        const auto& status = qor::WelcomeEntriesPopupController::DailyRewardResponse;
+        const int day = status && status->visits ? status->visits->consecutive : 0;
+        const auto& tiles = streak->Rewards();
+        std::string days;
+        if (!tiles.empty() && tiles.front() && tiles.back())
+            days = ", tiles " + tiles.front()->dayLabel->Text() + " to " + tiles.back()->dayLabel->Text();
+        Say("daily prize: daily rewards streak: day " + std::to_string(day) + days + ", " +
+            std::to_string(streak->RewardedAmount()) + " entries");
+    }
+    _streakShown = streakOpen;
 }
 
 void ScriptedPlayer::WatchAds()
@@ -438,6 +485,9 @@ void ScriptedPlayer::PlayLobby()
     // On a first run the tile's button starts the home tutorial's coaching once the tutorial is up.
     const bool firstRun = !Utils::DataManager::GetPersistentData().homeFtuxFinished;
     if (firstRun && !lobby->HomeFtuxObj())
+        return;
+    // The day's welcome entries come first: the lobby offers them a moment after it is up.
+    if (!firstRun && _rewardsDue && qor::DailyPrize::IsInitialized && _framesInStep < 600)
         return;
     // A tap that changed nothing (a fade still running) is tried again after a while.
     if (_tileTapped && _framesSinceAction < 90)

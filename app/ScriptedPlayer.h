@@ -117,6 +117,9 @@ private:
     // Says the navigation bar's first refresh once it has drawn its layout, and the welcome-tokens
     // panel opening and closing.
     void WatchBar();
+    // The day's welcome entries: says the popup and claims them, then says the streak's day and the
+    // end of the day's rewards.
+    void WatchDailyRewards();
     // The ad start, whenever it happens: the groups built, then the ad SDK initialised; then every
     // ad the SDK is asked to show.
     void WatchAds();
@@ -198,6 +201,9 @@ private:
     bool _tileTapped = false;
     int _puzzle = 0;
     int _level = 0;
+    bool _welcomeShown = false;
+    bool _streakShown = false;
+    bool _rewardsDue = false;
     std::vector<Attempt> _plan;
     std::size_t _next = 0;
     bool _dragging = false;

@@ -56,6 +56,17 @@ Object* Stretched(const std::string& name, Object* parent)
     return object;
 }
 
+// Centred on its parent's centre, moved by `position`.
+template <class T>
+T* Place(T* part, engine::Vector2 position, engine::Vector2 size)
+{
+    auto& rect = part->GetObject().template TransformAs<RectTransform>();
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    return part;
+}
+
 engine::text::Label* Text(const std::string& name, Object* parent, const std::string& text = {})
 {
     auto* label = Child(name, parent)->AddComponent<engine::text::Label>();
@@ -75,13 +86,12 @@ engine::ui::Button* Btn(const std::string& name, Object* parent)
     return object->AddComponent<engine::ui::Button>();
 }
 
-// A full-screen group that starts hidden and lets taps through.
+// A group that starts hidden and lets taps through (its buttons work once it blocks again).
 engine::ui::CanvasGroup* HiddenGroup(Object* object)
 {
     auto* group = object->AddComponent<engine::ui::CanvasGroup>();
     group->SetAlpha(0);
     group->SetBlocksRaycasts(false);
-    group->SetInteractable(false);
     return group;
 }
 
@@ -289,25 +299,27 @@ WelcomeEntriesPopupController* BuildWelcome(Object* parent, dp::MaxEntriesPopupC
     popup->blockerGroup = HiddenGroup(Stretched("Blocker", object));
     popup->groupRoot = object->AddComponent<engine::access::AccessibleGroupRoot>();
     Object* frame = Child("Frame", object);
+    Place(&frame->GetTransform(), {0, 0}, {900, 1300});
     popup->popupTransform = &frame->TransformAs<RectTransform>();
     popup->popupScalableObject = frame->AddComponent<Utils::ScalableObject>();
-    popup->prizeImage = Child("Prize", frame)->AddComponent<engine::ui::RawImage>();
+    popup->prizeImage = Place(Child("Prize", frame)->AddComponent<engine::ui::RawImage>(), {0, 250}, {600, 300});
     popup->prizeAspectRatio = popup->prizeImage->GetObject().AddComponent<engine::ui::AspectRatioFitter>();
-    popup->backgroundImage = Picture("Background", frame);
-    popup->headerLabelFg = Text("Header", frame, "Welcome Back!");
-    popup->headerLabelBg = Text("Header Shadow", frame, "Welcome Back!");
+    popup->backgroundImage = Place(Picture("Background", frame), {0, 0}, {900, 1300});
+    popup->headerLabelFg = Place(Text("Header", frame, "Welcome Back!"), {0, 560}, {800, 120});
+    popup->headerLabelBg = Place(Text("Header Shadow", frame, "Welcome Back!"), {0, 560}, {800, 120});
     Object* curved = Child("Curved Header", frame);
+    Place(&curved->GetTransform(), {0, 560}, {800, 120});
     popup->curvedHeaderLabelFg = Text("Curved Header", curved, "Welcome Back!");
     popup->curvedHeaderLabelBg = Text("Curved Header Shadow", curved, "Welcome Back!");
-    popup->entriesLabel = Text("Entries", frame);
-    popup->copyLabel = Text("Copy", frame);
-    popup->claimBtn = Btn("Claim", frame);
+    popup->entriesLabel = Place(Text("Entries", frame), {0, 40}, {400, 100});
+    popup->copyLabel = Place(Text("Copy", frame), {0, -140}, {800, 200});
+    popup->claimBtn = Place(Btn("Claim", frame), {0, -380}, {500, 140});
     popup->claimBtnImage = popup->claimBtn->GetComponent<engine::ui::Image>();
-    popup->closeBtn = Btn("Close", frame);
+    popup->closeBtn = Place(Btn("Close", frame), {390, 590}, {100, 100});
     popup->closeBtnImage = popup->closeBtn->GetComponent<engine::ui::Image>();
-    popup->rulesBtn = Btn("Rules", frame);
+    popup->rulesBtn = Place(Btn("Rules", frame), {-200, -560}, {300, 80});
     popup->rulesBtnText = Text("Rules Label", &popup->rulesBtn->GetObject(), "Official Rules");
-    popup->factsBtn = Btn("Facts", frame);
+    popup->factsBtn = Place(Btn("Facts", frame), {200, -560}, {300, 80});
     popup->factsBtnText = Text("Facts Label", &popup->factsBtn->GetObject(), "Prize Facts");
     popup->maxEntriesPopupController = maxPopup;
     return popup;

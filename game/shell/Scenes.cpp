@@ -31,6 +31,7 @@
 #include "framework/attribution/QorAppsFlyerManager.h"
 #include "framework/core/Controller.h"
 #include "framework/dailyprize/DailyPrize.h"
+#include "framework/dailyprize/DailyPrizeScreen.h"
 #include "framework/exchange/PromoManager.h"
 #include "framework/exchange/RedemptionCenter.h"
 #include "framework/navigation/DebugTools.h"
@@ -149,6 +150,19 @@ engine::Template<> ScreenTemplate(std::string name, bool withCanvasGroup = false
 engine::Template<> UninavTemplate()
 {
     return engine::Template<>::WithTransform<RectTransform>("Uninav", [](Object& root) { qor::UninavScreen::Build(root); });
+}
+
+// The daily prize: its footer, panel, popups, doubler offer, rewards streak and welcome entries.
+engine::Template<> DailyPrizeTemplate()
+{
+    return engine::Template<>::WithTransform<RectTransform>("Daily Prize", [](Object& root) {
+        auto& rect = root.TransformAs<RectTransform>();
+        rect.SetAnchors({0, 0}, {1, 1});
+        rect.SetOffsetMin({0, 0});
+        rect.SetOffsetMax({0, 0});
+        root.AddComponent<engine::ui::CanvasGroup>();
+        qor::DailyPrizeScreen::Build(root);
+    });
 }
 
 engine::Template<> AccessibleWebViewTemplate()
@@ -332,7 +346,7 @@ void Scenes::BuildFramework(engine::Scene& /*scene*/)
     host->noMoreLevelsPrompt = noMoreLevels;
     host->redemptionCenterObj = ScreenTemplate<qor::RedemptionCenter>("Redemption Center");
     host->uninavObj = UninavTemplate();
-    host->dailyPrizeObj = ScreenTemplate<qor::DailyPrize>("Daily Prize", true);
+    host->dailyPrizeObj = DailyPrizeTemplate();
     host->hamburgerMenuObj = engine::Template<>::WithTransform<RectTransform>(
         "Hamburger Menu", [](Object& root) { qor::HamburgerMenuScreen::Build(root); });
     host->treasureChestObj = ScreenTemplate<qor::TreasureChest>("Treasure Chest");

@@ -1,6 +1,7 @@
 #include "tests/e2e/MainRoadFixture.h"
 
 #include "app/sandbox/SandboxServer.h"
+#include "tests/support/framework/FakeDailyPrizeEndpoints.h"
 #include "tests/support/framework/FakeNavigationEndpoints.h"
 
 #include "game/data/DataManager.h"
@@ -388,6 +389,50 @@ TEST_F(MainRoad, ARegisteredUserArrivesInTheLobbyToTheWelcomeTokensPop)
     for (const auto& call : qor::Tracker::TrackingEventQueue())
         lobbyReady = lobbyReady || call.EventName == "Lobby_Ready";
     EXPECT_TRUE(lobbyReady);
+}
+
+// A returning guest's first lobby of the day offers the welcome entries of its visit run; the claim
+// posts the bonus and the rewards streak animates today. The next arrival that day offers nothing.
+TEST_F(MainRoad, TheDaysFirstLobbyOffersTheWelcomeEntriesAndTheStreakAnimatesToday)
+{
+    fake.DailyPrize().SetConsecutiveVisits(3);
+    auto& stored = Utils::DataManager::GetPersistentData();
+    stored.homeFtuxFinished = true;
+    Utils::DataManager::SavePersistentData(stored);
+    auto& dates = qor::Utils::QorDataManager::GetAppIdData();
+    dates.appInstallDate = "3/1/2024"; // installed two weeks ago
+    dates.appUpdateDate = "";
+    qor::Utils::QorDataManager::SaveAppIdData();
+
+    const auto playUntil = [this](const std::string& line, int maxFrames) {
+        auto& runtime = engine::Runtime::Current();
+        for (int frame = 0; frame < maxFrames && !Said(line); ++frame)
+        {
+            runtime.Step(1.0f / 60.0f);
+            if (engine::HttpClient::Shared().PendingCount() > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return Said(line);
+    };
+
+    StartApp();
+    player->speedRoundModes.clear();
+    ASSERT_TRUE(playUntil("daily prize: today's rewards finished", 30000)) << Transcript();
+    EXPECT_TRUE(Said("daily prize: welcome entries popup: \xC3\x97" "15")) << Transcript();
+    EXPECT_TRUE(Said("daily prize: welcome entries claimed")) << Transcript();
+    EXPECT_TRUE(Said("daily prize: daily rewards streak: day 3, tiles Day 1 to Day 6, 15 entries")) << Transcript();
+    const auto bonus = fake.RequestsTo("PUT", "/v1/prize/bonus/dailyprize");
+    ASSERT_EQ(bonus.size(), 1u);
+    EXPECT_EQ(bonus.front().body, R"({"entries":15})");
+    EXPECT_FALSE(qor::Qor::DailyRewardsAvailable());
+
+    // --- the same day, a new run: straight to the lobby's level tile ------------------------------------
+    Restart();
+    StartApp();
+    player->speedRoundModes.clear();
+    ASSERT_TRUE(playUntil("lobby: tapped the level tile", 30000)) << Transcript();
+    EXPECT_FALSE(Said("daily prize: welcome entries popup")) << Transcript();
+    EXPECT_EQ(fake.RequestsTo("PUT", "/v1/prize/bonus/dailyprize").size(), 1u);
 }
 
 // A result the server did not take and answer is a failed run, whatever the end screens would show.

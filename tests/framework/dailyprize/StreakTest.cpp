@@ -3,6 +3,7 @@
 #include "framework/dailyprize/DailyRewardsController.h"
 #include "framework/dailyprize/MaxRewardContainer.h"
 #include "framework/dailyprize/WelcomeEntriesPopupController.h"
+#include "framework/core/QorSettings.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
 
 #include <set>
@@ -176,6 +177,31 @@ TEST_F(StreakTest, ThePanelClosesAfterTodaysAnimationAndTheDayIsFinishedOnce)
     Advance(2.0);
     EXPECT_EQ(finished, 2);
     EXPECT_EQ(qor::Qor::DailyPrizeSwivelClosed.Count(), handlersBefore);
+}
+
+TEST_F(StreakTest, TheSkinDressesTheScreenAndThePanelsTakeThePrizePanelsHeight)
+{
+    resources["Streaky"] = R"({"type":"DailyRewardsData","transitionSfx":"Whoosh"})";
+    resources["Tiles"] = R"({"type":"DailyRewardsContainerData","checkmarkSfx":"Tick","enableForeground":false})";
+    qor::QorSettings::Instance().dailyRewardsSkin = "Streaky";
+    qor::QorSettings::Instance().dailyRewardsContainerSkin = "Tiles";
+    engine::Object* object = Node("Dressed Streak", &prize->GetObject());
+    auto* dressed = object->AddComponent<Streak>();
+    engine::Object* frame = Node("Prize Frame", object);
+    auto& rect = frame->TransformAs<engine::ui::RectTransform>();
+    rect.SetAnchors({0, 0.2f}, {1, 0.8f});
+    dressed->prizeUITransform = &rect;
+    dressed->rewardsPanel = &Node("Rewards", object)->GetTransform();
+    dressed->transitionPanel = &Node("Transition", object)->GetTransform();
+    Frames(1);
+    EXPECT_EQ(dressed->TransitionSfx(), "Whoosh");
+    EXPECT_NEAR(dressed->rewardsPanel->LocalScale().y, 0.6f, 1e-5f);
+    EXPECT_NEAR(dressed->transitionPanel->LocalScale().x, 0.6f, 1e-5f);
+
+    Consecutive(1);
+    streak->ShowUi();
+    ASSERT_FALSE(streak->Rewards().empty());
+    EXPECT_EQ(streak->Rewards().front()->CheckmarkSfx(), "Tick");
 }
 
 TEST_F(StreakTest, AtTheMaximumTheMaxPopupOpensAndOnlyItsFirstCloseFinishes)

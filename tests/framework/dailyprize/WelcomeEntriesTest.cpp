@@ -1,6 +1,7 @@
 #include "tests/framework/dailyprize/DailyPrizeFixture.h"
 
 #include "framework/dailyprize/WelcomeEntriesPopupController.h"
+#include "framework/core/QorSettings.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
 
 namespace
@@ -63,6 +64,38 @@ protected:
 
     Popup* popup = nullptr;
 };
+
+TEST_F(WelcomeEntriesTest, TheSkinPicksTheCurvedOrTheStraightHeader)
+{
+    engine::Object* frame = &popup->popupTransform->GetObject();
+    popup->headerLabelFg = Text("Header", frame);
+    popup->headerLabelBg = Text("Header Shadow", frame);
+    engine::Object* curved = Node("Curved", frame);
+    popup->curvedHeaderLabelFg = Text("Curved Header", curved);
+    popup->curvedHeaderLabelBg = Text("Curved Header Shadow", curved);
+    popup->copyContainerImage = Picture("Copy Box", frame);
+    popup->headerImage = Picture("Header Art", frame);
+    const struct
+    {
+        const char* skin;
+        bool curved, copyBox, headerArt;
+    } cases[] = {{R"({"type":"WelcomeEntriesData","enableCurvedHeader":true,"copyContainer":"Box"})", true, true, false},
+                 {R"({"type":"WelcomeEntriesData","enableHeaderImage":true})", false, false, true}};
+    int n = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.skin);
+        const std::string name = "Welcome" + std::to_string(n++);
+        resources[name] = c.skin;
+        qor::QorSettings::Instance().welcomeEntriesSkin = name;
+        popup->Reskin();
+        EXPECT_EQ(popup->headerLabelFg->GetObject().ActiveSelf(), !c.curved);
+        EXPECT_EQ(popup->headerLabelBg->GetObject().ActiveSelf(), !c.curved);
+        EXPECT_EQ(popup->curvedHeaderLabelFg->GetObject().ActiveSelf(), c.curved);
+        EXPECT_EQ(popup->copyContainerImage->Enabled(), c.copyBox);
+        EXPECT_EQ(popup->headerImage->GetObject().ActiveSelf(), c.headerArt);
+    }
+}
 
 TEST_F(WelcomeEntriesTest, TheBonusGrowsWithTheVisitsUpToTheLastValue)
 {
