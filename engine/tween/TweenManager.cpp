@@ -182,15 +182,16 @@ Tween TweenManager::CreateValue(std::function<T()> getter, std::function<void(T)
     return Tween::FromSlot(index, s.cold->generation);
 }
 
-template Tween TweenManager::CreateValue<float>(std::function<float()>, std::function<void(float)>, float, float,
-                                                float);
-template Tween TweenManager::CreateValue<int>(std::function<int()>, std::function<void(int)>, int, int, float);
-template Tween TweenManager::CreateValue<Vector2>(std::function<Vector2()>, std::function<void(Vector2)>, Vector2,
-                                                  Vector2, float);
-template Tween TweenManager::CreateValue<Vector3>(std::function<Vector3()>, std::function<void(Vector3)>, Vector3,
-                                                  Vector3, float);
-template Tween TweenManager::CreateValue<Color>(std::function<Color()>, std::function<void(Color)>, Color, Color,
-                                                float);
+template Tween TweenManager::CreateValue<float>(std::function<float()>, std::function<void(float)>, float,
+                                                float, float);
+template Tween TweenManager::CreateValue<int>(std::function<int()>, std::function<void(int)>, int, int,
+                                              float);
+template Tween TweenManager::CreateValue<Vector2>(std::function<Vector2()>, std::function<void(Vector2)>,
+                                                  Vector2, Vector2, float);
+template Tween TweenManager::CreateValue<Vector3>(std::function<Vector3()>, std::function<void(Vector3)>,
+                                                  Vector3, Vector3, float);
+template Tween TweenManager::CreateValue<Color>(std::function<Color()>, std::function<void(Color)>, Color,
+                                                Color, float);
 
 Tween TweenManager::CreateSequence()
 {

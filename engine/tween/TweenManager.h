@@ -82,8 +82,8 @@ struct TweenFields
     bool autoKill = true;
     bool unscaled = false;
     bool relative = false;
-    bool busy = false;      // being stepped (re-entrant jumps are refused)
-    bool mayUpdate = false; // OnUpdate was given a callback once (it is then asked for)
+    bool busy = false;               // being stepped (re-entrant jumps are refused)
+    bool mayUpdate = false;          // OnUpdate was given a callback once (it is then asked for)
     const LifeToken* life = nullptr; // the target's token, kept alive by cold->targetLife
 };
 
@@ -116,7 +116,8 @@ struct alignas(128) TweenState : TweenFields
     }
 };
 
-static_assert(sizeof(TweenFields) + sizeof(std::unique_ptr<TweenCold>) <= 64, "a tween's fields fill one cache line");
+static_assert(sizeof(TweenFields) + sizeof(std::unique_ptr<TweenCold>) <= 64,
+              "a tween's fields fill one cache line");
 static_assert(sizeof(TweenState) == 128, "a tween's state is two cache lines");
 
 // The pool and the frame step behind engine::Tweens and the handles.
@@ -128,7 +129,8 @@ public:
     Tween Create(std::unique_ptr<TweenDriver> driver, float duration);
     // A value tween from getter() (or `from` without a getter) to `end`, written through `setter`.
     template <class T>
-    Tween CreateValue(std::function<T()> getter, std::function<void(T)> setter, T from, T end, float duration);
+    Tween CreateValue(std::function<T()> getter, std::function<void(T)> setter, T from, T end,
+                      float duration);
     Tween CreateSequence();
 
     // The state behind a handle while the tween is alive; null otherwise.
@@ -185,7 +187,7 @@ private:
     std::vector<std::uint32_t> _active; // root tweens and sequences, in creation order
     std::vector<std::uint32_t> _dead;   // killed, freed at the end of the update
     std::vector<std::uint32_t> _freeing;
-    int _depth = 0; // > 0 while stepping: slots are not recycled
+    int _depth = 0;              // > 0 while stepping: slots are not recycled
     bool _activeChanged = false; // a tween died or joined a sequence since _active was last pruned
 };
 

@@ -58,13 +58,14 @@ int Tweens::Kill(const Lifetime* target, bool complete)
 {
     if (!target)
         return 0;
-    return TweenManager::Instance().KillWhere([target](const TweenState& s) { return s.cold->targetKey == target; },
-                                              complete);
+    return TweenManager::Instance().KillWhere(
+        [target](const TweenState& s) { return s.cold->targetKey == target; }, complete);
 }
 
 int Tweens::KillById(std::string_view id, bool complete)
 {
-    return TweenManager::Instance().KillWhere([id](const TweenState& s) { return s.cold->id == id; }, complete);
+    return TweenManager::Instance().KillWhere([id](const TweenState& s) { return s.cold->id == id; },
+                                              complete);
 }
 
 int Tweens::KillAll(bool complete)

@@ -341,8 +341,11 @@ TEST_F(TweenTest, FreedSlotsReleaseTheirSettersAndServeOtherValueKinds)
 
     int counter = 0;
     engine::Color color(0, 0, 0, 1);
-    Tweens::To<int>(nullptr, [&](int v) { counter = v; }, 8, 0.25f).SetEase(Ease::Linear);
-    Tweens::To<engine::Color>([&] { return color; }, [&](engine::Color c) { color = c; }, {1, 0.5f, 0, 0}, 0.25f)
+    Tweens::To<int>(
+        nullptr, [&](int v) { counter = v; }, 8, 0.25f)
+        .SetEase(Ease::Linear);
+    Tweens::To<engine::Color>([&] { return color; }, [&](engine::Color c) { color = c; }, {1, 0.5f, 0, 0},
+                              0.25f)
         .SetEase(Ease::Linear);
     Step(0.125f);
     EXPECT_EQ(counter, 4); // no getter: from zero
