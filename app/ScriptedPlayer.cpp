@@ -23,6 +23,9 @@
 #include "framework/attribution/QorAppsFlyerManager.h"
 #include "framework/core/Qor.h"
 #include "framework/core/QorUserService.h"
+#include "framework/dailyprize/DailyPrize.h"
+#include "framework/dailyprize/PrizeRevealPopupController.h"
+#include "framework/dailyprize/ProductController.h"
 #include "framework/navigation/Uninav.h"
 #include "framework/navigation/UninavDropdowns.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
@@ -236,6 +239,8 @@ void ScriptedPlayer::Update()
         return;
     }
     WatchBar();
+    if (PlayPrizeReveal())
+        return;
     switch (_step)
     {
     case Step::Boot: WatchBoot(); break;
@@ -273,6 +278,81 @@ void ScriptedPlayer::WatchBar()
     if (welcomeOpen != _welcomeOpen)
         Say(std::string("navigation bar: welcome tokens dropdown ") + (welcomeOpen ? "open" : "closed"));
     _welcomeOpen = welcomeOpen;
+}
+
+bool ScriptedPlayer::PlayPrizeReveal()
+{
+    using Popup = qor::Objects::Controllers::DailyPrize::PrizeRevealPopupController;
+    const qor::DailyPrize* prize = qor::DailyPrize::Instance;
+    Popup* reveal = prize ? prize->prizeRevealPopupController.Get() : nullptr;
+    if (!reveal || !reveal->IsOpen())
+    {
+        if (_revealOpen)
+            Say("prize reveal: closed");
+        _revealOpen = false;
+        _revealScreen.clear();
+        return false;
+    }
+    _revealOpen = true;
+    const auto shown = [](const engine::Handle<engine::ui::CanvasGroup>& group) {
+        return group && group->Alpha() > 0.99f;
+    };
+    const auto text = [](const engine::Handle<engine::text::Label>& label) {
+        return label ? label->Text() : std::string();
+    };
+    std::string screen;
+    if (shown(reveal->winnerRevealCanvasGroup))
+        screen = "winner";
+    else if (shown(reveal->drawingCanvasGroup))
+        screen = "drawing";
+    else if (shown(reveal->prizeRevealCanvasGroup))
+        screen = "gift box";
+    if (!screen.empty() && screen != _revealScreen)
+    {
+        if (screen == "winner")
+            Say("prize reveal: " + text(reveal->winnerRevealNameLabel) + " won the " +
+                text(reveal->winnerRevealPrizeLabel));
+        else if (screen == "drawing")
+            Say("prize reveal: the " + text(reveal->drawingPrizeLabel) + " has been drawn");
+        else
+        {
+            const auto* card = reveal->prizeContainer.Get();
+            Say("prize reveal: gift box with the " + (card ? text(card->titleLabel) : std::string()));
+            _revealUnwrapped = false;
+            _revealClaimed = false;
+        }
+        _revealScreen = screen;
+        _framesSinceAction = 0;
+    }
+    // A moment between taps, as a person reads.
+    if (screen.empty() || _framesSinceAction < 30)
+        return true;
+    const auto tap = [this](const engine::Handle<engine::ui::Button>& button) {
+        return button && button->GetObject().ActiveInHierarchy() && TapIfHit(button->GetObject());
+    };
+    if (screen == "winner")
+        tap(reveal->winnerRevealConfirmBtn);
+    else if (screen == "drawing")
+        tap(reveal->drawingConfirmBtn);
+    else if (!_revealUnwrapped)
+    {
+        if (tap(reveal->prizeRevealUnwrapBtn))
+        {
+            Say("prize reveal: unwrapped the gift box");
+            _revealUnwrapped = true;
+        }
+    }
+    else if (shown(reveal->bonusCanvasGroup))
+    {
+        if (!_revealClaimed && tap(reveal->prizeRevealClaimBtn))
+        {
+            Say("prize reveal: claimed the bonus entries");
+            _revealClaimed = true;
+        }
+        else if (tap(reveal->prizeRevealConfirmBtn))
+            Say("prize reveal: confirmed");
+    }
+    return true;
 }
 
 void ScriptedPlayer::WatchAds()

@@ -31,6 +31,8 @@
 #include "framework/attribution/QorAppsFlyerManager.h"
 #include "framework/core/Controller.h"
 #include "framework/dailyprize/DailyPrize.h"
+#include "framework/dailyprize/PrizeRevealPopupController.h"
+#include "framework/dailyprize/PrizeRevealScreen.h"
 #include "framework/exchange/PromoManager.h"
 #include "framework/exchange/RedemptionCenter.h"
 #include "framework/navigation/DebugTools.h"
@@ -148,6 +150,20 @@ engine::Template<> ScreenTemplate(std::string name, bool withCanvasGroup = false
 engine::Template<> UninavTemplate()
 {
     return engine::Template<>::WithTransform<RectTransform>("Uninav", [](Object& root) { qor::UninavScreen::Build(root); });
+}
+
+// The daily prize screen with its prize reveal popup.
+engine::Template<> DailyPrizeTemplate()
+{
+    return engine::Template<>::WithTransform<RectTransform>("Daily Prize", [](Object& root) {
+        auto& rect = root.TransformAs<RectTransform>();
+        rect.SetAnchors({0, 0}, {1, 1});
+        rect.SetOffsetMin({0, 0});
+        rect.SetOffsetMax({0, 0});
+        root.AddComponent<engine::ui::CanvasGroup>();
+        auto* prize = root.AddComponent<qor::DailyPrize>();
+        prize->prizeRevealPopupController = qor::PrizeRevealScreen::Build(root);
+    });
 }
 
 engine::Template<> AccessibleWebViewTemplate()
@@ -331,7 +347,7 @@ void Scenes::BuildFramework(engine::Scene& /*scene*/)
     host->noMoreLevelsPrompt = noMoreLevels;
     host->redemptionCenterObj = ScreenTemplate<qor::RedemptionCenter>("Redemption Center");
     host->uninavObj = UninavTemplate();
-    host->dailyPrizeObj = ScreenTemplate<qor::DailyPrize>("Daily Prize", true);
+    host->dailyPrizeObj = DailyPrizeTemplate();
     host->hamburgerMenuObj = ScreenTemplate<qor::HamburgerMenu>("Hamburger Menu");
     host->treasureChestObj = ScreenTemplate<qor::TreasureChest>("Treasure Chest");
     host->userFlowObj = qor::UserFlowScene::UserFlowTemplate();

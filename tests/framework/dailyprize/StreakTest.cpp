@@ -161,7 +161,7 @@ TEST_F(StreakTest, ThePanelClosesAfterTodaysAnimationAndTheDayIsFinishedOnce)
     EXPECT_TRUE(prize->IsPanelOpen());
     Advance(0.125);
     EXPECT_FALSE(prize->IsPanelOpen());
-    Advance(2.0);
+    Advance(3.5); // the footer's entries award (2.83 s) follows the close
     EXPECT_EQ(streak->canvasGroup->Alpha(), 0.0f);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(qor::Qor::DailyPrizeSwivelClosed.Count(), handlersBefore); // nothing left behind
@@ -173,7 +173,7 @@ TEST_F(StreakTest, ThePanelClosesAfterTodaysAnimationAndTheDayIsFinishedOnce)
     EXPECT_TRUE(prize->IsPanelOpen());
     Advance(0.125);
     EXPECT_FALSE(prize->IsPanelOpen());
-    Advance(2.0);
+    Advance(3.5);
     EXPECT_EQ(finished, 2);
     EXPECT_EQ(qor::Qor::DailyPrizeSwivelClosed.Count(), handlersBefore);
 }
@@ -186,7 +186,7 @@ TEST_F(StreakTest, AtTheMaximumTheMaxPopupOpensAndOnlyItsFirstCloseFinishes)
     qor::Qor::DailyRewardsFinished += [&] { ++finished; };
     qor::Qor::MaxEntriesOpened += [&] { ++opened; };
     prize->PopUi(false, true);
-    Advance(6.0);
+    Advance(8.0);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(finished, 0);
     maxPopup->CloseModal();
