@@ -230,17 +230,6 @@ engine::Sequence DailyPrizeView::FadeFooterGlow(float alpha, float duration)
     return sequence;
 }
 
-engine::Sequence DailyPrizeView::DoublerFooterAnimation()
-{
-    _footerDoublerActive = true;
-    engine::Sequence sequence = engine::Tweens::CreateSequence();
-    sequence.InsertCallback(0, [this] { PlaySoundEffect(SoundEffects::DoublerActivated); });
-    sequence.AppendInterval(1.0f);
-    sequence.AppendInterval(0.5f);
-    sequence.SetTarget(this);
-    return sequence;
-}
-
 void DailyPrizeView::ResetFooter()
 {
     _footerDoublerActive = false;

@@ -264,6 +264,12 @@ TEST_F(FixedDecisionTest, TheClaimPlaysTheCountedVideoAndAFailedVideoStillShowsT
     using Format = engine::sdk::IAdMediation::Format;
     auto& mediation = engine::sdk::LocalAdMediation::Instance();
     LoadDoublerAd(*config);
+    // A watched video refreshes the prize status: the promo's reward is still listed there.
+    engine::json::Value status = qor::testsupport::FakeDailyPrizeEndpoints::DefaultStatus();
+    engine::json::Value listed = engine::json::Value::EmptyArray();
+    listed.Push(qor::testsupport::FakeDailyPrizeEndpoints::Reward("promo_x", 12, true));
+    status.Set("rewards", listed);
+    fake.DailyPrize().SetStatus(status);
     rewards->SetAnswer(qor::testsupport::FakePrizeRewardEndpoints::Answer(9, 40));
     ClaimPromo();
     Advance(0.125);

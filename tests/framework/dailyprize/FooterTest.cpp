@@ -159,7 +159,7 @@ TEST_F(FooterTest, AWaitForTheWelcomeBonusKeepsTheLobbysHandlerAndFollowsAnEnded
     EXPECT_EQ(lobby, 1);
     Advance(0.125);
     EXPECT_TRUE(view->FooterDoublerActive());
-    Advance(2);
+    Advance(2.5);
     EXPECT_EQ(Offers(), 1);
     qor::Qor::DailyRewardsFinished.Invoke();
     Advance(2);
@@ -174,7 +174,7 @@ TEST_F(FooterTest, WithoutAWelcomeBonusDueTheOfferFollowsTheShowAndAnEarlyEndWai
     EXPECT_TRUE(view->FooterDoublerActive()); // the look is built with the sequence
     Advance(1.5);
     EXPECT_EQ(Offers(), 0);
-    Advance(2.5);
+    Advance(3);
     EXPECT_EQ(Offers(), 1);
 
     // A user no longer eligible leaves the look on the next show.
@@ -194,7 +194,7 @@ TEST_F(FooterTest, WithoutAWelcomeBonusDueTheOfferFollowsTheShowAndAnEarlyEndWai
     qor::Qor::DailyRewardsFinished.Invoke();
     Advance(0.25);
     EXPECT_FALSE(view->FooterDoublerActive());
-    Advance(3.5);
+    Advance(4.5);
     EXPECT_TRUE(view->FooterDoublerActive());
     EXPECT_EQ(Offers(), 2);
 }

@@ -186,7 +186,10 @@ TEST_F(StreakTest, AtTheMaximumTheMaxPopupOpensAndOnlyItsFirstCloseFinishes)
     qor::Qor::DailyRewardsFinished += [&] { ++finished; };
     qor::Qor::MaxEntriesOpened += [&] { ++opened; };
     prize->PopUi(false, true);
-    Advance(8.0);
+    // Closed at 4.3 s; the popup waits for the footer's entries award (2.83 s) and its maximum.
+    Advance(7.0);
+    EXPECT_EQ(opened, 0);
+    Advance(2.5);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(finished, 0);
     maxPopup->CloseModal();
