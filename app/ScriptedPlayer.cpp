@@ -519,6 +519,10 @@ void ScriptedPlayer::PlayLobby()
     const bool firstRun = !Utils::DataManager::GetPersistentData().homeFtuxFinished;
     if (firstRun && !lobby->HomeFtuxObj())
         return;
+    // A returning player's lobby may first reveal the last drawing (the prize button stops taking taps
+    // from the moment it is asked for): the player waits for it to come and go.
+    if (!firstRun && qor::DailyPrize::Instance && !qor::DailyPrize::Instance->FooterInteractable())
+        return;
     // A tap that changed nothing (a fade still running) is tried again after a while.
     if (_tileTapped && _framesSinceAction < 90)
         return;
