@@ -26,6 +26,8 @@
 #include "framework/dailyprize/DailyPrize.h"
 #include "framework/dailyprize/DailyRewardsController.h"
 #include "framework/dailyprize/WelcomeEntriesPopupController.h"
+#include "framework/dailyprize/PrizeRevealPopupController.h"
+#include "framework/dailyprize/ProductController.h"
 #include "framework/navigation/Uninav.h"
 #include "framework/navigation/UninavDropdowns.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
@@ -242,6 +244,8 @@ void ScriptedPlayer::Update()
     WatchDailyRewards();
     if (!_inputs.empty())
         return; // the welcome popup is being claimed
+    if (PlayPrizeReveal())
+        return;
     switch (_step)
     {
     case Step::Boot: WatchBoot(); break;
@@ -320,6 +324,81 @@ void ScriptedPlayer::WatchDailyRewards()
             std::to_string(streak->RewardedAmount()) + " entries");
     }
     _streakShown = streakOpen;
+}
+
+bool ScriptedPlayer::PlayPrizeReveal()
+{
+    using Popup = qor::Objects::Controllers::DailyPrize::PrizeRevealPopupController;
+    const qor::DailyPrize* prize = qor::DailyPrize::Instance;
+    Popup* reveal = prize ? prize->prizeRevealPopupController.Get() : nullptr;
+    if (!reveal || !reveal->IsOpen())
+    {
+        if (_revealOpen)
+            Say("prize reveal: closed");
+        _revealOpen = false;
+        _revealScreen.clear();
+        return false;
+    }
+    _revealOpen = true;
+    const auto shown = [](const engine::Handle<engine::ui::CanvasGroup>& group) {
+        return group && group->Alpha() > 0.99f;
+    };
+    const auto text = [](const engine::Handle<engine::text::Label>& label) {
+        return label ? label->Text() : std::string();
+    };
+    std::string screen;
+    if (shown(reveal->winnerRevealCanvasGroup))
+        screen = "winner";
+    else if (shown(reveal->drawingCanvasGroup))
+        screen = "drawing";
+    else if (shown(reveal->prizeRevealCanvasGroup))
+        screen = "gift box";
+    if (!screen.empty() && screen != _revealScreen)
+    {
+        if (screen == "winner")
+            Say("prize reveal: " + text(reveal->winnerRevealNameLabel) + " won the " +
+                text(reveal->winnerRevealPrizeLabel));
+        else if (screen == "drawing")
+            Say("prize reveal: the " + text(reveal->drawingPrizeLabel) + " has been drawn");
+        else
+        {
+            const auto* card = reveal->prizeContainer.Get();
+            Say("prize reveal: gift box with the " + (card ? text(card->titleLabel) : std::string()));
+            _revealUnwrapped = false;
+            _revealClaimed = false;
+        }
+        _revealScreen = screen;
+        _framesSinceAction = 0;
+    }
+    // A moment between taps, as a person reads.
+    if (screen.empty() || _framesSinceAction < 30)
+        return true;
+    const auto tap = [this](const engine::Handle<engine::ui::Button>& button) {
+        return button && button->GetObject().ActiveInHierarchy() && TapIfHit(button->GetObject());
+    };
+    if (screen == "winner")
+        tap(reveal->winnerRevealConfirmBtn);
+    else if (screen == "drawing")
+        tap(reveal->drawingConfirmBtn);
+    else if (!_revealUnwrapped)
+    {
+        if (tap(reveal->prizeRevealUnwrapBtn))
+        {
+            Say("prize reveal: unwrapped the gift box");
+            _revealUnwrapped = true;
+        }
+    }
+    else if (shown(reveal->bonusCanvasGroup))
+    {
+        if (!_revealClaimed && tap(reveal->prizeRevealClaimBtn))
+        {
+            Say("prize reveal: claimed the bonus entries");
+            _revealClaimed = true;
+        }
+        else if (tap(reveal->prizeRevealConfirmBtn))
+            Say("prize reveal: confirmed");
+    }
+    return true;
 }
 
 void ScriptedPlayer::WatchAds()
@@ -488,6 +567,10 @@ void ScriptedPlayer::PlayLobby()
         return;
     // The day's welcome entries come first: the lobby offers them a moment after it is up.
     if (!firstRun && _rewardsDue && qor::DailyPrize::IsInitialized && _framesInStep < 600)
+        return;
+    // A returning player's lobby may first reveal the last drawing (the prize button stops taking taps
+    // from the moment it is asked for): the player waits for it to come and go.
+    if (!firstRun && qor::DailyPrize::Instance && !qor::DailyPrize::Instance->FooterInteractable())
         return;
     // A tap that changed nothing (a fade still running) is tried again after a while.
     if (_tileTapped && _framesSinceAction < 90)

@@ -120,6 +120,9 @@ private:
     // The day's welcome entries: says the popup and claims them, then says the streak's day and the
     // end of the day's rewards.
     void WatchDailyRewards();
+    // The prize reveal popup, whenever it is up: says each screen and taps on through it (the winner
+    // or drawing screen's confirm, the gift box, its bonus claim, confirm). True while it is up.
+    bool PlayPrizeReveal();
     // The ad start, whenever it happens: the groups built, then the ad SDK initialised; then every
     // ad the SDK is asked to show.
     void WatchAds();
@@ -185,6 +188,10 @@ private:
     bool _userSeen = false;
     bool _barSeen = false;
     bool _welcomeOpen = false;
+    bool _revealOpen = false;
+    std::string _revealScreen;
+    bool _revealUnwrapped = false;
+    bool _revealClaimed = false;
     bool _adGroupsSeen = false;
     bool _adSdkSeen = false;
     int _showsSeen = 0;

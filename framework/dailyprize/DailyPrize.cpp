@@ -9,6 +9,7 @@
 #include "framework/dailyprize/FixedRewardController.h"
 #include "framework/dailyprize/HowItWorks.h"
 #include "framework/dailyprize/MaxEntriesPopupController.h"
+#include "framework/dailyprize/PrizeBoxView.h"
 #include "framework/dailyprize/PrizeCountdownTimer.h"
 #include "framework/dailyprize/PrizeRevealPopupController.h"
 #include "framework/dailyprize/ProductController.h"
@@ -167,6 +168,8 @@ void DailyPrize::OnDestroy()
     Qor::MaxEntriesClosed -= engine::Bind(this, &DailyPrize::AwardAfterMaxEntriesClosed);
     Qor::AdCompleteEvent -= engine::Bind(this, &DailyPrize::ShowDoublerAnimationSequence);
     Qor::AdFailedEvent -= engine::Bind(this, &DailyPrize::ShowDoublerAnimationSequence);
+    Qor::AdCompleteEvent -= engine::Bind(this, &DailyPrize::OnFixedRewardAdDone);
+    Qor::AdFailedEvent -= engine::Bind(this, &DailyPrize::OnFixedRewardAdDone);
     if (Instance == this)
     {
         Instance = nullptr;
@@ -371,9 +374,12 @@ void DailyPrize::PlayFooterAttractAnimation(bool /*popDoubler*/, bool doublerOnl
     Qor::DailyPrizeAttractAnimationComplete.Invoke();
 }
 
-void DailyPrize::ShowFooter(bool /*animate*/, bool /*animateGiftBox*/)
+void DailyPrize::ShowFooter(bool animate, bool animateGiftBox)
 {
     _footerInteractable = true;
+    _deferredFooterAnimate = animate;
+    _deferredFooterGiftBox = animateGiftBox;
+    _deferredFooterPartial = false;
     if (RedemptionCenter::Instance && RedemptionCenter::Instance->IsOpen())
     {
         // Shown once the exchange closes; the handler goes after one use.
@@ -381,25 +387,60 @@ void DailyPrize::ShowFooter(bool /*animate*/, bool /*animateGiftBox*/)
         Qor::RedemptionCenterClosedEvent += engine::Bind(this, &DailyPrize::ShowFooterAfterExchange);
         return;
     }
-    _footerState = Qor::DailyPrizeFooterState::Full;
+    ShowFooterAfterExchange();
 }
 
 void DailyPrize::ShowFooterAfterExchange()
 {
     Qor::RedemptionCenterClosedEvent -= engine::Bind(this, &DailyPrize::ShowFooterAfterExchange);
-    _footerState = Qor::DailyPrizeFooterState::Full;
+    // The doubler look is judged when the footer actually shows.
+    if (DailyPrizeView* view = View())
+    {
+        if (_deferredFooterPartial)
+            view->ShowGiftBox(FooterDoublerEligible(), _deferredFooterAnimate, _deferredFooterGiftBox);
+        else
+            view->ShowFooter(FooterDoublerEligible(), _deferredFooterAnimate, _deferredFooterGiftBox);
+        return;
+    }
+    _footerState = _deferredFooterPartial ? Qor::DailyPrizeFooterState::Partial : Qor::DailyPrizeFooterState::Full;
 }
 
-void DailyPrize::ShowGiftBox(bool /*animate*/, bool /*animateGiftBox*/)
+void DailyPrize::ShowGiftBox(bool animate, bool animateGiftBox)
 {
     _footerInteractable = true;
-    _footerState = Qor::DailyPrizeFooterState::Partial;
+    _deferredFooterAnimate = animate;
+    _deferredFooterGiftBox = animateGiftBox;
+    _deferredFooterPartial = true;
+    if (RedemptionCenter::Instance && RedemptionCenter::Instance->IsOpen())
+    {
+        Qor::RedemptionCenterClosedEvent -= engine::Bind(this, &DailyPrize::ShowFooterAfterExchange);
+        Qor::RedemptionCenterClosedEvent += engine::Bind(this, &DailyPrize::ShowFooterAfterExchange);
+        return;
+    }
+    ShowFooterAfterExchange();
 }
 
-void DailyPrize::HideFooter(bool /*animate*/)
+void DailyPrize::HideFooter(bool animate)
 {
     _footerInteractable = false;
+    if (DailyPrizeView* view = View())
+    {
+        view->HideFooter(animate);
+        return;
+    }
     _footerState = Qor::DailyPrizeFooterState::None;
+}
+
+Qor::DailyPrizeFooterState DailyPrize::GetFooterState() const
+{
+    if (const DailyPrizeView* view = View())
+        return view->CurrentFooterState();
+    return _footerState;
+}
+
+bool DailyPrize::FooterDoublerEligible()
+{
+    return userEntriesInfo.UserDoublerActive && !userEntriesInfo.UserMaxBonusEntries;
 }
 
 engine::Task<void> DailyPrize::RefreshDailyPrize()
@@ -469,6 +510,9 @@ engine::Task<void> DailyPrize::LoadDailyPrizes()
             }
             if (drawings.size() > 1)
                 _previousPrize = *drawings[1].second;
+            PreviousPrizeData.clear();
+            for (std::size_t i = 2; i < drawings.size(); ++i)
+                PreviousPrizeData.push_back(*drawings[i].second);
         }
     }
     SetStatusData();
@@ -494,6 +538,13 @@ engine::Task<void> DailyPrize::SetPrizesData()
     if (!_currentPrize)
         co_return;
     const Responses::Contest current = *_currentPrize;
+    if (_previousPrize && _previousPrize->prize)
+    {
+        engine::Task<void> previous = Utils::Communication::DownloadTexture(
+            PictureUrl(_previousPrize->prize->prize_main_image),
+            [](std::shared_ptr<engine::Texture> texture) { previousPrizeTexture = std::move(texture); });
+        co_await previous;
+    }
     engine::Task<void> picture = Utils::Communication::DownloadTexture(
         PictureUrl(current.prize->prize_main_image),
         [](std::shared_ptr<engine::Texture> texture) { currentPrizeTexture = std::move(texture); });
@@ -519,6 +570,46 @@ engine::Task<void> DailyPrize::SetPrizesData()
         card->Init(currentPrizeTexture, current);
         card->GetObject().SetActive(true);
     }
+    ShowMoreWinners();
+}
+
+void DailyPrize::ShowMoreWinners()
+{
+    for (const engine::Handle<engine::Object>& box : moreWinnersTransforms)
+        if (box)
+            engine::Destroy(box.Get());
+    moreWinnersTransforms.clear();
+    if (_previousPrize)
+        StartTask(PopulateMoreWinners(*_previousPrize, true));
+    for (const Responses::Contest& drawing : PreviousPrizeData)
+        StartTask(PopulateMoreWinners(drawing, false));
+}
+
+engine::Task<void> DailyPrize::PopulateMoreWinners(Responses::Contest prize, bool mostRecentWinner)
+{
+    if (!prize.prize || prize.drawing_time.empty() || !moreWinnersPrizeBox)
+        co_return;
+    engine::Transform* container = moreWinnersContainer.Get();
+    PrizeBoxView* box = moreWinnersPrizeBox.Instantiate(container ? &container->GetObject() : &GetObject());
+    if (!box)
+        co_return;
+    moreWinnersTransforms.emplace_back(&box->GetObject());
+    box->SetStatus(PrizeBoxView::PrizeBox::Previous);
+    if (mostRecentWinner)
+    {
+        const float earned = Utils::QorDataManager::GetStoredData().dailyPrizeCache.entriesEarned;
+        box->SetData(prize, static_cast<int>(earned), previousPrizeTexture);
+        co_return;
+    }
+    // The box's picture comes first; a failed download leaves the box without one.
+    const engine::Handle<PrizeBoxView> alive = box;
+    std::shared_ptr<engine::Texture> picture;
+    engine::Task<void> download = Utils::Communication::DownloadTexture(
+        PictureUrl(prize.prize->prize_main_image),
+        [&picture](std::shared_ptr<engine::Texture> texture) { picture = std::move(texture); });
+    co_await download;
+    if (PrizeBoxView* still = alive.Get())
+        still->SetPreviousWinnerData(prize, picture);
 }
 
 void DailyPrize::TrackEntriesEarned(int value, const std::string& location)

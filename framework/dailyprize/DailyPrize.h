@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Template.h"
 #include "engine/time/DateTime.h"
 #include "engine/tween/Sequence.h"
 
@@ -55,6 +56,7 @@ namespace qor
 
 class DailyPrizeView;
 class DailyRewardsController;
+class PrizeBoxView;
 
 // The daily prize: its footer, panel, entry submission after a game, bonus entries and reveals.
 class DailyPrize final : public engine::Component
@@ -146,7 +148,7 @@ public:
     // Closes the panel first when `hideUI`; the footer's prize button stops taking taps.
     void DisableFooterInteractions(bool hideUI);
     bool FooterInteractable() const { return _footerInteractable; }
-    Qor::DailyPrizeFooterState GetFooterState() const { return _footerState; }
+    Qor::DailyPrizeFooterState GetFooterState() const;
     // The footer's top above the screen's bottom, as a fraction of the screen height (0 without a
     // footer).
     float CalculatePrizeFooterVerticalInsetScreenProportion() const;
@@ -207,6 +209,15 @@ public:
         _prizeStatus = std::move(status);
     }
     static void ResetRewardStatics();
+
+    // --- more winners --------------------------------------------------------------------------------
+    // The box of one earlier drawing and the list the boxes go under.
+    engine::Template<PrizeBoxView> moreWinnersPrizeBox;
+    engine::Handle<engine::Transform> moreWinnersContainer;
+    // The boxes made for the list, the previous drawing's first.
+    std::vector<engine::Handle<engine::Object>> moreWinnersTransforms;
+    // The usable drawings older than the previous one, newest first.
+    static inline std::vector<Responses::Contest> PreviousPrizeData;
     // The previous drawing's picture; null until downloaded.
     static inline std::shared_ptr<engine::Texture> previousPrizeTexture;
 
@@ -260,9 +271,19 @@ private:
     engine::Task<void> RewardTask(bool accept, std::string rewardId, std::function<void()> onComplete);
     engine::Task<void> FixedDecisionTask(bool accept, std::string rewardId);
     void OpenFixedReward(std::int32_t bonusAmount, const std::string& rewardId);
+    // The fixed reward's video ended (played or failed): its one-use handler of both ad events.
+    void OnFixedRewardAdDone();
     void OpenPrizeReveal(float delay);
     void OpenPrizeRevealDev(bool withWinner);
     std::int32_t RevealBonusEntries() const;
+    void ShowMoreWinners();
+    engine::Task<void> PopulateMoreWinners(Responses::Contest prize, bool mostRecentWinner);
+    // Whether a footer show offers the doubler: doubler active and bonus entries not at their maximum.
+    static bool FooterDoublerEligible();
+    // The footer show that waits for the token exchange to close.
+    bool _deferredFooterAnimate = false;
+    bool _deferredFooterGiftBox = false;
+    bool _deferredFooterPartial = false;
 };
 
 } // namespace qor

@@ -1,6 +1,7 @@
 // The daily prize's side of the entries doubler: opening the offer, claiming the doubling, the
 // rewarded video and the accepted screen; and the footer's return to its previous state.
 #include "framework/dailyprize/DailyPrize.h"
+#include "framework/dailyprize/DailyPrizeView.h"
 
 #include "framework/ads/AdManager.h"
 #include "framework/core/Communication.h"
@@ -66,7 +67,8 @@ void DailyPrize::ReturnFooterToPreviousState()
 {
     if (!IsInitialized)
         return;
-    switch (_footerState.previous)
+    const DailyPrizeView* view = View();
+    switch (view ? view->PreviousFooterState() : _footerState.previous)
     {
     case Qor::DailyPrizeFooterState::Full: ShowFooter(true, true); break;
     case Qor::DailyPrizeFooterState::Partial: ShowGiftBox(true, true); break;

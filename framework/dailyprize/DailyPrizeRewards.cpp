@@ -85,6 +85,7 @@ void DailyPrize::ResetRewardStatics()
 {
     _prizeStatus.reset();
     previousPrizeTexture.reset();
+    PreviousPrizeData.clear();
 }
 VOR_REGISTER_STATICS("qor::DailyPrize rewards", engine::StaticState::Layer::Framework, &DailyPrize::ResetRewardStatics)
 
@@ -154,25 +155,22 @@ engine::Task<void> DailyPrize::FixedDecisionTask(bool accept, std::string reward
         FixedRewardAccepted();
         co_return;
     }
-    // Whether the video plays or fails, the claim is already recorded: both lead on.
-    auto handler = std::make_shared<engine::EventHandler<>>();
-    engine::Handle<DailyPrize> self = this;
-    *handler = engine::EventHandler<>([self, weak = std::weak_ptr<engine::EventHandler<>>(handler)] {
-        if (const auto h = weak.lock())
-        {
-            Qor::AdCompleteEvent -= *h;
-            Qor::AdFailedEvent -= *h;
-        }
-        if (DailyPrize* prize = self.Get())
-            prize->FixedRewardAccepted();
-    });
-    // The events hold the handler; the shared copy only lets it find itself.
-    Qor::AdCompleteEvent += *handler;
-    Qor::AdFailedEvent += *handler;
+    // Whether the video plays or fails, the claim is already recorded: both lead on, once.
+    Qor::AdCompleteEvent -= engine::Bind(this, &DailyPrize::OnFixedRewardAdDone);
+    Qor::AdFailedEvent -= engine::Bind(this, &DailyPrize::OnFixedRewardAdDone);
+    Qor::AdCompleteEvent += engine::Bind(this, &DailyPrize::OnFixedRewardAdDone);
+    Qor::AdFailedEvent += engine::Bind(this, &DailyPrize::OnFixedRewardAdDone);
     auto& stored = Utils::QorDataManager::GetStoredData();
     stored.grandPrizeFixedAd.Increment();
     Qor::PlayRewardedVideo(group, "daily_doubler",
                            "GrandPrize_Fixed_Accepted_" + std::to_string(stored.grandPrizeFixedAd.GetCount()));
+}
+
+void DailyPrize::OnFixedRewardAdDone()
+{
+    Qor::AdCompleteEvent -= engine::Bind(this, &DailyPrize::OnFixedRewardAdDone);
+    Qor::AdFailedEvent -= engine::Bind(this, &DailyPrize::OnFixedRewardAdDone);
+    FixedRewardAccepted();
 }
 
 void DailyPrize::FixedRewardAccepted()
@@ -212,9 +210,11 @@ void DailyPrize::OfferFixedFromPromo(const std::string& rewardId)
     OpenFixedReward(entries, rewardId);
 }
 
-engine::Sequence DailyPrize::FadeFooterGlow(float /*alpha*/, float duration)
+engine::Sequence DailyPrize::FadeFooterGlow(float alpha, float duration)
 {
-    // The footer of this build has no glow rings or rays of its own: the fade only keeps its time.
+    if (DailyPrizeView* view = View())
+        return view->FadeFooterGlow(alpha, duration);
+    // Without a view there is no glow to fade: the fade keeps its time only.
     engine::Sequence sequence = engine::Tweens::CreateSequence();
     sequence.AppendInterval(std::max(0.0f, duration));
     sequence.SetTarget(this);

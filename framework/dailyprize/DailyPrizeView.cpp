@@ -168,18 +168,49 @@ engine::Tween DailyPrizeView::SetText(engine::text::Label* label, float from, fl
     });
 }
 
-engine::Sequence DailyPrizeView::EntriesAwardedAnimation(float totalEntries, bool /*activateDoubler*/)
+engine::Sequence DailyPrizeView::EntriesAwardedAnimation(float totalEntries, bool activateDoubler)
 {
     engine::Sequence sequence = engine::Tweens::CreateSequence();
-    engine::Handle<engine::text::Label> label = DailyPrize::Instance ? DailyPrize::Instance->footerTicketTotal : nullptr;
+    const bool dropGiftBox = _currentFooterState == Qor::DailyPrizeFooterState::None;
+    sequence.InsertCallback(0, [] {
+        if (DailyPrize* prize = DailyPrize::Instance)
+            prize->ShowFooter(true, false);
+    });
+    if (dropGiftBox)
+        sequence.Insert(0, AnimateGiftBox(true));
+    engine::Transform* count = ticketLabelTransform.Get();
+    if (count)
+        sequence.Insert(0.7f, engine::Tweens::Scale(*count, 1.5f, 0.26f));
+    engine::text::Label* label = ticketLabel.Get();
+    if (!label && DailyPrize::Instance)
+        label = DailyPrize::Instance->footerTicketTotal.Get();
     float from = totalEntries;
     if (label)
         if (auto shown = engine::Culture::Current().TryParseNumber(label->Text()))
             from = static_cast<float>(*shown);
-    sequence.Append(engine::Tweens::Float(from, totalEntries, EntriesAwardedDuration, [label](float value) {
-        if (label)
-            label->SetText(engine::Culture::Current().FormatNumber(std::round(value), "N0"));
-    }));
+    sequence.InsertCallback(0.94f, [this] { PlaySoundEffect(SoundEffects::TicketsCount); });
+    if (label)
+    {
+        engine::Handle<engine::text::Label> target = label;
+        // The count ends exactly on the total, whatever the last frame's step.
+        sequence.Insert(0.94f, SetText(label, from, totalEntries, EntriesAwardedDuration, "").OnComplete([target, totalEntries] {
+            if (target)
+                target->SetText(engine::Culture::Current().FormatNumber(totalEntries, "N0"));
+        }));
+    }
+    engine::Handle<engine::fx::ParticleSystem> particles = awardEntriesParticleSystem;
+    sequence.InsertCallback(0.97f, [particles] {
+        if (particles)
+            particles->Play();
+    });
+    sequence.InsertCallback(2.57f, [particles] {
+        if (particles)
+            particles->Stop();
+    });
+    if (count)
+        sequence.Insert(2.57f, engine::Tweens::Scale(*count, 1.0f, 0.26f));
+    if (activateDoubler)
+        sequence.Insert(3.2f, DoublerFooterAnimation());
     sequence.SetTarget(this);
     return sequence;
 }

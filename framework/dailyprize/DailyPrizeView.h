@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/core/Qor.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Handle.h"
@@ -146,6 +148,36 @@ public:
     void SetCombine(bool combine) { _combine = combine; }
     bool FooterDoublerActive() const { return _footerDoublerActive; }
 
+    // --- footer sequences -----------------------------------------------------------------------------
+    // The footer's background bar and its prize button (both slide vertically).
+    engine::Handle<engine::Transform> footerBgRectTransform;
+    engine::Handle<engine::Transform> footerPrizeButtonRectTransform;
+    // The glow ray behind the gift box, the glow rings' group and the rays.
+    engine::Handle<engine::ui::Image> glowRay;
+    engine::Handle<engine::ui::CanvasGroup> footerGlowRingsCanvasGroup;
+    engine::Handle<engine::ui::Image> footerRays;
+    // The footer's entries count, as a frame (it swells while counting).
+    engine::Handle<engine::Transform> ticketLabelTransform;
+    // How long the footer's slides take when animated.
+    float footerAnimationDuration = 0.5f;
+    // The slides' resting heights of the bar and the prize button.
+    static constexpr float FooterBarShownY = 0;
+    static constexpr float FooterBarPartialY = -500;
+    static constexpr float FooterHiddenY = -600;
+
+    // The full footer (Full at the end), the gift box alone (Partial) or nothing (None); each completes a
+    // running footer change first. A show offers the doubler when `doublerEligible` and an ad is ready.
+    void ShowFooter(bool doublerEligible, bool animate, bool animateGiftBox);
+    void ShowGiftBox(bool doublerEligible, bool animate, bool animateGiftBox);
+    void HideFooter(bool animate);
+    Qor::DailyPrizeFooterState CurrentFooterState() const { return _currentFooterState; }
+    // The state the footer had when the last show or hide began.
+    Qor::DailyPrizeFooterState PreviousFooterState() const { return _previousFooterState; }
+    // Fades the glow rings and the rays to `alpha`.
+    engine::Sequence FadeFooterGlow(float alpha, float duration);
+    // Leaves the doubler look.
+    void ResetFooter();
+
 protected:
     void Start() override;
 
@@ -161,6 +193,17 @@ private:
     engine::Vector3 _doublerBodyTransformPos;
     engine::Vector3 _doublerHeaderTransformPos;
     bool _doublerPlacesRecorded = false;
+    // Footer changes.
+    bool DoublerOfferReady(bool doublerEligible) const;
+    void AppendDoublerSteps(engine::Sequence& sequence, bool popAfter);
+    void WaitForDailyRewards();
+    void OnDailyRewardsFinished();
+    engine::Sequence BeginFooterChange(bool animate, float& duration);
+    Qor::DailyPrizeFooterState _currentFooterState = Qor::DailyPrizeFooterState::None;
+    Qor::DailyPrizeFooterState _previousFooterState = Qor::DailyPrizeFooterState::None;
+    engine::Sequence _footerAnimation;
+    // The footer's one-shot wait for the day's welcome bonus.
+    engine::EventHandler<> _dailyRewardsHandler;
 };
 
 } // namespace qor

@@ -32,6 +32,8 @@
 #include "framework/core/Controller.h"
 #include "framework/dailyprize/DailyPrize.h"
 #include "framework/dailyprize/DailyPrizeScreen.h"
+#include "framework/dailyprize/PrizeRevealPopupController.h"
+#include "framework/dailyprize/PrizeRevealScreen.h"
 #include "framework/exchange/PromoManager.h"
 #include "framework/exchange/RedemptionCenter.h"
 #include "framework/navigation/DebugTools.h"
@@ -152,7 +154,8 @@ engine::Template<> UninavTemplate()
     return engine::Template<>::WithTransform<RectTransform>("Uninav", [](Object& root) { qor::UninavScreen::Build(root); });
 }
 
-// The daily prize: its footer, panel, popups, doubler offer, rewards streak and welcome entries.
+// The daily prize: its footer, panel, popups, doubler offer, rewards streak, welcome entries and
+// prize reveal popup.
 engine::Template<> DailyPrizeTemplate()
 {
     return engine::Template<>::WithTransform<RectTransform>("Daily Prize", [](Object& root) {
@@ -161,7 +164,8 @@ engine::Template<> DailyPrizeTemplate()
         rect.SetOffsetMin({0, 0});
         rect.SetOffsetMax({0, 0});
         root.AddComponent<engine::ui::CanvasGroup>();
-        qor::DailyPrizeScreen::Build(root);
+        qor::DailyPrize* prize = qor::DailyPrizeScreen::Build(root);
+        prize->prizeRevealPopupController = qor::PrizeRevealScreen::Build(root);
     });
 }
 

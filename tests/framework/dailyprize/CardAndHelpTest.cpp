@@ -86,7 +86,12 @@ TEST_F(CardAndHelpTest, TheCardShowsTheWholeValueOnItsBanners)
     // The info button flips to the overlay, the back button flips back.
     card->productInfoBtn->Press();
     EXPECT_TRUE(card->productOverlay->GetObject().ActiveSelf());
+    EXPECT_TRUE(card->productInfoBackBtn->GetObject().ActiveSelf());
+    EXPECT_EQ(CountOf(QueuedEvents(), "DailyPrize_Swivel_MoreInfo"), 1); // the view is reported once
     card->productInfoBackBtn->Press();
+    EXPECT_FALSE(card->productOverlay->GetObject().ActiveSelf());
+    EXPECT_FALSE(card->productInfoBackBtn->GetObject().ActiveSelf());
+    card->productInfoBackBtn->Press(); // a back press with the overlay closed changes nothing
     EXPECT_FALSE(card->productOverlay->GetObject().ActiveSelf());
 }
 

@@ -7,6 +7,8 @@
 #include "tests/framework/navigation/NavigationFixture.h"
 #include "tests/support/framework/FakeDailyPrizeEndpoints.h"
 
+#include "framework/ads/AdManager.h"
+#include "framework/core/QorSettings.h"
 #include "framework/dailyprize/DailyPrize.h"
 #include "framework/dailyprize/DailyPrizeView.h"
 #include "framework/dailyprize/EntriesPanel.h"
@@ -15,11 +17,15 @@
 #include "framework/dailyprize/MaxEntriesPopupController.h"
 #include "framework/dailyprize/PrizeCountdownTimer.h"
 #include "framework/dailyprize/ProductController.h"
+#include "framework/records/GetAppServicesConfigResponse.h"
 #include "framework/ui/SkinResources.h"
 
 #include "engine/access/AccessibleGroupRoot.h"
 #include "engine/core/Object.h"
 #include "engine/culture/Culture.h"
+#include "engine/json/Record.h"
+#include "engine/sdk/LocalAdMediation.h"
+#include "engine/sdk/LocalHeaderBidding.h"
 #include "engine/text/Label.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
@@ -229,6 +235,36 @@ protected:
     static int CountOf(const std::vector<std::string>& names, const std::string& name)
     {
         return static_cast<int>(std::count(names.begin(), names.end(), name));
+    }
+
+    // The daily prize's rewarded ad on the mediation stand-in: the configuration gets an ad group "g"
+    // whose rewarded ad (unit kDoublerUnit) serves the daily prize, and the ad is loaded.
+    static constexpr const char* kDoublerUnit = "max-r";
+    static void LoadDoublerAd(qor::Responses::GetAppServicesConfigResponse& config)
+    {
+        qor::QorSettings::Instance().maxSdkKey = "dummy-max-key";
+        qor::Responses::GetAppServicesConfigResponse groups;
+        ASSERT_TRUE(engine::json::FromJson(R"({"ad_configuration":[{"title":"g",
+            "RewardedAd":{"CacheAmount":1,"NonTokenReward":1,"PlayLimit":50,"NonTokenDeclineLimit":5,
+              "DailyDoubler":true,"ranges":[{"range_start":1,"range_end":100,"networks":[
+              {"ad_network":"AppLovin MAX","android_placement":"max-r"}]}]}}]})",
+                                           groups));
+        config.ad_configuration = groups.ad_configuration;
+        qor::AdManager::Init(config);
+        auto& mediation = engine::sdk::LocalAdMediation::Instance();
+        mediation.CompleteInitialization();
+        while (engine::sdk::LocalHeaderBidding::Instance().CompleteNextBid())
+        {
+        }
+        mediation.CompleteLoad(engine::sdk::IAdMediation::Format::Rewarded, kDoublerUnit);
+        ASSERT_GE(qor::Qor::GetNextRewardedVideo("g", "daily_doubler", false), 0);
+    }
+    // The placement of the stand-in's latest show of the daily prize's rewarded ad.
+    static std::string ShownPlacement()
+    {
+        return engine::sdk::LocalAdMediation::Instance()
+            .MakeAdInfo(engine::sdk::IAdMediation::Format::Rewarded, kDoublerUnit)
+            .placement;
     }
 
     std::map<std::string, std::string> resources;

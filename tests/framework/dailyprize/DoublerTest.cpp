@@ -304,14 +304,14 @@ TEST_F(DoublerTest, TheAwardOffersTheDoublerOnlyWhenItIsPossible)
     // No video: the footer goes back and the submission completes.
     qor::DailyPrize::userEntriesInfo.UserDoublerActive = true;
     prize->AwardEntries(false, true);
-    Advance(3);
+    Advance(6); // the footer counts, sparks and (when offered) lights the doubler up
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(opened, 0);
 
     // A video, the server's offer and auto-pop: the doubler opens instead.
     LoadVideo();
     prize->AwardEntries(false, true);
-    Advance(3);
+    Advance(6); // the footer counts, sparks and (when offered) lights the doubler up
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(doubler->mainCanvasGroup->BlocksRaycasts());
@@ -331,20 +331,27 @@ TEST_F(DoublerTest, TheAwardOffersTheDoublerOnlyWhenItIsPossible)
 TEST_F(DoublerTest, TheFooterReturnsToTheStateBeforeItsLastChange)
 {
     using State = qor::Qor::DailyPrizeFooterState;
+    // Changes without animation settle on the next frame.
     prize->ShowGiftBox(false, false);
+    Frames(1);
     prize->ShowFooter(false, false);
+    Frames(1);
     prize->ReturnFooterToPreviousState();
+    Advance(3); // animated, the gift box dropping in from nothing
     EXPECT_EQ(prize->GetFooterState(), State::Partial);
     prize->HideFooter(false);
+    Frames(1);
     prize->ReturnFooterToPreviousState();
+    Advance(3);
     EXPECT_EQ(prize->GetFooterState(), State::Partial);
 
-    // The max-entries footer shows the full footer and then goes back.
+    // The max-entries footer shows the full footer (sliding in) and then goes back.
     prize->HideFooter(false);
+    Frames(1);
     view->MaxEntriesFooterAnimation();
     Advance(0.0625);
-    EXPECT_EQ(prize->GetFooterState(), State::Full);
-    Advance(qor::DailyPrizeView::MaxEntriesFooterDuration);
+    EXPECT_EQ(prize->GetFooterState(), State::Transition);
+    Advance(qor::DailyPrizeView::MaxEntriesFooterDuration + 1);
     EXPECT_EQ(prize->GetFooterState(), State::None);
 }
 

@@ -259,4 +259,48 @@ TEST_F(FixedDecisionTest, AnUnreadableAnswerIsAFailedClaimThatClosesTheOffer)
     EXPECT_FLOAT_EQ(qor::DailyPrize::userEntriesInfo.UserEntriesAwarded, 0);
 }
 
+TEST_F(FixedDecisionTest, TheClaimPlaysTheCountedVideoAndAFailedVideoStillShowsTheClaim)
+{
+    using Format = engine::sdk::IAdMediation::Format;
+    auto& mediation = engine::sdk::LocalAdMediation::Instance();
+    LoadDoublerAd(*config);
+    // A watched video refreshes the prize status: the promo's reward is still listed there.
+    engine::json::Value status = qor::testsupport::FakeDailyPrizeEndpoints::DefaultStatus();
+    engine::json::Value listed = engine::json::Value::EmptyArray();
+    listed.Push(qor::testsupport::FakeDailyPrizeEndpoints::Reward("promo_x", 12, true));
+    status.Set("rewards", listed);
+    fake.DailyPrize().SetStatus(status);
+    rewards->SetAnswer(qor::testsupport::FakePrizeRewardEndpoints::Answer(9, 40));
+    ClaimPromo();
+    Advance(0.125);
+    // The claim was recorded before the video: the video is the day's first fixed-reward one.
+    EXPECT_EQ(ShownPlacement(), "GrandPrize_Fixed_Accepted_1");
+    EXPECT_EQ(qor::Utils::QorDataManager::GetStoredData().grandPrizeFixedAd.GetCount(), 1);
+    EXPECT_EQ(fixed->mainPanelLabel->Text(), "<b>0 bonus entries</b> claimed!");
+    ASSERT_TRUE(mediation.CompleteShow(Format::Rewarded, kDoublerUnit));
+    Advance(4);
+    EXPECT_EQ(fixed->mainPanelLabel->Text(), "<b>9 bonus entries</b> claimed!");
+    EXPECT_TRUE(qor::Qor::AdCompleteEvent.Empty()); // the handler went with its one use
+    EXPECT_TRUE(qor::Qor::AdFailedEvent.Empty());
+
+    // A second claim's video fails to show: the claimed screen comes all the same.
+    fixed->confirmBtn->Press();
+    Advance(1);
+    mediation.CompleteLoad(Format::Rewarded, kDoublerUnit);
+    rewards->SetAnswer(qor::testsupport::FakePrizeRewardEndpoints::Answer(4, 44));
+    ClaimPromo();
+    ASSERT_TRUE(qor::testsupport::RunFramesUntil(
+        [this] {
+            return fake.RequestsTo("PUT", "/v1/prize/reward/monthlyprize").size() == 2 &&
+                engine::HttpClient::Shared().PendingCount() == 0;
+        },
+        2000, std::chrono::milliseconds(2)));
+    Advance(0.125);
+    EXPECT_EQ(ShownPlacement(), "GrandPrize_Fixed_Accepted_2");
+    mediation.FireDisplayFailed(Format::Rewarded, kDoublerUnit, {});
+    Advance(4);
+    EXPECT_EQ(fixed->mainPanelLabel->Text(), "<b>4 bonus entries</b> claimed!");
+    EXPECT_EQ(submissions, 1); // the first offer's close only
+}
+
 } // namespace

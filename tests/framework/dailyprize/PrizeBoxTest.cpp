@@ -221,4 +221,48 @@ TEST_F(PrizeBoxTest, SlidingOpenBringsThePictureBackHome)
     EXPECT_NEAR(box->prizeImageTransform->LocalPosition().x, 0, 1e-4f);
 }
 
+TEST_F(PrizeBoxTest, TheManifestsEarlierDrawingsFillTheMoreWinnersListInOrder)
+{
+    SignIn(Levels::FULL_REG_GOLD);
+    config->featured_prize = "weeklyprize";
+    fake.DailyPrize().SetStatus(qor::testsupport::FakeDailyPrizeEndpoints::StatusWithManifest());
+    BuildScreen();
+    engine::Object* list = Node("More Winners", &prize->GetObject());
+    prize->moreWinnersContainer = &list->GetTransform();
+    prize->moreWinnersPrizeBox = engine::Template<PrizeBoxView>::WithTransform<engine::ui::RectTransform>(
+        "Prize Box", [](engine::Object& object) {
+            auto* box = object.AddComponent<PrizeBoxView>();
+            box->dateLabel = Text("Date", &object);
+            box->nameLabel = Text("Name", &object);
+            box->locationLabel = Text("Location", &object);
+            box->pendingLabel = Text("Pending Label", &object);
+            box->prizeLabel = Text("Prize", &object);
+            box->entriesLabel = Text("Entries", &object);
+            box->gwyNumberLabel = Text("GWY", &object);
+            box->prizeImage = Node("Picture", &object)->AddComponent<engine::ui::RawImage>();
+            box->accessibleLabel = object.AddComponent<engine::access::AccessibleLabel>();
+        });
+    ASSERT_TRUE(Settle()); // the screen's own first refresh
+    ASSERT_TRUE(Run(prize->RefreshDailyPrize()));
+    ASSERT_TRUE(Settle());
+
+    // A second refresh replaces the boxes instead of adding more.
+    ASSERT_EQ(list->ChildCount(), 3);
+    std::vector<PrizeBoxView*> boxes;
+    for (const auto& made : prize->moreWinnersTransforms)
+        boxes.push_back(made->GetComponent<PrizeBoxView>());
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0]->prizeLabel->Text(), "Old Prize");
+    EXPECT_EQ(boxes[0]->nameLabel->Text(), "Jane D.");
+    EXPECT_EQ(boxes[0]->locationLabel->Text(), "Austin, TX");
+    EXPECT_EQ(boxes[0]->AccessiblePrefix().rfind("Last Week", 0), 0u) << boxes[0]->AccessiblePrefix();
+    EXPECT_TRUE(boxes[0]->prizeImage->GetTexture());
+    EXPECT_EQ(boxes[1]->prizeLabel->Text(), "Pending Prize");
+    EXPECT_EQ(boxes[1]->nameLabel->Text(), "Drawing In Progress");
+    EXPECT_EQ(boxes[2]->prizeLabel->Text(), "Delivered Prize");
+    EXPECT_EQ(boxes[2]->nameLabel->Text(), "Vellicade Delivery In Progress");
+    EXPECT_TRUE(boxes[2]->prizeImage->GetTexture()); // its own picture, downloaded for it
+    EXPECT_TRUE(qor::DailyPrize::previousPrizeTexture);
+}
+
 } // namespace

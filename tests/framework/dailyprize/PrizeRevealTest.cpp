@@ -278,6 +278,38 @@ TEST_F(PrizeRevealTest, AClaimRecordsTheRewardAndFliesTenTicketsToTheFooter)
     EXPECT_TRUE(FlyingTickets().empty());
 }
 
+TEST_F(PrizeRevealTest, WithTheClaimAdOnTheRewardIsRecordedAfterTheVideoEvenAFailedOne)
+{
+    using Format = engine::sdk::IAdMediation::Format;
+    auto& mediation = engine::sdk::LocalAdMediation::Instance();
+    MakeReveal();
+    LoadDoublerAd(*config);
+    config->app_params->enablePrizeRevealClaimRewardAd = true;
+    for (const bool videoFails : {false, true})
+    {
+        const std::size_t before = fake.RequestsTo("PUT", "/v1/prize/reward/monthlyprize").size();
+        Unwrap(5);
+        reveal->prizeRevealClaimBtn->Press();
+        Advance(0.5);
+        EXPECT_EQ(ShownPlacement(), "Prize_Reveal_Offer_Claimed");
+        EXPECT_EQ(fake.RequestsTo("PUT", "/v1/prize/reward/monthlyprize").size(), before) << videoFails;
+        if (videoFails)
+            mediation.FireDisplayFailed(Format::Rewarded, kDoublerUnit, {});
+        else
+            ASSERT_TRUE(mediation.CompleteShow(Format::Rewarded, kDoublerUnit));
+        ASSERT_TRUE(qor::testsupport::RunFramesUntil(
+            [&] { return fake.RequestsTo("PUT", "/v1/prize/reward/monthlyprize").size() == before + 1 &&
+                         engine::HttpClient::Shared().PendingCount() == 0; },
+            2000, std::chrono::milliseconds(2)));
+        EXPECT_EQ(FlyingTickets().size(), 10u) << videoFails;
+        EXPECT_TRUE(qor::Qor::AdCompleteEvent.Empty());
+        EXPECT_TRUE(qor::Qor::AdFailedEvent.Empty());
+        reveal->prizeRevealConfirmBtn->Press();
+        Advance(1.5);
+        mediation.CompleteLoad(Format::Rewarded, kDoublerUnit);
+    }
+}
+
 TEST_F(PrizeRevealTest, AnUnreadableClaimAnswerFliesNothing)
 {
     MakeReveal();

@@ -162,7 +162,7 @@ TEST_F(StreakTest, ThePanelClosesAfterTodaysAnimationAndTheDayIsFinishedOnce)
     EXPECT_TRUE(prize->IsPanelOpen());
     Advance(0.125);
     EXPECT_FALSE(prize->IsPanelOpen());
-    Advance(2.0);
+    Advance(3.5); // the footer's entries award (2.83 s) follows the close
     EXPECT_EQ(streak->canvasGroup->Alpha(), 0.0f);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(qor::Qor::DailyPrizeSwivelClosed.Count(), handlersBefore); // nothing left behind
@@ -174,7 +174,7 @@ TEST_F(StreakTest, ThePanelClosesAfterTodaysAnimationAndTheDayIsFinishedOnce)
     EXPECT_TRUE(prize->IsPanelOpen());
     Advance(0.125);
     EXPECT_FALSE(prize->IsPanelOpen());
-    Advance(2.0);
+    Advance(3.5);
     EXPECT_EQ(finished, 2);
     EXPECT_EQ(qor::Qor::DailyPrizeSwivelClosed.Count(), handlersBefore);
 }
@@ -212,10 +212,10 @@ TEST_F(StreakTest, AtTheMaximumTheMaxPopupOpensAndOnlyItsFirstCloseFinishes)
     qor::Qor::DailyRewardsFinished += [&] { ++finished; };
     qor::Qor::MaxEntriesOpened += [&] { ++opened; };
     prize->PopUi(false, true);
-    // Closed at 4.3 s, the footer counts for 1 s and shows the maximum for 1.76 s.
-    Advance(6.75);
+    // Closed at 4.3 s; the popup waits for the footer's entries award (2.83 s) and its maximum.
+    Advance(7.0);
     EXPECT_EQ(opened, 0);
-    Advance(0.5);
+    Advance(2.5);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(finished, 0);
     maxPopup->CloseModal();

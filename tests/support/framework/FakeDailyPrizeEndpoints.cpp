@@ -74,6 +74,7 @@ Value FakeDailyPrizeEndpoints::StatusWithManifest()
 {
     Value status = DefaultStatus();
     status.Set("manifest", std::string("https://{assets}") + kManifestPath);
+    status.Set("rewards", DefaultRewards());
     return status;
 }
 
@@ -91,12 +92,46 @@ Value FakeDailyPrizeEndpoints::Contest(const std::string& date, const std::strin
     return Object({{"date", date}, {"end_time", drawingTime}, {"drawing_time", drawingTime}, {"prize", prize}});
 }
 
+Value FakeDailyPrizeEndpoints::Winner(const std::string& first, const std::string& last, const std::string& selected,
+                                      bool pending)
+{
+    return Object({{"first_name", first},
+                   {"last_name", last},
+                   {"city", std::string("Austin ")},
+                   {"state", std::string("TX")},
+                   {"give_away", std::string("GWY-1001")},
+                   {"date_selected", selected},
+                   {"pending", pending}});
+}
+
 Value FakeDailyPrizeEndpoints::DefaultManifest()
 {
     Value contests = Value::EmptyArray();
-    contests.Push(Contest("2024-04-30", "2024-04-30T21:00:00", "Old Prize", "100.00"));
+    Value previous = Contest("2024-04-30", "2024-04-30T21:00:00", "Old Prize", "100.00");
+    previous.Set("winner", Winner("Jane", "D", "2024-04-30T22:00:00"));
+    contests.Push(previous);
     contests.Push(Contest("2099-12-18", "2099-12-18T21:00:00", "Big Prize", "750.00"));
+    // Earlier drawings of the more-winners list: one still pending, one whose delivery is pending.
+    Value pending = Contest("2024-04-23", "2024-04-23T21:00:00", "Pending Prize", "50.00");
+    pending.Set("winner", Winner("Winner Announced Soon", "", "", true));
+    contests.Push(pending);
+    Value delivery = Contest("2024-04-16", "2024-04-16T21:00:00", "Delivered Prize", "25.00");
+    delivery.Set("winner", Winner("Vellicade Delivery In Progress", "", "2024-04-16T22:00:00"));
+    contests.Push(delivery);
     return Object({{"updated", "2024-05-01"}, {"contest", contests}});
+}
+
+Value FakeDailyPrizeEndpoints::Reward(const std::string& name, int entries, bool eligible)
+{
+    return Object({{"name", name}, {"entries", entries}, {"eligible", eligible}});
+}
+
+Value FakeDailyPrizeEndpoints::DefaultRewards()
+{
+    Value rewards = Value::EmptyArray();
+    rewards.Push(Reward(kRevealRewardName, 5, true));
+    rewards.Push(Reward("promo_bonus", 10, true));
+    return rewards;
 }
 
 FakeDailyPrizeEndpoints::FakeDailyPrizeEndpoints(FakeAppServices& fake)
@@ -156,9 +191,26 @@ FakeDailyPrizeEndpoints::FakeDailyPrizeEndpoints(FakeAppServices& fake)
                          if (!engine::json::FromJson(request.body, payload))
                              return Reply::Json(400, R"({"code":400,"title":"bad body"})");
                          std::lock_guard lock(_mutex);
-                         if (!payload.accept || _rewardAnswer.IsNull())
+                         _rewardNames.push_back(payload.reward_name);
+                         if (!payload.accept)
                              return Reply::Json(200, engine::json::ToJson(Responses::SubmitDailyPrizeResponse{}));
-                         return Reply::Json(200, _rewardAnswer.Dump());
+                         if (!_rewardAnswer.IsNull())
+                             return Reply::Json(200, _rewardAnswer.Dump());
+                         // A named reward of the status awards its entries on top of the bonus total.
+                         Responses::SubmitDailyPrizeResponse answer;
+                         const Value rewards = _status.Get("rewards");
+                         for (std::size_t i = 0; i < rewards.Size(); ++i)
+                         {
+                             const Value reward = rewards.At(i);
+                             if (reward.Get("name").AsString() == payload.reward_name)
+                             {
+                                 answer.entries_awarded = static_cast<std::int32_t>(reward.Get("entries").AsInt64());
+                                 break;
+                             }
+                         }
+                         _bonusTotal += answer.entries_awarded;
+                         answer.total_entries = _bonusTotal;
+                         return Reply::Json(200, engine::json::ToJson(answer));
                      });
     fake.Route("GET", kDailyRewardPath,
                [this](const RecordedRequest&)
@@ -180,6 +232,12 @@ void FakeDailyPrizeEndpoints::SetBonusMaximum(bool reached)
 {
     std::lock_guard lock(_mutex);
     _bonusMaximum = reached;
+}
+
+std::vector<std::string> FakeDailyPrizeEndpoints::RewardNames() const
+{
+    std::lock_guard lock(_mutex);
+    return _rewardNames;
 }
 
 void FakeDailyPrizeEndpoints::SetRewardAnswer(Value answer)

@@ -7,6 +7,7 @@
 
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace qor::testsupport
 {
@@ -19,13 +20,15 @@ class FakeAppServices;
 //       URL ("{assets}" in a text of the status becomes the caller's assets host). By default the
 //       status names no manifest, so that a refresh reads the status alone; StatusWithManifest()
 //       is the full answer
-// - GET assets host kManifestPath         the prize manifest (current and previous contest); another
-//       host gets 404
+// - GET assets host kManifestPath         the prize manifest: the current contest, the previous one
+//       (an announced winner) and two earlier ones (a pending winner, a delivery in progress);
+//       another host gets 404
 // - GET assets host kPicturePrefix...     a small PNG prize picture (kPictureWidth × kPictureHeight)
 // - PUT "/v1/prize/bonus/<category>"     awards the body's "entries" on top of the bonus total
 //       (SetBonusTotal), no maximum unless SetBonusMaximum
 // - PUT "/v1/prize/reward/<category>"    a reward answer: `entries_awarded` = `total_entries` = 0
-//       declined, SetRewardAnswer's record otherwise
+//       declined, SetRewardAnswer's record when set, else the entries of the status reward of that
+//       name (none for another name) on top of the bonus total; the names asked for are kept
 // - GET "/v1/reward/daily"               `visits.consecutive` (SetConsecutiveVisits, default 1), `claimed`
 //
 // Handlers run on the server's thread; the answers are guarded by their own mutex.
@@ -54,8 +57,16 @@ public:
 
     // No entries yet, five hours to the contest end, no manifest.
     static engine::json::Value DefaultStatus();
-    // The same with the manifest on the assets host.
+    // The same with the manifest on the assets host and the named rewards (DefaultRewards).
     static engine::json::Value StatusWithManifest();
+    // The prize reveal's bonus reward (5 entries) and a promo's reward "promo_bonus" (10), both eligible.
+    static engine::json::Value DefaultRewards();
+    static engine::json::Value Reward(const std::string& name, int entries, bool eligible);
+    static constexpr const char* kRevealRewardName = "vxr_hufgq_xawheo_psvvehd";
+    static engine::json::Value Winner(const std::string& first, const std::string& last,
+                                      const std::string& selected, bool pending = false);
+    // The reward names of every reward request so far, in order.
+    std::vector<std::string> RewardNames() const;
     // The current contest (drawn in 2099) and the previous one (drawn in 2024).
     static engine::json::Value DefaultManifest();
     static engine::json::Value Contest(const std::string& date, const std::string& drawingTime,
@@ -69,6 +80,7 @@ private:
     engine::json::Value _rewardAnswer;
     int _bonusTotal = 0;
     bool _bonusMaximum = false;
+    std::vector<std::string> _rewardNames;
     int _consecutive = 1;
     bool _claimed = false;
 };
