@@ -72,8 +72,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The defaults note that the class has nothing to run, so that the frame loop stops calling them.
+    // (An override must not call these: the component would stop getting that call.)
+    virtual void Update() { _idleUpdate = true; }
+    virtual void LateUpdate() { _idleLateUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -92,7 +94,10 @@ private:
     bool _started = false;
     bool _enabledCalled = false; // OnEnable ran and OnDisable has not yet
     bool _destroyed = false;
+    bool _idleUpdate = false;     // Update is the default one
+    bool _idleLateUpdate = false; // LateUpdate is the default one
     int _registryIndex = -1;
+    int _updaterIndex = -1; // in the runtime's update list, or -1
 };
 
 } // namespace engine

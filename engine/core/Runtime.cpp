@@ -101,6 +101,7 @@ Runtime::~Runtime()
     _freeObjects.clear();
     _freeComponents.clear();
     _components.clear();
+    _updaters.clear();
     _typeCaches.clear();
     _classCaches.clear();
     _scenes.clear();
@@ -215,7 +216,7 @@ void Runtime::UpdatePass(bool late)
 {
     // A snapshot: components created during the pass wait for the next frame, destroyed ones are
     // skipped (their memory lives until the end-of-frame flush).
-    _pass = _components;
+    _pass = _updaters;
     for (Component* c : _pass)
     {
         if (!c || !c->IsAlive() || !c->_enabledCalled)
@@ -229,11 +230,15 @@ void Runtime::UpdatePass(bool late)
                 if (!c->IsAlive() || !c->_enabledCalled)
                     continue;
             }
-            Guarded(c, "Update", [c] { c->Update(); });
+            if (!c->_idleUpdate)
+                Guarded(c, "Update", [c] { c->Update(); });
         }
         else if (c->_started)
         {
-            Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+            if (!c->_idleLateUpdate)
+                Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+            if (c->_idleUpdate && c->_idleLateUpdate && c->IsAlive())
+                RetireUpdater(c);
         }
     }
 }
@@ -291,10 +296,23 @@ void Runtime::DropDeadFromTypeCaches()
             std::erase_if(cache->found, [](const std::pair<Component*, void*>& entry) { return !entry.first->IsAlive(); });
 }
 
+void Runtime::RetireUpdater(Component* component)
+{
+    const int index = component->_updaterIndex;
+    if (index >= 0 && index < static_cast<int>(_updaters.size()) && _updaters[static_cast<size_t>(index)] == component)
+    {
+        _updaters[static_cast<size_t>(index)] = nullptr;
+        _updaterHoles = true;
+    }
+    component->_updaterIndex = -1;
+}
+
 void Runtime::Register(Component* component)
 {
     component->_registryIndex = static_cast<int>(_components.size());
     _components.push_back(component);
+    component->_updaterIndex = static_cast<int>(_updaters.size());
+    _updaters.push_back(component);
     AddToTypeCaches(component);
 }
 
@@ -309,6 +327,7 @@ void Runtime::Unregister(Component* component)
         _typeCacheHoles = true;
     }
     component->_registryIndex = -1;
+    RetireUpdater(component);
     if (!_delayedCalls->Empty())
         _delayedCalls->Cancel(component);
 }
@@ -372,6 +391,20 @@ void Runtime::QueueFree(std::unique_ptr<Component> component)
     _freeComponents.push_back(std::move(component));
 }
 
+namespace
+{
+// Drops the null holes of a component list, keeping the order, and renumbers what moved (only what
+// lies after the first hole: holes are mostly near the end, where new components are).
+void CompactHoles(std::vector<Component*>& list, int Component::*index)
+{
+    const auto first = std::find(list.begin(), list.end(), nullptr);
+    const std::size_t from = static_cast<std::size_t>(first - list.begin());
+    list.erase(std::remove(first, list.end(), nullptr), list.end());
+    for (std::size_t i = from; i < list.size(); ++i)
+        list[i]->*index = static_cast<int>(i);
+}
+} // namespace
+
 void Runtime::Flush()
 {
     // Freeing may run destructors that queue more (a component's members); loop until quiet.
@@ -388,10 +421,13 @@ void Runtime::Flush()
     }
     if (_registryHoles)
     {
-        std::erase(_components, nullptr);
-        for (size_t i = 0; i < _components.size(); ++i)
-            _components[i]->_registryIndex = static_cast<int>(i);
+        CompactHoles(_components, &Component::_registryIndex);
         _registryHoles = false;
+    }
+    if (_updaterHoles)
+    {
+        CompactHoles(_updaters, &Component::_updaterIndex);
+        _updaterHoles = false;
     }
     std::erase_if(_scenes, [this](const std::unique_ptr<Scene>& s) {
         return !s->_loaded && s.get() != _activeScene && s.get() != _persistent;

@@ -212,6 +212,12 @@ private:
     mutable std::unordered_map<const std::type_info*, ClassCaches> _classCaches;
     mutable std::size_t _typeCachesBuilt = 0;
     bool _typeCacheHoles = false;
+    // The components the update passes visit: the registry's, less those started whose Update and
+    // LateUpdate both turned out to be the defaults (registry order; null holes compacted at the end
+    // of the frame).
+    std::vector<Component*> _updaters;
+    bool _updaterHoles = false;
+    void RetireUpdater(Component* component);
     std::vector<Component*> _pass;       // reused snapshot for update passes
     bool _registryHoles = false;
     std::vector<Component*> _pendingActivation; // added inside a build scope

@@ -11,9 +11,26 @@ Transform* Transform::Parent() const
     return parent ? &parent->GetTransform() : nullptr;
 }
 
+namespace
+{
+// Installed once by the service that watches (a function, not per-run state: nothing resets it).
+Transform::GeometryWatcher g_geometryWatcher = nullptr;
+} // namespace
+
+void Transform::SetGeometryWatcher(GeometryWatcher watcher) { g_geometryWatcher = watcher; }
+
+void Transform::NotifyWatcher()
+{
+    if (_geometryWatches > 0 && g_geometryWatcher)
+        g_geometryWatcher(*this);
+}
+
 void Transform::WorldChanged()
 {
     ++_geometryVersion;
+    NotifyWatcher();
+    // Below a transform already out of date everything is out of date and its watchers were told
+    // when it became so (a watcher's cache is only valid after the matrix was computed again).
     if (_worldDirty)
         return;
     _worldDirty = true;

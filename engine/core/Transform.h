@@ -42,11 +42,27 @@ public:
     // something derived from the world matrix compares it with what it last saw.
     unsigned long long GeometryVersion() const { return _geometryVersion; }
 
+    // A process-wide function told of every geometry change of a watched transform, as it happens
+    // (the user interface's graphic registry keeps its cached screen bounds this way). Watches
+    // count: one per watcher's interest in the transform.
+    using GeometryWatcher = void (*)(Transform& changed);
+    static void SetGeometryWatcher(GeometryWatcher watcher);
+    void AddGeometryWatch() { ++_geometryWatches; }
+    void RemoveGeometryWatch()
+    {
+        if (_geometryWatches > 0)
+            --_geometryWatches;
+    }
+
 protected:
     // Called after any local change (rectangle transforms keep derived values in step).
     virtual void OnTransformChanged() {}
     // Something this transform's geometry depends on changed without moving it (a rectangle's size).
-    void GeometryChanged() { ++_geometryVersion; }
+    void GeometryChanged()
+    {
+        ++_geometryVersion;
+        NotifyWatcher();
+    }
 
     bool _isRect = false;
 
@@ -57,6 +73,7 @@ private:
     // transform whose matrix is out of date has every descendant's out of date too, so the walk
     // stops there.
     void WorldChanged();
+    void NotifyWatcher();
 
     Vector3 _localPosition;
     Quaternion _localRotation;
@@ -64,6 +81,7 @@ private:
     mutable Matrix4x4 _localToWorld;
     mutable bool _worldDirty = true;
     unsigned long long _geometryVersion = 0;
+    int _geometryWatches = 0;
 };
 
 } // namespace engine

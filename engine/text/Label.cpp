@@ -190,7 +190,20 @@ Vector2 Label::GetPreferredValues(std::string_view text, float width, float /*he
     return {size.x + horizontalMargins, size.y + _margins.y + _margins.w};
 }
 
-bool Label::HavePropertiesChanged() const { return _dirty || _propertiesChanged || CurrentRect() != _layoutRect; }
+bool Label::HavePropertiesChanged() const
+{
+    if (_dirty || _propertiesChanged)
+        return true;
+    // The rectangle is read again only when the transform's geometry moved on since it was last
+    // found unchanged.
+    const unsigned long long version = GetTransform().GeometryVersion();
+    if (version == _checkedGeometryVersion)
+        return false;
+    if (CurrentRect() != _layoutRect)
+        return true;
+    _checkedGeometryVersion = GetTransform().GeometryVersion();
+    return false;
+}
 
 void Label::ForceMeshUpdate()
 {

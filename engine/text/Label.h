@@ -187,6 +187,8 @@ private:
     mutable bool _dirty = true;
     mutable bool _propertiesChanged = true;
     mutable Rect _layoutRect;
+    // The transform's geometry version when its rectangle was last found equal to _layoutRect.
+    mutable unsigned long long _checkedGeometryVersion = ~0ull;
     mutable ParsedText _parsed;
     mutable TextInfo _textInfo;
     mutable float _preferredWidth = 0;

@@ -1,5 +1,6 @@
 #include "engine/ui/GraphicRegistry.h"
 
+#include "engine/core/Object.h"
 #include "engine/core/StaticState.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -50,11 +51,14 @@ void GraphicRegistry::Add(Graphic& graphic)
     const int slot = graphic._registrySlot;
     if (slot >= 0 && slot < static_cast<int>(entries.size()) && entries[static_cast<std::size_t>(slot)].graphic == &graphic)
         return;
-    const RectTransform* rect = graphic.GetRectTransform();
+    RectTransform* rect = graphic.GetRectTransform();
     if (!rect)
         return; // a graphic without a rectangle is never hit
+    static const bool watching = (Transform::SetGeometryWatcher(&GraphicRegistry::GeometryChanged), true);
+    (void)watching;
+    rect->AddGeometryWatch();
     graphic._registrySlot = static_cast<int>(entries.size());
-    entries.push_back({&graphic, rect, 0, false, {}});
+    entries.push_back({&graphic, rect, false, {}});
 }
 
 void GraphicRegistry::Remove(Graphic& graphic)
@@ -64,6 +68,7 @@ void GraphicRegistry::Remove(Graphic& graphic)
     graphic._registrySlot = -1;
     if (slot < 0 || slot >= static_cast<int>(entries.size()) || entries[static_cast<std::size_t>(slot)].graphic != &graphic)
         return;
+    entries[static_cast<std::size_t>(slot)].rect->RemoveGeometryWatch();
     // The order of the entries means nothing: the last one fills the hole.
     if (static_cast<std::size_t>(slot) + 1 != entries.size())
     {
@@ -77,12 +82,11 @@ void GraphicRegistry::CollectUnder(Vector2 screenPoint, std::vector<Graphic*>& o
 {
     for (Entry& entry : Entries())
     {
-        const unsigned long long version = entry.rect->GeometryVersion();
-        if (!entry.boundsValid || entry.geometryVersion != version)
+        if (!entry.boundsValid)
         {
             entry.bounds = ScreenBounds(*entry.rect);
-            // Read again: bringing a new rectangle into step with its parent may have moved it.
-            entry.geometryVersion = entry.rect->GeometryVersion();
+            // Set after: bringing a new rectangle into step with its parent, on the way, may move it
+            // (and the watcher clears the flag), and the bounds above already include that.
             entry.boundsValid = true;
         }
         if (InsideInclusive(entry.bounds, screenPoint))
@@ -90,7 +94,17 @@ void GraphicRegistry::CollectUnder(Vector2 screenPoint, std::vector<Graphic*>& o
     }
 }
 
-std::size_t GraphicRegistry::Count() { return Entries().size(); }
+void GraphicRegistry::GeometryChanged(Transform& transform)
+{
+    auto& entries = Entries();
+    for (const auto& component : transform.GetObject().ComponentList())
+        if (Graphic* g = engine::detail::ComponentCast<Graphic>(component.get()))
+        {
+            const int slot = g->_registrySlot;
+            if (slot >= 0 && slot < static_cast<int>(entries.size()) && entries[static_cast<std::size_t>(slot)].graphic == g)
+                entries[static_cast<std::size_t>(slot)].boundsValid = false;
+        }
+}
 
 // A graphic's slot is checked against its entry wherever it is read, so the graphics need not be
 // told (they may be gone).

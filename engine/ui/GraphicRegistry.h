@@ -5,6 +5,11 @@
 #include <cstddef>
 #include <vector>
 
+namespace engine
+{
+class Transform;
+}
+
 namespace engine::ui
 {
 
@@ -25,19 +30,18 @@ public:
     // caller checks the exact shape, masks and canvases, and orders the hits).
     static void CollectUnder(Vector2 screenPoint, std::vector<Graphic*>& out);
 
-    static std::size_t Count();
     static void Clear();
 
 private:
     struct Entry
     {
         Graphic* graphic = nullptr;
-        const RectTransform* rect = nullptr;
-        unsigned long long geometryVersion = 0;
-        bool boundsValid = false;
+        RectTransform* rect = nullptr;
+        bool boundsValid = false; // cleared by the transform's watcher when the geometry changes
         Rect bounds;
     };
     static std::vector<Entry>& Entries();
+    static void GeometryChanged(Transform& transform);
 };
 
 } // namespace engine::ui

@@ -15,9 +15,10 @@ bool TakesPart(const engine::Object& child)
 {
     if (!child.ActiveInHierarchy() || !child.GetTransform().IsRect())
         return false;
-    for (LayoutElement* e : child.GetComponents<LayoutElement>())
-        if (e->Enabled() && e->IgnoreLayout())
-            return false;
+    for (const auto& component : child.ComponentList())
+        if (auto* e = engine::detail::ComponentCast<LayoutElement>(component.get()))
+            if (e->IsAlive() && e->Enabled() && e->IgnoreLayout())
+                return false;
     return true;
 }
 

@@ -236,7 +236,11 @@ void LetterContainerController::RebuildDisplayCells()
                 child->Destroy(); // not a cell: the display holds nothing else (leaves the list at once)
         }
         if (!cell)
+        {
             cell = wordDisplayGridLetter.Instantiate(&parent);
+            if (cell)
+                ++childIndex; // the new last child
+        }
         if (cell)
             cell->SetLabel(letter);
     }

@@ -256,6 +256,55 @@ TEST_F(LifecycleTest, TypeLookupsStayExactAcrossInstantiationAndDestruction)
     EXPECT_EQ(rt().FindObjectsOfType<Tagged>().size(), 2u);
 }
 
+// The frame loop stops calling a component's Update or LateUpdate once it turns out to be the
+// default one; the others keep theirs, in creation order, frame after frame.
+TEST_F(LifecycleTest, UpdatesReachOnlyWhatOverridesThemInCreationOrder)
+{
+    std::vector<std::string> log;
+    struct OnlyStart : engine::Component
+    {
+        std::vector<std::string>* log = nullptr;
+        void Start() override { log->push_back("start"); }
+    };
+    struct OnlyLate : engine::Component
+    {
+        std::vector<std::string>* log = nullptr;
+        void LateUpdate() override { log->push_back("late"); }
+    };
+    struct OnlyUpdate : engine::Component
+    {
+        std::vector<std::string>* log = nullptr;
+        std::string name;
+        void Update() override { log->push_back(name); }
+    };
+    auto* a = engine::Object::Create("a")->AddComponent<OnlyUpdate>();
+    a->log = &log;
+    a->name = "a";
+    auto* idle = engine::Object::Create("idle")->AddComponent<OnlyStart>();
+    idle->log = &log;
+    auto* late = engine::Object::Create("late")->AddComponent<OnlyLate>();
+    late->log = &log;
+    auto* b = engine::Object::Create("b")->AddComponent<OnlyUpdate>();
+    b->log = &log;
+    b->name = "b";
+    for (int i = 0; i < 3; ++i)
+        rt().Step(0.016f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "start", "b", "late", "a", "b", "late", "a", "b", "late"}));
+
+    log.clear();
+    late->SetEnabled(false);
+    rt().Step(0.016f);
+    late->SetEnabled(true);
+    a->GetObject().SetActive(false);
+    auto* c = engine::Object::Create("c")->AddComponent<OnlyUpdate>();
+    c->log = &log;
+    c->name = "c";
+    rt().Step(0.016f);
+    a->GetObject().SetActive(true);
+    rt().Step(0.016f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "b", "c", "late", "a", "b", "c", "late"}));
+}
+
 TEST_F(LifecycleTest, WorldValuesFollowEveryChangeAboveThem)
 {
     auto* root = engine::Object::Create("root");

@@ -259,3 +259,33 @@ TEST_F(LabelTest, AFontsSharedMaterialShowsOnEveryLabelUntilOneTakesItsOwnInstan
 }
 
 } // namespace
+
+// A label stretched over its parent, which is stretched over its own: a resize two levels up, or a
+// move to another parent, changes the label's rectangle, and the label notices it.
+TEST_F(LabelTest, AStretchedLabelNoticesResizesAboveIt)
+{
+    Object* outer = Object::Create<ui::RectTransform>("outer");
+    outer->TransformAs<ui::RectTransform>().SetSizeDelta({300, 100});
+    Object* inner = Object::Create<ui::RectTransform>("inner", outer);
+    inner->TransformAs<ui::RectTransform>().SetAnchors({0, 0}, {1, 1});
+    inner->TransformAs<ui::RectTransform>().SetSizeDelta({0, 0});
+    Object* text = Object::Create<ui::RectTransform>("text", inner);
+    text->TransformAs<ui::RectTransform>().SetAnchors({0, 0}, {1, 1});
+    text->TransformAs<ui::RectTransform>().SetSizeDelta({0, 0});
+    auto* stretched = text->AddComponent<Label>();
+    stretched->SetText("ab");
+    stretched->ForceMeshUpdate();
+    EXPECT_FALSE(stretched->HavePropertiesChanged());
+    EXPECT_FALSE(stretched->HavePropertiesChanged()) << "asked twice, nothing changed";
+
+    outer->TransformAs<ui::RectTransform>().SetSizeDelta({120, 100});
+    EXPECT_TRUE(stretched->HavePropertiesChanged());
+    stretched->ForceMeshUpdate();
+    EXPECT_FALSE(stretched->HavePropertiesChanged());
+
+    outer->GetTransform().SetLocalPosition({40, 0, 0});
+    EXPECT_FALSE(stretched->HavePropertiesChanged()) << "a move keeps the rectangle";
+
+    text->SetParent(&rect->GetObject(), false);
+    EXPECT_TRUE(stretched->HavePropertiesChanged()) << "now stretched over the 200 x 50 label's rectangle";
+}

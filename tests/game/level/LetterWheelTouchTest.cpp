@@ -59,7 +59,19 @@ TEST_F(LetterWheelTouch, StepBackOntoTheLetterBeforeTheLastButNotOntoAnEarlierOn
     EXPECT_FALSE(LetterAt(2)->LetterActive());
     EXPECT_EQ(LetterAt(2)->letterBg->Alpha(), 0);
 
+    // The display cells follow the word letter for letter, the first ones kept as they were.
+    auto cells = [&] {
+        Strings out;
+        for (auto* child : wheel->wordDisplayGridParent->GetObject().Children())
+            out.push_back(child->GetComponent<GameObjects::GridLetter>()->label->Text());
+        return out;
+    };
+    EXPECT_EQ(cells(), (Strings{"A", "B"}));
+    engine::Object* firstCell = wheel->wordDisplayGridParent->GetObject().GetChild(0);
+
     Move(ScreenOf(2)); // forward onto C again
+    EXPECT_EQ(cells(), (Strings{"A", "B", "C"}));
+    EXPECT_EQ(wheel->wordDisplayGridParent->GetObject().GetChild(0), firstCell);
     Move(ScreenOf(0)); // back onto A: not the letter before the last
     EXPECT_EQ(SelectedValues(), (Strings{"A", "B", "C"}));
     EXPECT_EQ(wheel->ActiveLines().size(), 3u);
