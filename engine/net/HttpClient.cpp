@@ -4,6 +4,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <mutex>
@@ -94,7 +95,73 @@ bool IsRedirectStatus(long status)
 
 bool HasLineBreak(std::string_view text)
 {
-    return text.find_first_of("\r\n") != std::string_view::npos;
+    return std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
+}
+
+// "host:port" of an http or https URL as curl matches it against the connect-to table (host in lower
+// case, the scheme's port when none is written). Nothing when the URL is anything less plain (another
+// scheme, an IPv6 literal, an encoded or non-ASCII host, a trailing dot): the caller then hands curl
+// the whole table and lets it decide.
+std::optional<std::string> ConnectKeyOf(std::string_view url)
+{
+    std::string_view defaultPort;
+    std::size_t schemeEnd = url.find("://");
+    if (schemeEnd == std::string_view::npos)
+    {
+        return std::nullopt;
+    }
+    std::string scheme = LowerAscii(std::string(url.substr(0, schemeEnd)));
+    if (scheme == "https")
+    {
+        defaultPort = "443";
+    }
+    else if (scheme == "http")
+    {
+        defaultPort = "80";
+    }
+    else
+    {
+        return std::nullopt;
+    }
+    std::string_view authority = url.substr(schemeEnd + 3);
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    if (std::size_t at = authority.find('@'); at != std::string_view::npos)
+    {
+        authority = authority.substr(at + 1);
+    }
+    std::string_view host = authority;
+    std::string_view port = defaultPort;
+    if (std::size_t colon = authority.find(':'); colon != std::string_view::npos)
+    {
+        host = authority.substr(0, colon);
+        std::string_view written = authority.substr(colon + 1);
+        if (!written.empty())
+        {
+            if (written.size() > 5 || written.find_first_not_of("0123456789") != std::string_view::npos)
+            {
+                return std::nullopt;
+            }
+            // curl reads the number, so "0443" is port 443.
+            port = written.substr(std::min(written.find_first_not_of('0'), written.size() - 1));
+        }
+    }
+    if (host.empty() || host.back() == '.')
+    {
+        return std::nullopt;
+    }
+    for (char c : host)
+    {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                     c == '.' || c == '_';
+        if (!plain)
+        {
+            return std::nullopt;
+        }
+    }
+    std::string key = LowerAscii(std::string(host));
+    key += ':';
+    key += port;
+    return key;
 }
 
 } // namespace
@@ -108,6 +175,8 @@ struct Transfer
     HttpResponse response;
 
     CURL* easy = nullptr;
+    // The settings generation the handle was made under.
+    std::uint64_t easyGeneration = 0;
     curl_slist* headerList = nullptr;
     curl_slist* connectTo = nullptr;
     // CURLOPT_POSTFIELDS does not copy: the bytes must live as long as the easy handle.
@@ -133,10 +202,7 @@ public:
     ~Impl() override
     {
         CancelAll();
-        for (CURL* easy : _spareEasy)
-        {
-            curl_easy_cleanup(easy);
-        }
+        DropSpareEasy();
         if (_multi != nullptr)
         {
             curl_multi_cleanup(_multi);
@@ -184,7 +250,9 @@ public:
 
         // Drain first, then touch the handles: removing handles while curl_multi_info_read walks its
         // queue is allowed, but user code must not run until curl is out of the picture.
-        std::vector<std::pair<CURL*, CURLcode>> done;
+        // Scratch lists kept between polls (a poll never runs inside another).
+        std::vector<std::pair<CURL*, CURLcode>>& done = _doneScratch;
+        done.clear();
         int left = 0;
         while (CURLMsg* message = curl_multi_info_read(_multi, &left))
         {
@@ -194,7 +262,8 @@ public:
             }
         }
 
-        std::vector<std::uint64_t> ready;
+        std::vector<std::uint64_t>& ready = _readyScratch;
+        ready.clear();
         ready.swap(_ready);
         for (auto [easy, code] : done)
         {
@@ -280,7 +349,15 @@ public:
         return events > 0;
     }
 
-    Settings& MutableSettings() { return _settings; }
+    const Settings& GetSettings() const { return _settings; }
+
+    // Later requests use the new settings; spare handles made under the old ones are dropped.
+    Settings& ChangeSettings()
+    {
+        ++_settingsGeneration;
+        DropSpareEasy();
+        return _settings;
+    }
 
     void AddConnectTo(const std::string& host, int port, const std::string& targetHost, int targetPort)
     {
@@ -346,8 +423,9 @@ private:
                            if (line.rfind("HTTP/", 0) == 0)
                            {
                                // A new status line starts a new header block (an interim 1xx answer came before).
-                               t->statusLine = std::string(line);
+                               t->statusLine.assign(line);
                                t->response.headers = HttpHeaders();
+                               t->response.headers.Reserve(16);
                            }
                            else if (auto colon = line.find(':'); colon != std::string_view::npos)
                            {
@@ -372,7 +450,7 @@ private:
             }
         }
 
-        t.easy = TakeEasy();
+        t.easy = TakeEasy(t);
         if (t.easy == nullptr || _multi == nullptr)
         {
             return "could not create a transfer";
@@ -388,25 +466,8 @@ private:
 
         curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
         curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
-        curl_easy_setopt(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-        // Redirects are handled here, not by curl, so that secret headers never cross to another host.
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!_settings.caFile.empty())
-        {
-            curl_easy_setopt(e, CURLOPT_CAINFO, _settings.caFile.c_str());
-        }
-        if (!_settings.userAgent.empty())
-        {
-            curl_easy_setopt(e, CURLOPT_USERAGENT, _settings.userAgent.c_str());
-        }
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
         curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
 
         long total = request.timeoutSeconds > 0 ? request.timeoutSeconds : 0L;
@@ -418,18 +479,22 @@ private:
         curl_easy_setopt(e, CURLOPT_TIMEOUT, total);
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, connect);
 
+        // curl walks its connect-to list for every transfer, formatting the host for each entry: hand
+        // it only the entry for this host and port when the URL is plain enough to know which that is.
+        std::optional<std::string> connectKey = _connectTo.empty() ? std::nullopt : ConnectKeyOf(request.url);
         for (const auto& [key, entry] : _connectTo)
         {
-            t.connectTo = curl_slist_append(t.connectTo, entry.c_str());
+            if (!connectKey || key == *connectKey)
+            {
+                t.connectTo = curl_slist_append(t.connectTo, entry.c_str());
+            }
         }
-        if (t.connectTo != nullptr)
-        {
-            curl_easy_setopt(e, CURLOPT_CONNECT_TO, t.connectTo);
-        }
+        curl_easy_setopt(e, CURLOPT_CONNECT_TO, t.connectTo);
 
         // POST and PUT always carry a body (possibly empty) so that Content-Length is sent; the body goes
         // out in one piece with its length, never chunked.
         using Method = HttpRequest::Method;
+        // The handle may come from an earlier request: every method option is set (or cleared) anew.
         bool sendsBody = request.body.has_value() || request.method == Method::Post || request.method == Method::Put;
         if (sendsBody)
         {
@@ -437,23 +502,34 @@ private:
             curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.postBody.size()));
             curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.postBody.data());
         }
-        if (request.method == Method::Get && !sendsBody)
+        else
         {
+            // Clearing the body makes curl think of a POST; HTTPGET then puts it back to a GET.
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, static_cast<char*>(nullptr));
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(-1));
             curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
         }
-        else if (request.method != Method::Post)
-        {
-            curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, HttpRequest::MethodName(request.method));
-        }
+        bool customVerb = request.method != Method::Post && !(request.method == Method::Get && !sendsBody);
+        curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, customVerb ? HttpRequest::MethodName(request.method) : nullptr);
 
         for (const HttpHeader& header : request.headers)
         {
-            // "Name;" is curl's way of sending a header with an empty value.
-            std::string line = header.value.empty() ? header.name + ";" : header.name + ": " + header.value;
-            t.headerList = curl_slist_append(t.headerList, line.c_str());
+            // "Name;" is curl's way of sending a header with an empty value. curl copies the line.
+            _headerLine.assign(header.name);
+            if (header.value.empty())
+            {
+                _headerLine += ';';
+            }
+            else
+            {
+                _headerLine += ": ";
+                _headerLine += header.value;
+            }
+            t.headerList = curl_slist_append(t.headerList, _headerLine.c_str());
         }
-        // No "Expect: 100-continue" round trip, and no form content type guessed for a body.
-        if (!request.headers.Contains("Expect"))
+        // No "Expect: 100-continue" round trip (curl only asks for one before a body), and no form
+        // content type guessed for a body.
+        if (sendsBody && !request.headers.Contains("Expect"))
         {
             t.headerList = curl_slist_append(t.headerList, "Expect:");
         }
@@ -602,7 +678,9 @@ private:
         if (t.easy != nullptr)
         {
             curl_multi_remove_handle(_multi, t.easy);
-            GiveBackEasy(t.easy);
+            // Nothing of this transfer may be written to once it is gone.
+            curl_easy_setopt(t.easy, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
+            GiveBackEasy(t.easy, t.easyGeneration);
             t.easy = nullptr;
         }
         curl_slist_free_all(t.headerList);
@@ -611,35 +689,78 @@ private:
         t.connectTo = nullptr;
     }
 
-    // Easy handles are kept for the next transfers (reset to curl's defaults, so that nothing of one
-    // request reaches the next); their connections stay in the multi handle's cache either way.
+    // Easy handles are kept for the next transfers, with the options that are the same for every
+    // request of one set of settings; Start sets all the others for each request. Handles made
+    // under older settings are not kept. Their connections stay in the multi handle's cache either way.
     static constexpr size_t kSpareEasyHandles = 8;
 
-    CURL* TakeEasy()
+    struct SpareEasy
     {
-        if (_spareEasy.empty())
+        CURL* easy = nullptr;
+        std::uint64_t settingsGeneration = 0;
+    };
+
+    CURL* TakeEasy(Transfer& t)
+    {
+        t.easyGeneration = _settingsGeneration;
+        if (!_spareEasy.empty())
         {
-            return curl_easy_init();
+            CURL* easy = _spareEasy.back().easy;
+            _spareEasy.pop_back();
+            return easy;
         }
-        CURL* easy = _spareEasy.back();
-        _spareEasy.pop_back();
+        CURL* easy = curl_easy_init();
+        if (easy == nullptr)
+        {
+            return nullptr;
+        }
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+        curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+        // Redirects are handled here, not by curl, so that secret headers never cross to another host.
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!_settings.caFile.empty())
+        {
+            curl_easy_setopt(easy, CURLOPT_CAINFO, _settings.caFile.c_str());
+        }
+        if (!_settings.userAgent.empty())
+        {
+            curl_easy_setopt(easy, CURLOPT_USERAGENT, _settings.userAgent.c_str());
+        }
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
         return easy;
     }
 
-    void GiveBackEasy(CURL* easy)
+    void GiveBackEasy(CURL* easy, std::uint64_t settingsGeneration)
     {
-        if (_spareEasy.size() >= kSpareEasyHandles)
+        if (_spareEasy.size() >= kSpareEasyHandles || settingsGeneration != _settingsGeneration)
         {
             curl_easy_cleanup(easy);
             return;
         }
-        curl_easy_reset(easy);
-        _spareEasy.push_back(easy);
+        _spareEasy.push_back({easy, settingsGeneration});
+    }
+
+    void DropSpareEasy()
+    {
+        for (const SpareEasy& spare : _spareEasy)
+        {
+            curl_easy_cleanup(spare.easy);
+        }
+        _spareEasy.clear();
     }
 
     Settings _settings;
     CURLM* _multi = nullptr;
-    std::vector<CURL*> _spareEasy;
+    std::vector<SpareEasy> _spareEasy;
+    std::uint64_t _settingsGeneration = 0;
+    // Scratch for building header lines.
+    std::string _headerLine;
+    std::vector<std::pair<CURL*, CURLcode>> _doneScratch;
+    std::vector<std::uint64_t> _readyScratch;
     std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>> _transfers;
     // Transfers that finished outside curl (failed to start); reported by the next Poll.
     std::vector<std::uint64_t> _ready;
@@ -700,17 +821,17 @@ void HttpClient::CancelAll()
 
 const HttpClient::Settings& HttpClient::GetSettings() const
 {
-    return _impl->MutableSettings();
+    return _impl->GetSettings();
 }
 
 void HttpClient::SetSettings(Settings settings)
 {
-    _impl->MutableSettings() = std::move(settings);
+    _impl->ChangeSettings() = std::move(settings);
 }
 
 void HttpClient::SetCaFile(std::string path)
 {
-    _impl->MutableSettings().caFile = std::move(path);
+    _impl->ChangeSettings().caFile = std::move(path);
 }
 
 void HttpClient::AddConnectTo(const std::string& host, int port, const std::string& targetHost, int targetPort)
