@@ -252,6 +252,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays)
         _transform->_localPosition =
             parentTransform ? parentTransform->InverseTransformPoint(worldPosition) : worldPosition;
     }
+    _transform->WorldChanged();
     _transform->OnTransformChanged();
     UpdateActiveInHierarchy(_parent ? _parent->_activeInHierarchy : true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
@@ -17,52 +18,6 @@
 
 namespace engine
 {
-
-namespace detail
-{
-
-// dynamic_cast<T*> from a component, remembered per most-derived class: the T part of an object sits
-// at the same offset in every object of its class, so the cast is made once per class and T and then
-// replaced by an addition. The cache holds facts about classes, never about a run, so nothing resets
-// it. (Component look-ups run in per-frame paths, where a failing dynamic_cast is costly.)
-template <class T>
-struct ComponentCastCache
-{
-    static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
-    struct Entry
-    {
-        const std::type_info* type = nullptr;
-        std::ptrdiff_t offset = kNotA;
-    };
-    static inline Entry entries[32];
-};
-
-template <class T>
-T* ComponentCast(Component* c)
-{
-    if (c == nullptr)
-        return nullptr;
-    if constexpr (std::is_same_v<T, Component>)
-        return c;
-    else
-    {
-        using Cache = ComponentCastCache<T>;
-        const std::type_info* type = &typeid(*c);
-        auto& entry = Cache::entries[(reinterpret_cast<std::uintptr_t>(type) >> 4) % std::size(Cache::entries)];
-        if (entry.type != type)
-        {
-            T* cast = dynamic_cast<T*>(c);
-            entry.offset = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(c) : Cache::kNotA;
-            entry.type = type;
-            return cast;
-        }
-        if (entry.offset == Cache::kNotA)
-            return nullptr;
-        return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + entry.offset);
-    }
-}
-
-} // namespace detail
 
 class Scene;
 

@@ -102,6 +102,7 @@ Runtime::~Runtime()
     _freeComponents.clear();
     _components.clear();
     _typeCaches.clear();
+    _classCaches.clear();
     _scenes.clear();
 }
 
@@ -237,11 +238,64 @@ void Runtime::UpdatePass(bool late)
     }
 }
 
+int detail::NextComponentTypeId()
+{
+    static int next = 0;
+    return next++;
+}
+
+Runtime::TypeCache& Runtime::BuildTypeCache(int typeId, void* (*cast)(Component*)) const
+{
+    if (typeId >= static_cast<int>(_typeCaches.size()))
+        _typeCaches.resize(static_cast<std::size_t>(typeId) + 1);
+    auto& slot = _typeCaches[static_cast<std::size_t>(typeId)];
+    slot = std::make_unique<TypeCache>();
+    TypeCache& cache = *slot;
+    cache.cast = cast;
+    for (Component* c : _components)
+        if (c)
+            if (void* t = cast(c))
+                cache.found.emplace_back(c, t);
+    ++_typeCachesBuilt; // every class's list of caches is now short of this one
+    return cache;
+}
+
+void Runtime::AddToTypeCaches(Component* component)
+{
+    if (_typeCachesBuilt == 0)
+        return;
+    ClassCaches& classCaches = _classCaches[&typeid(*component)];
+    if (classCaches.cachesBuilt != _typeCachesBuilt)
+    {
+        classCaches.typeIds.clear();
+        for (std::size_t id = 0; id < _typeCaches.size(); ++id)
+            if (_typeCaches[id] && _typeCaches[id]->cast(component))
+                classCaches.typeIds.push_back(static_cast<int>(id));
+        classCaches.cachesBuilt = _typeCachesBuilt;
+    }
+    for (int id : classCaches.typeIds)
+    {
+        TypeCache& cache = *_typeCaches[static_cast<std::size_t>(id)];
+        cache.found.emplace_back(component, cache.cast(component));
+    }
+}
+
+void Runtime::DropDeadFromTypeCaches()
+{
+    // Runs before the memory of the destroyed components is freed: IsAlive still reads it.
+    if (!_typeCacheHoles)
+        return;
+    _typeCacheHoles = false;
+    for (auto& cache : _typeCaches)
+        if (cache)
+            std::erase_if(cache->found, [](const std::pair<Component*, void*>& entry) { return !entry.first->IsAlive(); });
+}
+
 void Runtime::Register(Component* component)
 {
     component->_registryIndex = static_cast<int>(_components.size());
     _components.push_back(component);
-    ++_registryVersion;
+    AddToTypeCaches(component);
 }
 
 void Runtime::Unregister(Component* component)
@@ -252,7 +306,7 @@ void Runtime::Unregister(Component* component)
     {
         _components[static_cast<size_t>(index)] = nullptr;
         _registryHoles = true;
-        ++_registryVersion;
+        _typeCacheHoles = true;
     }
     component->_registryIndex = -1;
     if (!_delayedCalls->Empty())
@@ -321,8 +375,10 @@ void Runtime::QueueFree(std::unique_ptr<Component> component)
 void Runtime::Flush()
 {
     // Freeing may run destructors that queue more (a component's members); loop until quiet.
+    DropDeadFromTypeCaches();
     while (!_freeObjects.empty() || !_freeComponents.empty())
     {
+        DropDeadFromTypeCaches();
         auto objects = std::move(_freeObjects);
         auto components = std::move(_freeComponents);
         _freeObjects.clear();

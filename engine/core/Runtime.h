@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Task.h"
@@ -10,7 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -144,6 +145,10 @@ public:
     T* FindObjectOfType(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // Calls visit(T*) for what FindObjectsOfType returns, in the same order, without building the
+    // list. Components registered meanwhile are visited too; destroyed ones are skipped.
+    template <class T, class Visit>
+    void ForEachObjectOfType(Visit&& visit, bool includeInactive = false) const;
     // Components alive right now, in creation order (what FindObjectsOfType searches).
     const std::vector<Component*>& Components() const { return _components; }
 
@@ -177,17 +182,36 @@ private:
     std::map<std::string, SceneBuilder, std::less<>> _builders;
 
     std::vector<Component*> _components; // registry; null holes compacted at the end of the frame
-    // Look-ups by type keep the registry's components of that type (with the cast pointer) until
-    // a component is registered or unregistered; compaction keeps order and pointers.
+    // Look-ups by type keep the registry's components of that type (with the cast pointer), in
+    // registry order.
+    //
+    // A cache, once built for a type, follows the registry: Register appends a component to the caches
+    // of the types its class is one of (worked out once per class), and destroyed components leave
+    // them at the end of the frame, before their memory goes. So instantiating objects of classes seen
+    // before costs no rescan of the registry.
     struct TypeCache
     {
-        unsigned long long version = 0;
+        void* (*cast)(Component*) = nullptr; // the component as the cache's type, or null
         std::vector<std::pair<Component*, void*>> found;
     };
     template <class T>
     const TypeCache& OfType() const;
-    mutable std::unordered_map<std::type_index, TypeCache> _typeCaches;
-    unsigned long long _registryVersion = 1;
+    TypeCache& BuildTypeCache(int typeId, void* (*cast)(Component*)) const;
+    void AddToTypeCaches(Component* component);
+    void DropDeadFromTypeCaches();
+    // By detail::ComponentTypeId; boxed, so that a cache being walked stays put when a look-up of a
+    // new type adds another.
+    mutable std::vector<std::unique_ptr<TypeCache>> _typeCaches;
+    // Per component class: the ids of the built caches it belongs to, valid while `cachesBuilt`
+    // equals _typeCachesBuilt.
+    struct ClassCaches
+    {
+        std::size_t cachesBuilt = 0;
+        std::vector<int> typeIds;
+    };
+    mutable std::unordered_map<const std::type_info*, ClassCaches> _classCaches;
+    mutable std::size_t _typeCachesBuilt = 0;
+    bool _typeCacheHoles = false;
     std::vector<Component*> _pass;       // reused snapshot for update passes
     bool _registryHoles = false;
     std::vector<Component*> _pendingActivation; // added inside a build scope
@@ -219,17 +243,10 @@ private:
 template <class T>
 const Runtime::TypeCache& Runtime::OfType() const
 {
-    TypeCache& cache = _typeCaches[std::type_index(typeid(T))];
-    if (cache.version != _registryVersion)
-    {
-        cache.found.clear();
-        for (Component* c : _components)
-            if (c)
-                if (auto* t = dynamic_cast<T*>(c))
-                    cache.found.emplace_back(c, static_cast<void*>(t));
-        cache.version = _registryVersion;
-    }
-    return cache;
+    const int id = detail::ComponentTypeId<T>();
+    if (id < static_cast<int>(_typeCaches.size()) && _typeCaches[static_cast<std::size_t>(id)])
+        return *_typeCaches[static_cast<std::size_t>(id)];
+    return BuildTypeCache(id, [](Component* c) -> void* { return detail::ComponentCast<T>(c); });
 }
 
 template <class T>
@@ -249,6 +266,18 @@ std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const
         if (c->IsAlive() && (includeInactive || c->IsActiveAndEnabled()))
             out.push_back(static_cast<T*>(t));
     return out;
+}
+
+template <class T, class Visit>
+void Runtime::ForEachObjectOfType(Visit&& visit, bool includeInactive) const
+{
+    const TypeCache& cache = OfType<T>();
+    for (std::size_t i = 0; i < cache.found.size(); ++i)
+    {
+        const auto [c, t] = cache.found[i];
+        if (c->IsAlive() && (includeInactive || c->IsActiveAndEnabled()))
+            visit(static_cast<T*>(t));
+    }
 }
 
 } // namespace engine

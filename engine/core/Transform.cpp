@@ -11,15 +11,27 @@ Transform* Transform::Parent() const
     return parent ? &parent->GetTransform() : nullptr;
 }
 
+void Transform::WorldChanged()
+{
+    ++_geometryVersion;
+    if (_worldDirty)
+        return;
+    _worldDirty = true;
+    for (const auto& child : GetObject()._children)
+        child->_transform->WorldChanged();
+}
+
 void Transform::SetLocalPosition(Vector3 p)
 {
     _localPosition = p;
+    WorldChanged();
     OnTransformChanged();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q)
 {
     _localRotation = q;
+    WorldChanged();
     OnTransformChanged();
 }
 
@@ -30,14 +42,20 @@ void Transform::SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Eu
 void Transform::SetLocalScale(Vector3 s)
 {
     _localScale = s;
+    WorldChanged();
     OnTransformChanged();
 }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const
 {
-    const Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
-    const Transform* parent = Parent();
-    return parent ? parent->LocalToWorldMatrix() * local : local;
+    if (_worldDirty)
+    {
+        const Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+        const Transform* parent = Parent();
+        _localToWorld = parent ? parent->LocalToWorldMatrix() * local : local;
+        _worldDirty = false;
+    }
+    return _localToWorld;
 }
 
 Vector3 Transform::Position() const

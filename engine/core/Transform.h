@@ -37,18 +37,33 @@ public:
     // True for the user interface's rectangle transforms (a cast-free test for the hot paths).
     bool IsRect() const { return _isRect; }
 
+    // Grows whenever this transform's place in the world may have changed (its own values, a
+    // parent's, re-parenting; for rectangle transforms also the rectangle): whatever caches
+    // something derived from the world matrix compares it with what it last saw.
+    unsigned long long GeometryVersion() const { return _geometryVersion; }
+
 protected:
     // Called after any local change (rectangle transforms keep derived values in step).
     virtual void OnTransformChanged() {}
+    // Something this transform's geometry depends on changed without moving it (a rectangle's size).
+    void GeometryChanged() { ++_geometryVersion; }
 
     bool _isRect = false;
 
 private:
     friend class Object;
 
+    // Marks the cached world matrix of this transform and of everything below it out of date. A
+    // transform whose matrix is out of date has every descendant's out of date too, so the walk
+    // stops there.
+    void WorldChanged();
+
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale = Vector3::One();
+    mutable Matrix4x4 _localToWorld;
+    mutable bool _worldDirty = true;
+    unsigned long long _geometryVersion = 0;
 };
 
 } // namespace engine

@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenDriver.h"
 #include "engine/tween/Tweens.h"
-#include "engine/tween/ValueDriver.h"
+#include "engine/tween/ValueTraits.h"
 
 #include <vector>
 

@@ -73,8 +73,9 @@ Tween& Tween::SetTarget(const Lifetime* target)
 {
     if (auto* s = Manager().Live(*this))
     {
-        s->targetKey = target;
-        s->targetLife = target ? target->LifeTokenPtr() : nullptr;
+        s->cold->targetKey = target;
+        s->cold->targetLife = target ? target->LifeTokenPtr() : nullptr;
+        s->life = s->cold->targetLife.get();
     }
     return *this;
 }

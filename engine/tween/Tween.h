@@ -26,7 +26,7 @@ class Curve;
 class Tween
 {
 public:
-    enum class LoopType
+    enum class LoopType : std::uint8_t
     {
         Restart,    // every loop starts over from the start value
         Yoyo,       // every other loop plays backwards

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/tween/EaseCurves.h"
 #include "engine/tween/Tweens.h"
 
 #include <algorithm>
@@ -18,36 +19,50 @@ namespace
 // stepped three times lands a few nanoseconds off an entry placed at 0.3 s.
 constexpr double kTimeEpsilon = 1e-5;
 
+// How many tweens ahead of the one it steps the frame's walk asks for memory.
+constexpr size_t kPrefetchAhead = 8;
+
 // Runs a tween's callback from a local: a callback may replace itself (OnUpdate setting a new
 // OnUpdate), which must not destroy the function object that is running. Swapping never allocates.
 void Run(TweenState& s, std::function<void()> TweenCold::*callback)
 {
-    const std::uint32_t generation = s.generation;
+    const std::uint32_t generation = s.cold->generation;
     std::function<void()> running;
     running.swap(s.cold.get()->*callback);
     running();
     // Put it back unless it was replaced, or the slot was freed meanwhile (a reset from a callback).
-    if (s.generation == generation && !(s.cold.get()->*callback))
+    if (s.cold->generation == generation && !(s.cold.get()->*callback))
         (s.cold.get()->*callback).swap(running);
 }
 
-float Eased(const TweenState& s, float t)
+[[gnu::always_inline]] inline float Eased(const TweenState& s, float t)
 {
     if (s.ease == Ease::Custom && s.cold->customEase)
         return s.cold->customEase(t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t));
-    return EaseEvaluate(s.ease, t);
+    return EaseCurve(s.ease, t);
 }
+
+// Reads the start components of a value from its getter.
+struct ReadGetter
+{
+    float* out;
+    void operator()(std::monostate) const {}
+    template <class T> void operator()(const std::function<T()>& getter) const
+    {
+        if (getter)
+            ValueTraits<T>::Split(getter(), out);
+    }
+};
+
+// What a freed slot held, destroyed once the slot is back in a consistent state.
+struct DetachedOutput
+{
+    TweenOutput::Kind kind;
+    TweenOutput output;
+    ~DetachedOutput() { output.Reset(kind); }
+};
 
 } // namespace
-
-double TweenState::Total() const
-{
-    if (duration <= 0)
-        return delay;
-    if (loops < 0)
-        return std::numeric_limits<double>::infinity();
-    return static_cast<double>(delay) + static_cast<double>(duration) * std::max(1, loops);
-}
 
 TweenManager& TweenManager::Instance()
 {
@@ -85,7 +100,7 @@ std::uint32_t TweenManager::Allocate()
         index = _slotCount++;
     }
     TweenState& s = Slot(index);
-    s.used = true;
+    s.cold->used = true;
     s.alive = true;
     s.ease = Tweens::DefaultEase;
     s.firstFrame = Runtime::Current().FrameCount() + 1;
@@ -96,18 +111,17 @@ std::uint32_t TweenManager::Allocate()
 void TweenManager::Free(std::uint32_t index)
 {
     TweenState& s = Slot(index);
-    std::uint32_t generation = s.generation + 1;
+    std::uint32_t generation = s.cold->generation + 1;
     if (generation == 0)
         generation = 1;
     // Move the contents out first: destroying captured objects may reach back into the manager. The
     // slot keeps its cold part, emptied.
-    std::unique_ptr<TweenCold> cold = std::move(s.cold);
-    TweenCold oldCold = std::move(*cold);
-    *cold = TweenCold{};
-    TweenState old = std::move(s);
-    s = TweenState{};
-    s.cold = std::move(cold);
-    s.generation = generation;
+    TweenCold oldCold = std::move(*s.cold);
+    *s.cold = TweenCold{};
+    s.cold->generation = generation;
+    DetachedOutput oldOutput{s.kind, {}};
+    oldOutput.output.TakeFrom(s.kind, s.output);
+    static_cast<TweenFields&>(s) = TweenFields{};
     _free.push_back(index);
 }
 
@@ -132,7 +146,7 @@ void TweenManager::FreeDead()
     {
         _freeing.swap(_dead);
         for (size_t i = 0; i < _freeing.size(); ++i)
-            if (Slot(_freeing[i]).used)
+            if (Slot(_freeing[i]).cold->used)
                 Free(_freeing[i]);
         _freeing.clear();
     }
@@ -142,17 +156,48 @@ Tween TweenManager::Create(std::unique_ptr<TweenDriver> driver, float duration)
 {
     const std::uint32_t index = Allocate();
     TweenState& s = Slot(index);
-    s.driver = std::move(driver);
+    if (driver)
+    {
+        s.output.SetDriver(driver.release());
+        s.kind = TweenOutput::Kind::Driver;
+    }
     s.duration = duration > 0 ? duration : 0;
-    return Tween::FromSlot(index, s.generation);
+    return Tween::FromSlot(index, s.cold->generation);
 }
+
+template <class T>
+Tween TweenManager::CreateValue(std::function<T()> getter, std::function<void(T)> setter, T from, T end,
+                                float duration)
+{
+    const std::uint32_t index = Allocate();
+    TweenState& s = Slot(index);
+    ValueSource& source = s.cold->source;
+    if (getter)
+        source.getter = std::move(getter);
+    ValueTraits<T>::Split(from, source.from);
+    ValueTraits<T>::Split(end, source.input);
+    s.output.SetSetter<T>(std::move(setter));
+    s.kind = TweenOutput::KindOf<T>();
+    s.duration = duration > 0 ? duration : 0;
+    return Tween::FromSlot(index, s.cold->generation);
+}
+
+template Tween TweenManager::CreateValue<float>(std::function<float()>, std::function<void(float)>, float, float,
+                                                float);
+template Tween TweenManager::CreateValue<int>(std::function<int()>, std::function<void(int)>, int, int, float);
+template Tween TweenManager::CreateValue<Vector2>(std::function<Vector2()>, std::function<void(Vector2)>, Vector2,
+                                                  Vector2, float);
+template Tween TweenManager::CreateValue<Vector3>(std::function<Vector3()>, std::function<void(Vector3)>, Vector3,
+                                                  Vector3, float);
+template Tween TweenManager::CreateValue<Color>(std::function<Color()>, std::function<void(Color)>, Color, Color,
+                                                float);
 
 Tween TweenManager::CreateSequence()
 {
     const std::uint32_t index = Allocate();
     TweenState& s = Slot(index);
     s.isSequence = true;
-    return Tween::FromSlot(index, s.generation);
+    return Tween::FromSlot(index, s.cold->generation);
 }
 
 TweenState* TweenManager::Live(const Tween& handle)
@@ -161,7 +206,7 @@ TweenState* TweenManager::Live(const Tween& handle)
     if (handle.SlotGeneration() == 0 || index >= _slotCount)
         return nullptr;
     TweenState& s = Slot(index);
-    return (s.generation == handle.SlotGeneration() && s.alive) ? &s : nullptr;
+    return (s.alive && s.cold->generation == handle.SlotGeneration()) ? &s : nullptr;
 }
 
 void TweenManager::Clear()
@@ -169,12 +214,59 @@ void TweenManager::Clear()
     _active.clear();
     _dead.clear();
     for (std::uint32_t i = 0; i < _slotCount; ++i)
-        if (Slot(i).used)
+        if (Slot(i).cold->used)
             Free(i);
     _dead.clear();
 }
 
 // ---- frame step ----------------------------------------------------------------------------------
+
+inline void TweenManager::FinishStep(TweenState& s, bool atEnd, bool callbacks)
+{
+    if (callbacks && s.mayUpdate && s.cold->onUpdate)
+    {
+        Run(s, &TweenCold::onUpdate);
+        if (!s.alive)
+            return;
+    }
+    if (!atEnd)
+    {
+        s.complete = false;
+        return;
+    }
+    if (!s.complete)
+    {
+        s.complete = true;
+        if (callbacks && s.cold->onComplete)
+            Run(s, &TweenCold::onComplete);
+    }
+}
+
+[[gnu::always_inline]] inline bool TweenManager::PlayOn(TweenState& s, double position)
+{
+    // The same move as GotoTweener's for a tween that has started and neither ends nor goes back
+    // into its delay; Update has just seen its target alive.
+    if (s.isSequence || s.busy || !s.started || !(s.duration > 0))
+        return false;
+    if (position < 0 || position >= s.Total() - kTimeEpsilon || position + kTimeEpsilon < s.delay)
+        return false;
+    const double q = std::max(0.0, position - s.delay) / s.duration;
+    // q is never negative here: below a billion loops, truncating is flooring (and cheaper).
+    if (!(q < 1e9))
+        return false;
+    const long long loop = static_cast<long long>(q);
+    float t = static_cast<float>(q - static_cast<double>(loop));
+    s.busy = true;
+    s.position = position;
+    if (s.loopType == Tween::LoopType::Yoyo && (loop & 1))
+        t = 1.0f - t;
+    const int increments = s.loopType == Tween::LoopType::Incremental ? static_cast<int>(loop) : 0;
+    if (s.kind != TweenOutput::Kind::None)
+        s.output.Apply(s.kind, Eased(s, t), increments);
+    FinishStep(s, false, true);
+    s.busy = false;
+    return true;
+}
 
 void TweenManager::Update(float dt, float unscaledDt)
 {
@@ -183,6 +275,11 @@ void TweenManager::Update(float dt, float unscaledDt)
     // Index loop: tweens created by callbacks append to _active (and wait for the next frame).
     for (size_t i = 0; i < _active.size(); ++i)
     {
+        // Slots come from chunks spread over the heap: ask for the states a few steps ahead, so that
+        // the walk does not wait on memory at every tween (the pair of lines of a state comes in one
+        // request).
+        if (i + kPrefetchAhead < _active.size())
+            __builtin_prefetch(&Slot(_active[i + kPrefetchAhead]));
         const std::uint32_t index = _active[i];
         TweenState& s = Slot(index);
         if (!s.alive || s.parent != kNoSlot || s.firstFrame > frame)
@@ -195,7 +292,11 @@ void TweenManager::Update(float dt, float unscaledDt)
         if (!s.playing)
             continue;
         if (!s.complete)
-            Goto(index, s.position + (s.unscaled ? unscaledDt : dt), true);
+        {
+            const double position = s.position + (s.unscaled ? unscaledDt : dt);
+            if (!PlayOn(s, position))
+                Goto(index, position, true);
+        }
         if (s.alive && s.complete && s.autoKill)
             Kill(index, false);
     }
@@ -230,6 +331,22 @@ void TweenManager::Goto(std::uint32_t index, double position, bool callbacks)
     s.busy = false;
 }
 
+void TweenManager::Capture(TweenState& s)
+{
+    if (s.kind == TweenOutput::Kind::Driver)
+    {
+        s.output.Driver()->Capture(s.relative);
+        return;
+    }
+    ValueSource& source = s.cold->source;
+    std::visit(ReadGetter{source.from}, source.getter);
+    for (int i = 0, n = TweenOutput::Count(s.kind); i < n; ++i)
+    {
+        s.output.start[i] = source.from[i];
+        s.output.end[i] = s.relative ? source.from[i] + source.input[i] : source.input[i];
+    }
+}
+
 void TweenManager::GotoTweener(TweenState& s, double position, bool callbacks)
 {
     const double total = s.Total();
@@ -238,12 +355,12 @@ void TweenManager::GotoTweener(TweenState& s, double position, bool callbacks)
     if (position >= total - kTimeEpsilon)
         position = total;
     s.position = position;
-    const bool live = s.driver && !s.TargetDead();
+    const bool live = s.kind != TweenOutput::Kind::None && !s.TargetDead();
 
     if (position + kTimeEpsilon < s.delay)
     {
         if (s.started && live) // rewound into the delay
-            s.driver->Apply(Eased(s, 0.0f), 0);
+            s.output.Apply(s.kind, Eased(s, 0.0f), 0);
         s.complete = false;
         return;
     }
@@ -251,7 +368,7 @@ void TweenManager::GotoTweener(TweenState& s, double position, bool callbacks)
     {
         s.started = true;
         if (live)
-            s.driver->Capture(s.relative);
+            Capture(s);
         if (callbacks && s.cold->onStart)
         {
             Run(s, &TweenCold::onStart);
@@ -279,29 +396,8 @@ void TweenManager::GotoTweener(TweenState& s, double position, bool callbacks)
     }
     const int increments = s.loopType == Tween::LoopType::Incremental ? static_cast<int>(loop) : 0;
     if (live && !s.TargetDead())
-        s.driver->Apply(Eased(s, t), increments);
+        s.output.Apply(s.kind, Eased(s, t), increments);
     FinishStep(s, atEnd, callbacks);
-}
-
-void TweenManager::FinishStep(TweenState& s, bool atEnd, bool callbacks)
-{
-    if (callbacks && s.mayUpdate && s.cold->onUpdate)
-    {
-        Run(s, &TweenCold::onUpdate);
-        if (!s.alive)
-            return;
-    }
-    if (!atEnd)
-    {
-        s.complete = false;
-        return;
-    }
-    if (!s.complete)
-    {
-        s.complete = true;
-        if (callbacks && s.cold->onComplete)
-            Run(s, &TweenCold::onComplete);
-    }
 }
 
 void TweenManager::Seal(TweenState& s)

@@ -4,11 +4,15 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenDriver.h"
+#include "engine/tween/TweenOutput.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace engine::detail
@@ -25,12 +29,29 @@ struct SequenceEntry
     bool fired = false;
 };
 
-// The parts of a tween or sequence that a step does not read: callbacks, id, custom ease, and a
-// sequence's entries.
+// Where a value tween reads its start value when its delay is over: the getter (none: `from`) and the
+// end value as given (relative tweens add it to the start).
+struct ValueSource
+{
+    std::variant<std::monostate, std::function<float()>, std::function<int()>, std::function<Vector2()>,
+                 std::function<Vector3()>, std::function<Color()>>
+        getter;
+    float from[4] = {};
+    float input[4] = {};
+};
+
+// The parts of a tween or sequence that a step does not read: callbacks, id, custom ease, target,
+// start values, and a sequence's entries.
 struct TweenCold
 {
+    std::uint32_t generation = 1;
+    bool used = false;
+
     std::function<float(float)> customEase;
     std::string id;
+    const Lifetime* targetKey = nullptr;
+    std::shared_ptr<LifeToken> targetLife;
+    ValueSource source;
 
     std::function<void()> onStart, onUpdate, onComplete, onKill;
 
@@ -41,17 +62,18 @@ struct TweenCold
     double lastStart = 0;
 };
 
-// One tween or sequence. Lives in a slot of the manager's pool; slots have stable addresses and are
-// recycled only at the end of a frame's update, so a state reached from a callback stays readable
-// even when that callback killed it.
-//
-// It holds only what a frame's step reads, so that stepping many tweens walks little memory; the
-// callbacks, id and sequence data sit in `cold` (never null), read when a tween starts, ends or calls
-// back.
-struct TweenState
+// The plain fields of a tween's state, reset together when its slot is freed.
+struct TweenFields
 {
-    std::uint32_t generation = 1;
-    bool used = false;
+    double position = 0;      // seconds since play began, delay included
+    long long firstFrame = 0; // first frame in which the manager may step it
+    float delay = 0;
+    float duration = 0; // one loop; for a sequence its length
+    int loops = 1;
+    std::uint32_t parent = kNoSlot;
+    Ease ease = Ease::OutQuad; // Custom whenever customEase is set
+    Tween::LoopType loopType = Tween::LoopType::Restart;
+    TweenOutput::Kind kind = TweenOutput::Kind::None; // what `output` holds
     bool alive = false;
     bool isSequence = false;
     bool playing = true;
@@ -60,27 +82,42 @@ struct TweenState
     bool autoKill = true;
     bool unscaled = false;
     bool relative = false;
-    bool busy = false; // being stepped (re-entrant jumps are refused)
+    bool busy = false;      // being stepped (re-entrant jumps are refused)
     bool mayUpdate = false; // OnUpdate was given a callback once (it is then asked for)
-    Tween::LoopType loopType = Tween::LoopType::Restart;
-    Ease ease = Ease::OutQuad; // Custom whenever customEase is set
-    std::uint32_t parent = kNoSlot;
-    int loops = 1;
-    float delay = 0;
-    float duration = 0; // one loop; for a sequence its length
-    long long firstFrame = 0; // first frame in which the manager may step it
-    double position = 0;      // seconds since play began, delay included
-    std::unique_ptr<TweenDriver> driver;
-    std::shared_ptr<LifeToken> targetLife;
-
-    // Read off the step's path: kept out of line, so that the states a frame walks stay small.
-    const Lifetime* targetKey = nullptr;
-    std::unique_ptr<TweenCold> cold;
-
-    bool TargetDead() const { return targetLife && !targetLife->alive; }
-    bool Endless() const { return loops < 0 && duration > 0; }
-    double Total() const;
+    const LifeToken* life = nullptr; // the target's token, kept alive by cold->targetLife
 };
+
+// One tween or sequence. Lives in a slot of the manager's pool; slots have stable addresses and are
+// recycled only at the end of a frame's update, so a state reached from a callback stays readable
+// even when that callback killed it.
+//
+// It holds only what a frame's step reads, in two cache lines: the fields, then the output (a value
+// tween's setter and values). The callbacks, id and sequence data sit in `cold` (never null), read
+// when a tween starts, ends or calls back.
+struct alignas(128) TweenState : TweenFields
+{
+    std::unique_ptr<TweenCold> cold;
+    TweenOutput output;
+
+    TweenState() = default;
+    TweenState(const TweenState&) = delete;
+    TweenState& operator=(const TweenState&) = delete;
+    ~TweenState() { output.Reset(kind); }
+
+    bool TargetDead() const { return life && !life->alive; }
+    bool Endless() const { return loops < 0 && duration > 0; }
+    double Total() const
+    {
+        if (duration <= 0)
+            return delay;
+        if (loops < 0)
+            return std::numeric_limits<double>::infinity();
+        return static_cast<double>(delay) + static_cast<double>(duration) * std::max(1, loops);
+    }
+};
+
+static_assert(sizeof(TweenFields) + sizeof(std::unique_ptr<TweenCold>) <= 64, "a tween's fields fill one cache line");
+static_assert(sizeof(TweenState) == 128, "a tween's state is two cache lines");
 
 // The pool and the frame step behind engine::Tweens and the handles.
 class TweenManager
@@ -89,6 +126,9 @@ public:
     static TweenManager& Instance();
 
     Tween Create(std::unique_ptr<TweenDriver> driver, float duration);
+    // A value tween from getter() (or `from` without a getter) to `end`, written through `setter`.
+    template <class T>
+    Tween CreateValue(std::function<T()> getter, std::function<void(T)> setter, T from, T end, float duration);
     Tween CreateSequence();
 
     // The state behind a handle while the tween is alive; null otherwise.
@@ -124,7 +164,11 @@ private:
     void Free(std::uint32_t index);
     void FreeDead();
 
+    // The step of a started tween that stays inside its play time, the move of nearly every frame;
+    // false (nothing done) when the move needs the whole of GotoTweener.
+    bool PlayOn(TweenState& s, double position);
     void GotoTweener(TweenState& s, double position, bool callbacks);
+    void Capture(TweenState& s);
     void GotoSequence(TweenState& s, double position, bool callbacks);
     // The end of every move of a tween or sequence: its update callback, then its completion (the
     // callback once per arrival at the end; leaving the end clears it).

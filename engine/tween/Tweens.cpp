@@ -1,21 +1,18 @@
 #include "engine/tween/Tweens.h"
 
 #include "engine/tween/TweenManager.h"
-#include "engine/tween/ValueDriver.h"
 
 namespace engine
 {
 
 using detail::TweenManager;
 using detail::TweenState;
-using detail::ValueDriver;
 
 template <TweenValue T>
 Tween Tweens::To(std::function<T()> getter, std::function<void(T)> setter, std::type_identity_t<T> end,
                  float duration)
 {
-    auto driver = std::make_unique<ValueDriver<T>>(std::move(getter), std::move(setter), T{}, end);
-    return TweenManager::Instance().Create(std::move(driver), duration);
+    return TweenManager::Instance().CreateValue<T>(std::move(getter), std::move(setter), T{}, end, duration);
 }
 
 template Tween Tweens::To<float>(std::function<float()>, std::function<void(float)>, float, float);
@@ -26,8 +23,7 @@ template Tween Tweens::To<Color>(std::function<Color()>, std::function<void(Colo
 
 Tween Tweens::Float(float from, float to, float duration, std::function<void(float)> onValue)
 {
-    auto driver = std::make_unique<ValueDriver<float>>(nullptr, std::move(onValue), from, to);
-    return TweenManager::Instance().Create(std::move(driver), duration);
+    return TweenManager::Instance().CreateValue<float>(nullptr, std::move(onValue), from, to, duration);
 }
 
 Tween Tweens::Alpha(std::function<Color()> getter, std::function<void(Color)> setter, float endAlpha,
@@ -62,7 +58,7 @@ int Tweens::Kill(const Lifetime* target, bool complete)
 {
     if (!target)
         return 0;
-    return TweenManager::Instance().KillWhere([target](const TweenState& s) { return s.targetKey == target; },
+    return TweenManager::Instance().KillWhere([target](const TweenState& s) { return s.cold->targetKey == target; },
                                               complete);
 }
 
@@ -82,7 +78,7 @@ bool Tweens::IsTweening(const Lifetime* target)
         return false;
     return TweenManager::Instance().CountWhere(
                [target](const TweenState& s)
-               { return s.targetKey == target && !s.TargetDead() && s.playing && !s.complete; }) > 0;
+               { return s.cold->targetKey == target && !s.TargetDead() && s.playing && !s.complete; }) > 0;
 }
 
 int Tweens::ActiveCount()

@@ -2,19 +2,17 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/StaticState.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRegistry.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/UiService.h"
 
 #include <algorithm>
-#include <typeinfo>
-#include <unordered_map>
 
 namespace engine::ui
 {
@@ -24,12 +22,26 @@ namespace
 
 constexpr double DoubleTapSeconds = 0.3;
 
-Canvas* EnabledCanvasOn(const engine::Object& o)
+// The first enabled canvas on the object, and whether it has any canvas at all.
+Canvas* EnabledCanvasOn(const engine::Object& o, bool* anyCanvas = nullptr)
 {
-    for (Canvas* c : o.GetComponents<Canvas>())
-        if (c->Enabled())
-            return c;
-    return nullptr;
+    Canvas* enabled = nullptr;
+    for (const auto& component : o.ComponentList())
+    {
+        if (!component->IsAlive())
+            continue;
+        if (Canvas* c = engine::detail::ComponentCast<Canvas>(component.get()))
+        {
+            if (anyCanvas)
+                *anyCanvas = true;
+            if (c->Enabled())
+            {
+                enabled = c;
+                break;
+            }
+        }
+    }
+    return enabled;
 }
 
 // Masks and canvas groups between the graphic and its sorting canvas.
@@ -38,20 +50,30 @@ bool PassesFilters(const Graphic& graphic, Vector2 point)
     bool ignoreParentGroups = false;
     for (const engine::Object* o = &graphic.GetObject(); o; o = o->Parent())
     {
-        for (Mask* m : o->GetComponents<Mask>())
-            if (!m->IsRaycastLocationValid(point))
-                return false;
-        for (RectMask2D* m : o->GetComponents<RectMask2D>())
-            if (!m->IsRaycastLocationValid(point))
-                return false;
-        for (CanvasGroup* g : o->GetComponents<CanvasGroup>())
+        for (const auto& component : o->ComponentList())
         {
-            if (!g->Enabled() || ignoreParentGroups)
+            Component* c = component.get();
+            if (!c->IsAlive())
                 continue;
-            if (g->IgnoreParentGroups())
-                ignoreParentGroups = true;
-            if (!g->BlocksRaycasts())
-                return false;
+            if (Mask* m = engine::detail::ComponentCast<Mask>(c))
+            {
+                if (!m->IsRaycastLocationValid(point))
+                    return false;
+            }
+            else if (RectMask2D* m = engine::detail::ComponentCast<RectMask2D>(c))
+            {
+                if (!m->IsRaycastLocationValid(point))
+                    return false;
+            }
+            else if (CanvasGroup* g = engine::detail::ComponentCast<CanvasGroup>(c))
+            {
+                if (!g->Enabled() || ignoreParentGroups)
+                    continue;
+                if (g->IgnoreParentGroups())
+                    ignoreParentGroups = true;
+                if (!g->BlocksRaycasts())
+                    return false;
+            }
         }
         Canvas* c = EnabledCanvasOn(*o);
         if (c && c->OverrideSorting())
@@ -60,100 +82,87 @@ bool PassesFilters(const Graphic& graphic, Vector2 point)
     return true;
 }
 
-// What the raycast walk needs to know of a component's class: found with dynamic_cast once per
-// class, so that the walk over every object of the scene casts nothing. Keyed by the address of the
-// class's type_info (a class seen under two addresses just has two equal entries).
-struct UiKind
+// Where a graphic draws: under which root canvas, placed by which canvas. Null canvases when the
+// graphic is not drawn (under no enabled canvas, below a canvas that is switched off, or under a
+// canvas whose raycaster is disabled).
+struct Placement
 {
-    bool canvas = false;
-    bool raycaster = false;
-    bool graphic = false;
+    Canvas* root = nullptr;
+    Canvas* sorting = nullptr;
 };
 
-std::unordered_map<const std::type_info*, UiKind> g_uiKinds;
-void ResetUiKinds() { g_uiKinds.clear(); }
-VOR_REGISTER_STATICS("engine::ui::EventSystem kinds", engine::StaticState::Layer::Engine, &ResetUiKinds)
-
-const UiKind& KindOf(Component& c)
+Placement PlacementOf(const Graphic& graphic)
 {
-    const std::type_info* type = &typeid(c);
-    auto it = g_uiKinds.find(type);
-    if (it == g_uiKinds.end())
+    Canvas* top = nullptr;
+    Canvas* deepestOverride = nullptr;
+    bool switchedOffBelow = false; // a switched-off canvas between the graphic and the canvas above
+    for (const engine::Object* o = &graphic.GetObject(); o; o = o->Parent())
     {
-        UiKind kind;
-        kind.canvas = dynamic_cast<Canvas*>(&c) != nullptr;
-        kind.raycaster = dynamic_cast<GraphicRaycaster*>(&c) != nullptr;
-        kind.graphic = dynamic_cast<Graphic*>(&c) != nullptr;
-        it = g_uiKinds.emplace(type, kind).first;
+        bool anyCanvas = false;
+        Canvas* c = EnabledCanvasOn(*o, &anyCanvas);
+        if (anyCanvas && !c)
+        {
+            switchedOffBelow = true;
+            continue;
+        }
+        if (!c)
+            continue;
+        if (switchedOffBelow)
+            return {};
+        if (GraphicRaycaster* raycaster = o->GetComponent<GraphicRaycaster>(); raycaster && !raycaster->Enabled())
+            return {};
+        top = c;
+        if (!deepestOverride && c->OverrideSorting())
+            deepestOverride = c;
     }
-    return it->second;
+    if (!top)
+        return {};
+    return {top, deepestOverride ? deepestOverride : top};
 }
 
-struct Collector
+// The chain from the root down to the object.
+void PathTo(const engine::Object* o, std::vector<const engine::Object*>& path)
 {
-    Vector2 point;
-    int depth = 0;
-    std::vector<RaycastResult>* out;
+    path.clear();
+    for (; o; o = o->Parent())
+        path.push_back(o);
+    std::reverse(path.begin(), path.end());
+}
 
-    void Visit(engine::Object& o, Canvas* sorting)
+// Whether `a` comes before `b` in a depth-first walk of the tree they share (a parent before its
+// children, earlier siblings before later ones).
+bool EarlierInTree(const engine::Object* a, const engine::Object* b, std::vector<const engine::Object*>& pathA,
+                   std::vector<const engine::Object*>& pathB)
+{
+    PathTo(a, pathA);
+    PathTo(b, pathB);
+    std::size_t i = 0;
+    while (i < pathA.size() && i < pathB.size() && pathA[i] == pathB[i])
+        ++i;
+    if (i == pathA.size() || i == pathB.size())
+        return pathA.size() < pathB.size(); // one holds the other
+    if (i == 0)
+        return false; // different roots: the caller orders those by canvas
+    const engine::Object* parent = pathA[i - 1];
+    for (int k = 0; k < parent->ChildCount(); ++k)
     {
-        if (!o.ActiveInHierarchy())
-            return;
-        const auto& components = o.ComponentList();
-        bool anyCanvas = false;
-        bool anyGraphic = false;
-        Canvas* c = nullptr;
-        GraphicRaycaster* raycaster = nullptr;
-        for (const auto& component : components)
-        {
-            if (!component->IsAlive())
-                continue;
-            const UiKind& kind = KindOf(*component);
-            if (kind.canvas)
-            {
-                anyCanvas = true;
-                auto* canvas = static_cast<Canvas*>(component.get());
-                if (!c && canvas->Enabled())
-                    c = canvas;
-            }
-            if (kind.raycaster && !raycaster)
-                raycaster = static_cast<GraphicRaycaster*>(component.get());
-            anyGraphic = anyGraphic || kind.graphic;
-        }
-        if (anyCanvas && !c)
-            return; // a switched-off canvas hides its whole subtree
-        if (c)
-        {
-            if (raycaster && !raycaster->Enabled())
-                return;
-            if (c->OverrideSorting() || !sorting)
-                sorting = c;
-        }
-        for (size_t i = 0; anyGraphic && i < components.size(); ++i)
-        {
-            Component* component = components[i].get();
-            if (!component->IsAlive() || !KindOf(*component).graphic)
-                continue;
-            Graphic* g = static_cast<Graphic*>(component);
-            if (!g->IsActiveAndEnabled())
-                continue;
-            const int d = depth++;
-            if (!g->RaycastTarget() || !g->Raycast(point) || !PassesFilters(*g, point))
-                continue;
-            RaycastResult r;
-            r.object = &o;
-            r.graphic = g;
-            r.canvas = sorting;
-            r.screenPosition = point;
-            r.sortingOrder = sorting ? sorting->SortingOrder() : 0;
-            r.depth = d;
-            out->push_back(r);
-        }
-        // The walk changes nothing, so the children are read in place rather than copied.
-        for (int i = 0; i < o.ChildCount(); ++i)
-            Visit(*o.GetChild(i), sorting);
+        const engine::Object* child = parent->GetChild(k);
+        if (child == pathA[i])
+            return true;
+        if (child == pathB[i])
+            return false;
     }
-};
+    return false;
+}
+
+int ComponentIndex(const Graphic& graphic)
+{
+    const auto& list = graphic.GetObject().ComponentList();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == &graphic)
+            return static_cast<int>(i);
+    return 0;
+}
 
 } // namespace
 
@@ -180,11 +189,76 @@ void EventSystem::SetEnabled(bool enabled)
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const
 {
     UiService::Prepare();
+    std::vector<Graphic*>& candidates = _candidates;
+    candidates.clear();
+    GraphicRegistry::CollectUnder(screenPoint, candidates);
+
+    struct Hit
+    {
+        Graphic* graphic;
+        Placement placement;
+    };
+    std::vector<Hit> hits;
+    for (Graphic* g : candidates)
+    {
+        if (!g->RaycastTarget() || !g->IsActiveAndEnabled())
+            continue;
+        const Placement placement = PlacementOf(*g);
+        if (!placement.root || !g->Raycast(screenPoint) || !PassesFilters(*g, screenPoint))
+            continue;
+        hits.push_back({g, placement});
+    }
+    if (hits.empty())
+        return {};
+
+    // Drawing order: root canvases in the order they were created, each one's tree depth first, the
+    // graphics of one object in component order.
+    std::vector<Canvas*> roots;
+    for (const Hit& h : hits)
+        if (std::find(roots.begin(), roots.end(), h.placement.root) == roots.end())
+            roots.push_back(h.placement.root);
+    std::vector<int> rootRank(roots.size(), 0);
+    if (roots.size() > 1)
+    {
+        int rank = 0;
+        Runtime::Current().ForEachObjectOfType<Canvas>([&](Canvas* canvas) {
+            for (std::size_t i = 0; i < roots.size(); ++i)
+                if (roots[i] == canvas)
+                    rootRank[i] = rank;
+            ++rank;
+        });
+    }
+    auto rankOf = [&](const Hit& h) {
+        return rootRank[static_cast<std::size_t>(std::find(roots.begin(), roots.end(), h.placement.root) - roots.begin())];
+    };
+    std::vector<const engine::Object*> pathA;
+    std::vector<const engine::Object*> pathB;
+    std::sort(hits.begin(), hits.end(), [&](const Hit& a, const Hit& b) {
+        const int ra = rankOf(a);
+        const int rb = rankOf(b);
+        if (ra != rb)
+            return ra < rb;
+        const engine::Object* oa = &a.graphic->GetObject();
+        const engine::Object* ob = &b.graphic->GetObject();
+        if (oa != ob)
+            return EarlierInTree(oa, ob, pathA, pathB);
+        return ComponentIndex(*a.graphic) < ComponentIndex(*b.graphic);
+    });
+
     std::vector<RaycastResult> results;
-    Collector collector{screenPoint, 0, &results};
-    for (Canvas* canvas : Runtime::Current().FindObjectsOfType<Canvas>())
-        if (canvas->IsRootCanvas())
-            collector.Visit(canvas->GetObject(), nullptr);
+    results.reserve(hits.size());
+    for (std::size_t i = 0; i < hits.size(); ++i)
+    {
+        const Hit& h = hits[i];
+        RaycastResult r;
+        r.object = &h.graphic->GetObject();
+        r.graphic = h.graphic;
+        r.canvas = h.placement.sorting;
+        r.screenPosition = screenPoint;
+        r.sortingOrder = h.placement.sorting->SortingOrder();
+        r.depth = static_cast<int>(i);
+        results.push_back(std::move(r));
+    }
     std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
         if (a.sortingOrder != b.sortingOrder)
             return a.sortingOrder > b.sortingOrder;

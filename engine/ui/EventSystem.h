@@ -17,6 +17,8 @@ class Object;
 namespace engine::ui
 {
 
+class Graphic;
+
 // Turns touches into user-interface events, as a touch screen delivers them:
 //  - a press goes to the first object, from the topmost graphic under the finger upwards, with a
 //    pointer-down handler (or, lacking one, a click handler); that object is the press target;
@@ -90,6 +92,7 @@ private:
         int count = 0;
     };
     std::map<int, LastClick> _lastClicks;
+    mutable std::vector<Graphic*> _candidates; // reused by raycasts
 };
 
 } // namespace engine::ui

@@ -2,12 +2,17 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRegistry.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace engine::ui
 {
+
+void Graphic::OnEnable() { GraphicRegistry::Add(*this); }
+
+void Graphic::OnDisable() { GraphicRegistry::Remove(*this); }
 
 void Graphic::SetColor(Color color)
 {

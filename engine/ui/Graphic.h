@@ -52,16 +52,24 @@ public:
     void SetLayoutDirty();
 
 protected:
+    // Graphics that derive from this one and override these call them: they keep the graphic among
+    // those that pointer rays test.
+    void OnEnable() override;
+    void OnDisable() override;
+
     // Called after the colour changed (derived graphics keep per-vertex colours in step).
     virtual void OnColorChanged() {}
     // Called after the material changed.
     virtual void OnMaterialChanged() {}
 
 private:
+    friend class GraphicRegistry;
+
     Color _color = Color::White();
     bool _raycastTarget = true;
     std::shared_ptr<Material> _material;
     unsigned long long _dirtyVersion = 0;
+    int _registrySlot = -1; // in GraphicRegistry while enabled on an active object
 };
 
 } // namespace engine::ui

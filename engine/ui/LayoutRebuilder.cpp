@@ -30,8 +30,8 @@ RebuildState& State()
 template <class T>
 bool HasEnabled(const engine::Object& o)
 {
-    for (Component* c : o.GetComponents<Component>())
-        if (c->Enabled() && dynamic_cast<T*>(c))
+    for (const auto& c : o.ComponentList())
+        if (c->IsAlive() && c->Enabled() && engine::detail::ComponentCast<T>(c.get()))
             return true;
     return false;
 }
@@ -60,10 +60,11 @@ void Collect(engine::Object& o, std::vector<engine::Object*>& out)
 template <class T, class Fn>
 void ForEachEnabled(engine::Object& o, Fn&& fn)
 {
+    // Over a copy: a layout callback may add components.
     for (Component* c : o.GetComponents<Component>())
         if (c->IsAlive() && c->IsActiveAndEnabled())
-            if (auto* t = dynamic_cast<T*>(c))
-                fn(*t);
+            if (auto* t = engine::detail::ComponentCast<T>(c))
+                fn(*t, c);
 }
 
 void Rebuild(RectTransform& root)
@@ -76,16 +77,16 @@ void Rebuild(RectTransform& root)
     // self controllers before the groups of the same object.
     auto pass = [&](bool horizontal) {
         for (size_t i = objects.size(); i-- > 0;)
-            ForEachEnabled<ILayoutElement>(*objects[i], [&](ILayoutElement& e) {
+            ForEachEnabled<ILayoutElement>(*objects[i], [&](ILayoutElement& e, Component*) {
                 horizontal ? e.CalculateLayoutInputHorizontal() : e.CalculateLayoutInputVertical();
             });
         for (engine::Object* o : objects)
         {
-            ForEachEnabled<ILayoutSelfController>(*o, [&](ILayoutSelfController& c) {
+            ForEachEnabled<ILayoutSelfController>(*o, [&](ILayoutSelfController& c, Component*) {
                 horizontal ? c.SetLayoutHorizontal() : c.SetLayoutVertical();
             });
-            ForEachEnabled<ILayoutController>(*o, [&](ILayoutController& c) {
-                if (!dynamic_cast<ILayoutSelfController*>(&c))
+            ForEachEnabled<ILayoutController>(*o, [&](ILayoutController& c, Component* component) {
+                if (!engine::detail::ComponentCast<ILayoutSelfController>(component))
                     horizontal ? c.SetLayoutHorizontal() : c.SetLayoutVertical();
             });
         }
@@ -124,9 +125,10 @@ void LayoutRebuilder::RebuildDirty()
     if (Rebuilding())
         return;
     // Children added, removed or switched on or off since the last pass.
-    for (LayoutGroup* group : Runtime::Current().FindObjectsOfType<LayoutGroup>())
+    Runtime::Current().ForEachObjectOfType<LayoutGroup>([](LayoutGroup* group) {
         if (group->ChildrenChanged())
             group->SetDirty();
+    });
     auto& s = State();
     if (s.dirty.empty())
         return;

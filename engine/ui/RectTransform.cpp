@@ -102,6 +102,7 @@ void RectTransform::EnsureSynced() const
 
 void RectTransform::Refresh()
 {
+    GeometryChanged(); // the rectangle may have changed size with its parent's
     SyncLocalPosition();
     for (Object* child : GetObject().Children())
         if (RectTransform* rt = Of(&child->GetTransform()))

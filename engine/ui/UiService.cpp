@@ -45,9 +45,10 @@ void UiService::MarkLayoutDirty(RectTransform* rect)
 
 void UiService::UpdateRootCanvases()
 {
-    for (Canvas* canvas : Runtime::Current().FindObjectsOfType<Canvas>())
+    Runtime::Current().ForEachObjectOfType<Canvas>([](Canvas* canvas) {
         if (canvas->IsRootCanvas())
             canvas->UpdateRootRect();
+    });
 }
 
 } // namespace engine::ui

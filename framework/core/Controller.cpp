@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/StaticState.h"
@@ -17,6 +18,8 @@
 #include "engine/time/Clock.h"
 
 #include <cstdlib>
+#include <exception>
+#include <string>
 
 namespace qor
 {
@@ -101,21 +104,50 @@ void Controller::OnDestroy()
 
 engine::Task<void> Controller::RunQueue()
 {
+    // Picks up tasks queued while the queue is idle; a running one hands over by itself.
     for (;;)
     {
-        if (Actions().empty())
-        {
-            co_await engine::NextFrame{};
-            continue;
-        }
+        StartNextQueued();
+        co_await engine::NextFrame{};
+    }
+}
+
+void Controller::StartNextQueued()
+{
+    // A task that ends inline, while it is being started, returns here instead of starting the next
+    // one from inside its own start: a long run of such tasks never deepens the stack.
+    if (_startingQueued)
+        return;
+    _startingQueued = true;
+    while (!_queueBusy && !Actions().empty())
+    {
         engine::Task<void> next = std::move(Actions().front());
         Actions().pop_front();
+        _queueBusy = true;
         // A root task of its own: a failure ends that task only, and the queue goes on.
-        const engine::TaskHandle running = StartTask(std::move(next));
-        auto finished = [running] { return !running.IsRunning(); };
-        engine::WaitUntil wait(std::move(finished));
-        co_await wait;
+        StartTask(RunQueued(std::move(next)));
     }
+    _startingQueued = false;
+}
+
+engine::Task<void> Controller::RunQueued(engine::Task<void> action)
+{
+    try
+    {
+        co_await action;
+    }
+    catch (const std::exception& e)
+    {
+        engine::Log::Error(std::string("Task failed: ") + e.what());
+    }
+    catch (...)
+    {
+        engine::Log::Error("Task failed with an unknown exception");
+    }
+    // Within the frame in which the task ended: the next one starts now, not a frame later. (When
+    // the host goes, its tasks stop before getting here.)
+    _queueBusy = false;
+    StartNextQueued();
 }
 
 void Controller::OnApplicationFocus(bool hasFocus)

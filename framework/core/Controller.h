@@ -35,7 +35,8 @@ public:
     static void BeforeFirstScene();
 
     // Appends a task to the queue. Queued tasks run strictly one after another, in order; a task
-    // queued while the queue is idle starts on the next frame.
+    // queued while the queue is idle starts on the next frame, and one that finishes starts the next
+    // at once, in the same frame.
     static void AddToQueue(engine::Task<void> aAction);
     // Starts `task` on the host, outside the queue, and ends when it has ended (a task that waits for
     // a neighbour's work without tying it to its own lifetime).
@@ -69,6 +70,8 @@ protected:
 private:
     static std::deque<engine::Task<void>>& Actions();
     engine::Task<void> RunQueue();
+    void StartNextQueued();
+    engine::Task<void> RunQueued(engine::Task<void> action);
     engine::Task<void> ReviewTask();
 
     std::map<std::string, engine::audio::AudioSource*> _soundEffectSources;
@@ -76,6 +79,10 @@ private:
     std::optional<engine::sdk::IReviewService::ReviewInfo> _playReviewInfo;
     static inline Controller* _instance = nullptr;
     bool _sfxStatus = false;
+    // A queued task is running (its wrapper has not ended yet).
+    bool _queueBusy = false;
+    // StartNextQueued is on the stack: a task that ends while it starts leaves the next to its loop.
+    bool _startingQueued = false;
 };
 
 } // namespace qor

@@ -164,6 +164,9 @@ void DailyPrize::StartPrizeStatusRefresh()
 void DailyPrize::OnDestroy()
 {
     Qor::RedemptionCenterClosedEvent -= engine::Bind(this, &DailyPrize::ShowFooterAfterExchange);
+    Qor::MaxEntriesClosed -= engine::Bind(this, &DailyPrize::AwardAfterMaxEntriesClosed);
+    Qor::AdCompleteEvent -= engine::Bind(this, &DailyPrize::ShowDoublerAnimationSequence);
+    Qor::AdFailedEvent -= engine::Bind(this, &DailyPrize::ShowDoublerAnimationSequence);
     if (Instance == this)
     {
         Instance = nullptr;

@@ -47,6 +47,7 @@ class MaxEntriesPopupController;
 class ProductController;
 class FixedRewardController;
 class PrizeRevealPopupController;
+class DailyDoublerController;
 } // namespace qor::Objects::Controllers::DailyPrize
 
 namespace qor
@@ -124,6 +125,19 @@ public:
     void PopWelcomeEntries(float delay, bool forceShow);
     // Whether the welcome popup is due today (and there is one to show).
     bool IsDailyRewardsAvailable() const;
+    // The offer after earned entries: the doubler for the daily drawing, the fixed reward otherwise.
+    void PopDoublerUi();
+    // The doubler offer's answer: accepted, the doubling is claimed and then the video plays (the
+    // accepted screen follows whether it plays, fails or is missing); declined, the decline is sent.
+    void DoublerDecision(bool accept);
+    // The accepted screen of a recorded doubling; the footer goes back and takes taps again.
+    void ShowDoublerAnimationSequence();
+    // Shows the footer as it was before its last change (Full, Partial or None), animated.
+    void ReturnFooterToPreviousState();
+    // The doubler (or fixed) offer is possible: the server offers it, the bonus maximum is not
+    // reached and a rewarded video of the doubler group is there.
+    static bool IsDoublerEligible();
+    engine::Handle<Objects::Controllers::DailyPrize::DailyDoublerController> dailyDoublerController;
     void PlayFooterAttractAnimation(bool popDoubler, bool doublerOnly);
     void ShowFooter(bool animate, bool animateGiftBox);
     void ShowGiftBox(bool animate, bool animateGiftBox);
@@ -205,13 +219,33 @@ private:
     void ShowFooterAfterExchange();
     engine::Task<void> SubmitTask(bool autoPop);
     engine::Task<void> BonusTask(int entries, bool updateEntries, std::function<void(int)> onComplete);
+    engine::Task<void> DoublerTask(bool accept);
+    void CheckDoublerEligibility(bool doublerEligible, bool autoPop);
+    void AwardAfterMaxEntriesClosed();
+    Objects::Controllers::DailyPrize::DailyDoublerController* Doubler();
+    // The doubler eligibility and auto-pop of the award waiting for the max-entries popup.
+    bool _awardDoublerEligible = false;
+    bool _awardAutoPop = false;
     engine::Task<void> LoadDailyPrizesStatus();
     engine::Task<void> LoadDailyPrizes();
     void SetStatusData();
     engine::Task<void> SetPrizesData();
     DailyPrizeView* View() const;
 
-    Qor::DailyPrizeFooterState _footerState = Qor::DailyPrizeFooterState::None;
+    // The footer's state and the one it had when its last show or hide began.
+    struct FooterState
+    {
+        Qor::DailyPrizeFooterState current = Qor::DailyPrizeFooterState::None;
+        Qor::DailyPrizeFooterState previous = Qor::DailyPrizeFooterState::None;
+        FooterState& operator=(Qor::DailyPrizeFooterState state)
+        {
+            previous = current;
+            current = state;
+            return *this;
+        }
+        operator Qor::DailyPrizeFooterState() const { return current; }
+    };
+    FooterState _footerState;
     bool _footerInteractable = true;
     bool _panelOpen = false;
     bool _submitting = false;

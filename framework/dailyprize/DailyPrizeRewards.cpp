@@ -6,6 +6,7 @@
 #include "framework/core/Communication.h"
 #include "framework/core/Controller.h"
 #include "framework/core/QorDataManager.h"
+#include "framework/dailyprize/DailyPrizeView.h"
 #include "framework/dailyprize/FixedRewardController.h"
 #include "framework/dailyprize/MaxEntriesPopupController.h"
 #include "framework/dailyprize/PrizeBoxView.h"
@@ -280,12 +281,41 @@ void DailyPrize::OpenPrizeRevealDev(bool withWinner)
                                      RevealBonusEntries(), PrizeRevealRewardName, 0);
 }
 
-void DailyPrize::AwardEntries(bool maxEntries, bool /*autoPop*/)
+void DailyPrize::AwardEntries(bool maxEntries, bool autoPop)
 {
     StoreMaxima();
+    // Whether the offer may follow is decided now, before the footer's animations.
+    const bool eligible = IsDoublerEligible();
+    engine::Sequence sequence = engine::Tweens::CreateSequence();
+    DailyPrizeView* view = View();
+    if (view)
+        sequence.Append(view->EntriesAwardedAnimation(userEntriesInfo.UserCurrentEntriesTotal, eligible));
     if (maxEntries)
-        if (auto* popup = maxEntriesPopupController.Get())
-            popup->OpenModal();
+    {
+        _awardDoublerEligible = eligible;
+        _awardAutoPop = autoPop;
+        Qor::MaxEntriesClosed -= engine::Bind(this, &DailyPrize::AwardAfterMaxEntriesClosed);
+        Qor::MaxEntriesClosed += engine::Bind(this, &DailyPrize::AwardAfterMaxEntriesClosed);
+        if (view)
+            sequence.Append(view->MaxEntriesFooterAnimation());
+        engine::Handle<Objects::Controllers::DailyPrize::MaxEntriesPopupController> popup = maxEntriesPopupController;
+        engine::Handle<DailyPrize> self = this;
+        sequence.AppendCallback([popup, self] {
+            if (popup)
+                popup->OpenModal();
+            else if (self)
+                self->AwardAfterMaxEntriesClosed(); // nothing to wait for
+        });
+    }
+    else
+    {
+        engine::Handle<DailyPrize> self = this;
+        sequence.AppendCallback([self, eligible, autoPop] {
+            if (self)
+                self->CheckDoublerEligibility(eligible, autoPop);
+        });
+    }
+    sequence.SetTarget(this);
 }
 
 } // namespace qor

@@ -30,6 +30,7 @@ void DailyPrizeView::Start()
         _bodyTransformInitialLocalPos = body->LocalPosition();
     if (engine::Transform* header = headerTransform.Get())
         _headerTransformInitialLocalPos = header->LocalPosition();
+    InitDoubler();
 }
 
 void DailyPrizeView::Reskin()
@@ -44,7 +45,17 @@ void DailyPrizeView::Reskin()
 engine::Sequence DailyPrizeView::MaxEntriesFooterAnimation()
 {
     engine::Sequence sequence = engine::Tweens::CreateSequence();
+    // The full footer shows the maximum, then goes back to what it showed before.
+    sequence.InsertCallback(0, [this] {
+        if (DailyPrize::Instance)
+            DailyPrize::Instance->ShowFooter(true, false);
+        PlaySoundEffect(SoundEffects::MaxEntries);
+    });
     sequence.AppendInterval(MaxEntriesFooterDuration);
+    sequence.AppendCallback([] {
+        if (DailyPrize::Instance)
+            DailyPrize::Instance->ReturnFooterToPreviousState();
+    });
     sequence.SetTarget(this);
     return sequence;
 }

@@ -20,6 +20,7 @@ namespace engine::ui
 {
 class Canvas;
 class CanvasGroup;
+class Image;
 class RectTransform;
 } // namespace engine::ui
 namespace engine::audio
@@ -62,7 +63,35 @@ public:
     // The footer shows that the maximum is reached.
     engine::Sequence MaxEntriesFooterAnimation();
     static constexpr float EntriesAwardedDuration = 1.0f;
-    static constexpr float MaxEntriesFooterDuration = 0.5f;
+    // The lock, burst and label pops of the max-entries footer end this long after it starts.
+    static constexpr float MaxEntriesFooterDuration = 1.76f;
+
+    // --- the doubler offer's panel and the footer's doubler look -------------------------------------
+    static constexpr float OpenDoublerDuration = 1.83f;
+    static constexpr float CloseDoublerDuration = 1.0f;
+    static constexpr float DoublerFooterDuration = 2.0f;
+    // The pause before StartDoubler's doubler look.
+    static constexpr float StartDoublerDelay = 3.0f;
+    engine::Handle<engine::Transform> doublerHeaderTransform;
+    engine::Handle<engine::Transform> doublerBodyTransform;
+    engine::Handle<engine::Transform> doublerTextTransform;
+    engine::Handle<engine::Transform> doublerTextGlowTransform;
+    engine::Handle<engine::text::Label> doublerTextLabel;
+    engine::Handle<engine::ui::Image> doublerGlowImage;
+    engine::Color doublerTextGlowColor = engine::Color(1, 1, 1, 1);
+    engine::Curve openHeaderCurve;
+    engine::Curve doublerTextCurve;
+    // Remembers the doubler panel's on-screen place (first call only) and puts it one canvas height
+    // down, its picture and sticker at scale 0 and its text at 0.8.
+    void InitDoubler();
+    // Raises DailyPrizeSwivelOpened at once and slides the doubler panel in (1.83 s).
+    engine::Sequence OpenDoubler();
+    // Raises DailyPrizeSwivelClosed at once and slides the doubler panel out (1 s).
+    engine::Sequence CloseDoubler();
+    // The footer's doubler look (the gift box hops, the doubler sound).
+    engine::Sequence DoublerFooterAnimation();
+    // A 3 s pause, the doubler look, then, with the configuration's auto-pop, the offer.
+    engine::Sequence StartDoubler();
     // The footer skin's look, the gift box's among it.
     void Reskin();
 
@@ -129,6 +158,9 @@ private:
     engine::Vector3 _headerTransformInitialLocalPos;
     bool _combine = false;
     bool _footerDoublerActive = false;
+    engine::Vector3 _doublerBodyTransformPos;
+    engine::Vector3 _doublerHeaderTransformPos;
+    bool _doublerPlacesRecorded = false;
 };
 
 } // namespace qor

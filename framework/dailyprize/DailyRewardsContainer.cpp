@@ -1,10 +1,12 @@
 #include "framework/dailyprize/DailyRewardsContainer.h"
 
+#include "framework/core/Controller.h"
 #include "framework/core/QorSettings.h"
 #include "framework/dailyprize/MaxRewardContainer.h"
 #include "framework/dailyprize/PrizeArt.h"
 #include "framework/ui/DailyRewardsContainerData.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Object.h"
 #include "engine/text/Label.h"
 #include "engine/tween/Tweens.h"
@@ -44,8 +46,18 @@ void DailyRewardsContainer::Reskin()
     Art::ApplySprite(entriesValueContainer.Get(), skin->entriesValueContainer);
     Art::ApplySprite(rewardsOverlay.Get(), skin->overlayMask);
     Art::ApplySprite(entryTicket.Get(), skin->entryTicket);
+    _checkmarkSfx = skin->checkmarkSfx;
     if (engine::ui::Image* foreground = entriesForeground.Get())
         foreground->GetObject().SetActive(skin->enableForeground);
+}
+
+void DailyRewardsContainer::PlaySoundEffect(const std::string& clipName)
+{
+    if (clipName.empty())
+        return;
+    for (const auto& clip : audioClips)
+        if (clip && clip->Name() == clipName)
+            Controller::GetInstance()->PlaySoundEffect(clip, false, 1.0f);
 }
 
 DailyRewardsContainer::Ticket DailyRewardsContainer::TicketFor(int value, int lastValue)
@@ -113,6 +125,7 @@ void DailyRewardsContainer::MarkAwarded()
 void DailyRewardsContainer::Animate()
 {
     engine::Sequence sequence = engine::Tweens::CreateSequence();
+    sequence.InsertCallback(0.7f, [this] { PlaySoundEffect(_checkmarkSfx); });
     if (engine::Transform* mark = checkmarkTransform.Get())
     {
         sequence.InsertCallback(0.75f, [handle = engine::Handle<engine::Transform>(mark)] {

@@ -4,6 +4,7 @@
 #include "engine/core/Handle.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine
@@ -11,6 +12,10 @@ namespace engine
 class Object;
 class Transform;
 } // namespace engine
+namespace engine::audio
+{
+class AudioClip;
+}
 namespace engine::text
 {
 class Label;
@@ -48,6 +53,8 @@ public:
     engine::Handle<engine::Object> rewards;
     engine::Handle<engine::Object> header;
     engine::Handle<engine::Object> entriesContainer;
+    // The tile's sounds; the skin names the check mark's.
+    std::vector<std::shared_ptr<engine::audio::AudioClip>> audioClips;
 
     // Which ticket picture a value shows.
     enum class Ticket
@@ -70,6 +77,9 @@ public:
     int GetMaxRewardsCount() const { return static_cast<int>(maxRewardsList.size()); }
     void Reskin();
     Ticket ShownTicket() const { return _ticket; }
+    // Plays every clip of the tile's list with that name, once at full volume.
+    void PlaySoundEffect(const std::string& clipName);
+    const std::string& CheckmarkSfx() const { return _checkmarkSfx; }
 
 protected:
     void Awake() override;
@@ -78,6 +88,7 @@ private:
     void InitOverlay(engine::Object* target, const std::shared_ptr<engine::ui::Material>& material);
 
     Ticket _ticket = Ticket::One;
+    std::string _checkmarkSfx;
 };
 
 } // namespace qor

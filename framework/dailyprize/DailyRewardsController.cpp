@@ -1,12 +1,23 @@
 #include "framework/dailyprize/DailyRewardsController.h"
 
+#include "framework/core/Controller.h"
 #include "framework/core/Qor.h"
+#include "framework/core/QorSettings.h"
 #include "framework/dailyprize/DailyPrize.h"
 #include "framework/dailyprize/DailyPrizeView.h"
 #include "framework/dailyprize/MaxEntriesPopupController.h"
 #include "framework/dailyprize/WelcomeEntriesPopupController.h"
 #include "framework/navigation/Uninav.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
+#include "framework/dailyprize/PrizeArt.h"
+#include "framework/ui/DailyRewardsData.h"
+#include "framework/ui/ScalableObject.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/text/Label.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -22,6 +33,8 @@ namespace qor
 {
 namespace
 {
+
+using Art = Objects::Controllers::DailyPrize::PrizeArt;
 
 std::vector<int> RewardValues()
 {
@@ -56,6 +69,8 @@ DailyRewardsController::Layout DailyRewardsController::LayoutFor(int consecutive
 
 void DailyRewardsController::Start()
 {
+    Reskin();
+    InitRewardsPanel();
     ToggleCanvas(false);
     ToggleBlocker(false);
     _blurMat = std::make_shared<engine::ui::Material>("UIBlur");
@@ -65,6 +80,56 @@ void DailyRewardsController::Start()
         blur->SetMaterial(_blurMat);
         blur->GetObject().SetActive(false);
     }
+}
+
+void DailyRewardsController::Reskin()
+{
+    const auto skin = Skins::DailyRewardsData::Resolve(QorSettings::Instance().dailyRewardsSkin);
+    if (!skin)
+        return;
+    Art::ApplyFont(headerFgLabel.Get(), skin->headerFgFont);
+    Art::ApplyFont(headerBgLabel.Get(), skin->headerBgFont);
+    Art::ApplyFont(subtitleLabel.Get(), skin->subtitleFont);
+    Art::ApplySprite(backgroundImage.Get(), skin->backgroundImage);
+    Art::ApplySprite(backgroundMirrorImage.Get(), skin->backgroundImage);
+    _transitionSfx = skin->transitionSfx;
+}
+
+void DailyRewardsController::PlaySoundEffect(const std::string& clipName)
+{
+    if (clipName.empty())
+        return;
+    for (const auto& clip : audioClips)
+        if (clip && clip->Name() == clipName)
+            Controller::GetInstance()->PlaySoundEffect(clip, false, 1.0f);
+}
+
+void DailyRewardsController::InitRewardsPanel()
+{
+    engine::ui::RectTransform* frame = prizeUITransform.Get();
+    engine::Transform* panel = rewardsPanel.Get();
+    if (!frame || !panel)
+        return;
+    float span = frame->AnchorMax().y - frame->AnchorMin().y;
+    const auto* scalable = panel->GetObject().GetComponent<Utils::ScalableObject>();
+    const float screen = engine::ui::Screen::AspectRatio();
+    if (scalable && screen > 0)
+        span *= std::clamp(scalable->GetDesignAspectRatio() / screen, 0.9f, 1.0f);
+    for (engine::Transform* each : {panel, transitionPanel.Get()})
+        if (each)
+            each->SetLocalScale(each->LocalScale() * span);
+    if (!scalable)
+        return;
+    float s = scalable->GetScalar();
+    if (s == 1.0f)
+        return;
+    s *= 1.2f;
+    for (engine::ui::GridLayoutGroup* grid : {gridLayoutGroup.Get(), transitionGridLayoutGroup.Get()})
+        if (grid)
+        {
+            grid->SetCellSize(grid->CellSize() * s);
+            grid->SetSpacing(grid->Spacing() * s);
+        }
 }
 
 void DailyRewardsController::OnDestroy()
@@ -240,6 +305,7 @@ void DailyRewardsController::AnimateTransition(DailyRewardsContainer* tile)
         position.y = outgoing->LocalPosition().y;
         incoming->SetLocalPosition(position);
         sequence.InsertCallback(1.67f, [this] { AnimateBlur(0.007f); });
+        sequence.InsertCallback(1.7f, [this] { PlaySoundEffect(_transitionSfx); });
         sequence.Insert(1.71f, engine::Tweens::LocalMoveX(*incoming, outgoing->LocalPosition().x, 0.3f)
                                    .OnComplete([this, handle] {
                                        if (handle)

@@ -10,17 +10,28 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine
 {
 class Transform;
 }
+namespace engine::audio
+{
+class AudioClip;
+}
+namespace engine::text
+{
+class Label;
+}
 namespace engine::ui
 {
 class CanvasGroup;
+class GridLayoutGroup;
 class Image;
 class Material;
+class RectTransform;
 } // namespace engine::ui
 namespace qor::Objects::Controllers::DailyPrize
 {
@@ -42,8 +53,19 @@ public:
 
     engine::Handle<engine::ui::CanvasGroup> canvasGroup;
     engine::Handle<engine::ui::CanvasGroup> blockerCanvasGroup;
+    // The daily prize panel's frame: its vertical anchor span sizes the tiles.
+    engine::Handle<engine::ui::RectTransform> prizeUITransform;
     engine::Handle<engine::Transform> rewardsPanel;
     engine::Handle<engine::Transform> transitionPanel;
+    engine::Handle<engine::ui::GridLayoutGroup> gridLayoutGroup;
+    engine::Handle<engine::ui::GridLayoutGroup> transitionGridLayoutGroup;
+    engine::Handle<engine::ui::Image> backgroundImage;
+    engine::Handle<engine::ui::Image> backgroundMirrorImage;
+    engine::Handle<engine::text::Label> headerFgLabel;
+    engine::Handle<engine::text::Label> headerBgLabel;
+    engine::Handle<engine::text::Label> subtitleLabel;
+    // The screen's sounds; the skin names the one the new cycle slides in with.
+    std::vector<std::shared_ptr<engine::audio::AudioClip>> audioClips;
     engine::Handle<engine::Object> backgroundShadow;
     engine::Template<DailyRewardsContainer> container;
     engine::Handle<Objects::Controllers::DailyPrize::MaxEntriesPopupController> maxEntriesPopupController;
@@ -54,6 +76,11 @@ public:
     void HideUi();
     void ToggleCanvas(bool show);
     void ToggleBlocker(bool show);
+    // Fonts, the background and the transition sound from the skin (or its default).
+    void Reskin();
+    // Plays every clip of the screen's list with that name, once at full volume.
+    void PlaySoundEffect(const std::string& clipName);
+    const std::string& TransitionSfx() const { return _transitionSfx; }
 
     // The first day the panel shows for a visit count, and whether today opens a new cycle.
     struct Layout
@@ -72,6 +99,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Scales both panels to the prize panel's height and, on screens off the design shape, their
+    // grids' cells and spacing.
+    void InitRewardsPanel();
     void InitRewards();
     void InitMaxRewardList();
     void InitReward(int day, bool transition, int consecutive, const std::vector<int>& values);
@@ -84,6 +114,7 @@ private:
     void HideOnSwivelClosed();
 
     std::shared_ptr<engine::ui::Material> _blurMat;
+    std::string _transitionSfx;
     std::function<void()> _dailyRewardsOpened;
     int _rewardedAmount = 0;
     int _maxRewardsCount = -1;

@@ -4,12 +4,20 @@
 #include "framework/core/Controller.h"
 #include "framework/core/Qor.h"
 #include "framework/core/QorDataManager.h"
+#include "framework/core/QorSettings.h"
 #include "framework/core/QorUserService.h"
 #include "framework/dailyprize/DailyPrize.h"
 #include "framework/dailyprize/MaxEntriesPopupController.h"
 #include "framework/navigation/Uninav.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
+#include "framework/dailyprize/PrizeArt.h"
 #include "framework/ui/ScalableObject.h"
+#include "framework/ui/WelcomeEntriesData.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Transform.h"
+#include "engine/text/CurvedTextOnACircle.h"
+#include "engine/ui/Image.h"
 
 #include "engine/access/AccessibleGroupRoot.h"
 #include "engine/core/Object.h"
@@ -31,6 +39,8 @@ namespace qor
 {
 namespace
 {
+
+using Art = Objects::Controllers::DailyPrize::PrizeArt;
 
 std::string Featured()
 {
@@ -87,6 +97,7 @@ void WelcomeEntriesPopupController::OnDestroy()
 void WelcomeEntriesPopupController::Start()
 {
     ResetUi();
+    Reskin();
     if (engine::ui::RectTransform* frame = popupTransform.Get())
         frame->SetLocalScale({0, 0, 0});
 }
@@ -104,6 +115,77 @@ void WelcomeEntriesPopupController::ResetUi()
     }
     if (engine::ui::CanvasGroup* blocker = blockerGroup.Get())
         blocker->SetAlpha(0);
+}
+
+void WelcomeEntriesPopupController::Reskin()
+{
+    const auto skin = Skins::WelcomeEntriesData::Resolve(QorSettings::Instance().welcomeEntriesSkin);
+    if (!skin)
+        return;
+    Art::ApplyFont(copyLabel.Get(), skin->copyFont);
+    Art::ApplyFont(rulesBtnText.Get(), skin->linksFont);
+    Art::ApplyFont(factsBtnText.Get(), skin->linksFont);
+    Art::ApplyFont(entriesLabel.Get(), skin->entriesFont);
+    Art::ApplyFont(headerLabelBg.Get(), skin->headerBgFont);
+    Art::ApplyFont(curvedHeaderLabelBg.Get(), skin->headerBgFont);
+    Art::ApplyFont(headerLabelFg.Get(), skin->headerFgFont);
+    Art::ApplyFont(curvedHeaderLabelFg.Get(), skin->headerFgFont);
+    const std::pair<engine::ui::Image*, const std::string*> sprites[] = {
+        {backgroundImage.Get(), &skin->backgroundImage},
+        {backgroundEffectsImage.Get(), &skin->backgroundEffects},
+        {prizeBackgroundEffectsImage.Get(), &skin->prizeBackgroundImage},
+        {prizeBorderImage.Get(), &skin->prizeBorder},
+        {entriesContainerImage.Get(), &skin->entriesContainer},
+        {copyContainerImage.Get(), &skin->copyContainer},
+        {claimBtnImage.Get(), &skin->claimEntriesBtn},
+        {divider.Get(), &skin->divider},
+        {prizeMask.Get(), &skin->prizeMask},
+        {prizeOverlay.Get(), &skin->prizeOverlay},
+        {closeBtnImage.Get(), &skin->closeBtn},
+        {headerImage.Get(), &skin->headerImage},
+        {entryContainerTicket.Get(), &skin->entryContainerTicket},
+    };
+    for (const auto& [image, name] : sprites)
+        Art::ApplySprite(image, *name);
+    _buttonClickSfx = skin->buttonClickSfx;
+    _popOpenSfx = skin->popOpenSfx;
+    _closeSfx = skin->closeSfx;
+    _curvedHeader = skin->enableCurvedHeader;
+
+    const auto show = [](auto* part, bool shown) {
+        if (part)
+            part->GetObject().SetActive(shown);
+    };
+    show(headerLabelBg.Get(), !_curvedHeader);
+    show(headerLabelFg.Get(), !_curvedHeader);
+    show(curvedHeaderLabelBg.Get(), _curvedHeader);
+    show(curvedHeaderLabelFg.Get(), _curvedHeader);
+    show(backgroundEffectsImage.Get(), skin->enableBackgroundEffects);
+    show(headerImage.Get(), skin->enableHeaderImage);
+    show(prizeOverlay.Get(), skin->enablePrizeOverlayImage);
+    if (engine::ui::Image* copy = copyContainerImage.Get())
+        copy->SetEnabled(!skin->copyContainer.empty());
+}
+
+void WelcomeEntriesPopupController::UpdateCurvedText(engine::Transform* textContainer)
+{
+    if (!textContainer)
+        return;
+    for (auto* curved : textContainer->GetObject().GetComponentsInChildren<engine::text::CurvedTextOnACircle>(true))
+    {
+        engine::Object& object = curved->GetObject();
+        object.SetActive(false);
+        object.SetActive(true);
+    }
+}
+
+void WelcomeEntriesPopupController::PlaySoundEffect(const std::string& clipName)
+{
+    if (clipName.empty())
+        return;
+    for (const auto& clip : audioClips)
+        if (clip && clip->Name() == clipName)
+            Controller::GetInstance()->PlaySoundEffect(clip, false, 1.0f);
 }
 
 bool WelcomeEntriesPopupController::IsEligible()
@@ -175,6 +257,7 @@ void WelcomeEntriesPopupController::InitButtons()
         claim->onClick.AddListener([this, entries] {
             if (engine::ui::Button* button = claimBtn.Get())
                 button->SetInteractable(false);
+            PlaySoundEffect(_buttonClickSfx);
             if (entries.UserMaxEntries || entries.UserMaxBonusEntries)
             {
                 // Nothing to submit at the maximum: the day is done when the max-entries popup closes.
@@ -281,9 +364,15 @@ void WelcomeEntriesPopupController::PopUi(float delay, bool forceShow)
         if (canvas)
             canvas->SetAlpha(1);
     });
+    sequence.InsertCallback(delay + 0.1f, [this] { PlaySoundEffect(_popOpenSfx); });
     if (Utils::ScalableObject* scalable = popupScalableObject.Get())
         if (engine::Tween scale = scalable->ScaleObject(0.4f, 1, popOpen))
             sequence.Insert(delay + 0.25f, scale);
+    if (_curvedHeader)
+        sequence.InsertCallback(delay + 0.25f, [this] {
+            if (engine::text::Label* curved = curvedHeaderLabelFg.Get())
+                UpdateCurvedText(curved->GetTransform().Parent());
+        });
     if (engine::ui::CanvasGroup* blocker = blockerGroup.Get())
         sequence.Insert(delay + 0.4f, engine::ui::UiTweens::Fade(*blocker, 1, 0.5f));
     sequence.SetTarget(this);
@@ -291,6 +380,7 @@ void WelcomeEntriesPopupController::PopUi(float delay, bool forceShow)
 
 void WelcomeEntriesPopupController::HideUi(bool popPrizeUi)
 {
+    PlaySoundEffect(_closeSfx);
     engine::Sequence sequence = engine::Tweens::CreateSequence();
     if (engine::ui::RectTransform* frame = popupTransform.Get())
         sequence.Insert(0, engine::Tweens::Scale(*frame, 0.0f, 0.4f));

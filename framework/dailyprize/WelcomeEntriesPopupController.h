@@ -10,7 +10,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+namespace engine
+{
+class Transform;
+}
 namespace engine::access
 {
 class AccessibleGroupRoot;
@@ -19,9 +24,14 @@ namespace engine::text
 {
 class Label;
 }
+namespace engine::audio
+{
+class AudioClip;
+}
 namespace engine::ui
 {
 class AspectRatioFitter;
+class Image;
 class Button;
 class CanvasGroup;
 class RawImage;
@@ -59,6 +69,28 @@ public:
     engine::Handle<engine::ui::AspectRatioFitter> prizeAspectRatio;
     engine::Handle<engine::text::Label> entriesLabel;
     engine::Handle<engine::text::Label> copyLabel;
+    engine::Handle<engine::ui::Image> backgroundImage;
+    engine::Handle<engine::ui::Image> backgroundEffectsImage;
+    engine::Handle<engine::ui::Image> prizeBackgroundEffectsImage;
+    engine::Handle<engine::ui::Image> prizeBorderImage;
+    engine::Handle<engine::ui::Image> entriesContainerImage;
+    engine::Handle<engine::ui::Image> copyContainerImage;
+    engine::Handle<engine::ui::Image> claimBtnImage;
+    engine::Handle<engine::ui::Image> divider;
+    engine::Handle<engine::ui::Image> prizeMask;
+    engine::Handle<engine::ui::Image> prizeOverlay;
+    engine::Handle<engine::ui::Image> closeBtnImage;
+    engine::Handle<engine::ui::Image> headerImage;
+    engine::Handle<engine::ui::Image> entryContainerTicket;
+    engine::Handle<engine::text::Label> headerLabelBg;
+    engine::Handle<engine::text::Label> headerLabelFg;
+    // The curved header's texts, laid out on a circle under one frame.
+    engine::Handle<engine::text::Label> curvedHeaderLabelBg;
+    engine::Handle<engine::text::Label> curvedHeaderLabelFg;
+    engine::Handle<engine::text::Label> rulesBtnText;
+    engine::Handle<engine::text::Label> factsBtnText;
+    // The popup's sounds; the skin names the click, opening and closing ones.
+    std::vector<std::shared_ptr<engine::audio::AudioClip>> audioClips;
     engine::Handle<engine::ui::Button> claimBtn;
     engine::Handle<engine::ui::Button> closeBtn;
     engine::Handle<engine::ui::Button> rulesBtn;
@@ -74,6 +106,12 @@ public:
     void PopUi(float delay, bool forceShow);
     void HideUi(bool popPrizeUi);
     void ResetUi();
+    // Fonts, sprites, sounds and the header's form from the skin (or its default).
+    void Reskin();
+    // Lays out again every curved text under the container (each object is switched off and on).
+    static void UpdateCurvedText(engine::Transform* textContainer);
+    // Plays every clip of the popup's list with that name, once at full volume.
+    void PlaySoundEffect(const std::string& clipName);
     // Marks the day (when the bonus was recorded) and raises DailyRewardsFinished.
     void FinishDailyRewards();
     // "UConcurrentDays" = the visit count.
@@ -102,6 +140,10 @@ private:
     void SubmitBonus(bool updateEntries);
     static void StoreToday();
 
+    std::string _buttonClickSfx;
+    std::string _popOpenSfx;
+    std::string _closeSfx;
+    bool _curvedHeader = false;
     int _bonusAmount = 0;
     int _currentDay = 0;
     bool _bonusRecorded = false;

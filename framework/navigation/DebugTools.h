@@ -3,10 +3,23 @@
 #include "framework/core/Qor.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Template.h"
 
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace engine
+{
+class Object;
+}
+namespace engine::ui
+{
+class Button;
+class CanvasGroup;
+class RectTransform;
+} // namespace engine::ui
 
 namespace qor
 {
@@ -18,7 +31,8 @@ class DebugMenuGroup;
 
 // The debug overlay for test users: an open button at one of four edges toggles a menu of named
 // groups of buttons. In Prod only a test user ever sees the open button; outside Prod every user
-// may.
+// may. The scene references are optional: without a menu the groups live in a content object of
+// the overlay's own, shown and hidden with the menu state.
 class DebugTools final : public engine::Component
 {
 public:
@@ -29,6 +43,18 @@ public:
     static inline bool IsInitialized = false;
 
     bool showOpenButtonOnStartup = false;
+    // The menu; its object is shown and hidden.
+    engine::Handle<engine::ui::CanvasGroup> menuCanvasGroup;
+    engine::Handle<engine::ui::Button> closeBtn;
+    // Parent of the groups, in creation order.
+    engine::Handle<engine::ui::RectTransform> content;
+    // Template of a group; a bare group when empty.
+    engine::Template<Group> groupPrefab;
+    engine::Handle<engine::ui::Button> openButton;
+    engine::Handle<engine::ui::RectTransform> topAnchor;
+    engine::Handle<engine::ui::RectTransform> rightAnchor;
+    engine::Handle<engine::ui::RectTransform> bottomAnchor;
+    engine::Handle<engine::ui::RectTransform> leftAnchor;
 
     // A new group under the menu; registered (found by name) only when the name is not empty.
     Group* CreateGroup(const std::string& groupName);
@@ -55,11 +81,18 @@ public:
     // The anchor the open button sits at; none until moved (its scene place).
     std::optional<Anchor> OpenButtonAnchor() const { return _anchor; }
 
+    // A plain overlay: the open button at the right edge, the four anchors, and a scrolling menu
+    // panel with its close button; the menu and the button start hidden.
+    static engine::Template<DebugTools> DefaultTemplate();
+    // Builds that overlay into `root` (a user-interface object); returns it.
+    static DebugTools* Build(engine::Object& root);
+
     static void ResetStatics();
 
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -68,6 +101,8 @@ private:
     std::vector<Group*> _debugGroups;
     // Shows the groups' buttons (and lets them take taps) only while the menu is open.
     void ShowContent();
+    // The open button's object follows OpenButtonShown (the user may change at any time).
+    void SyncOpenButton();
 
     engine::Object* _content = nullptr;
     bool _menuShown = false;

@@ -9,10 +9,12 @@
 #include "framework/navigation/Uninav.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
 #include "framework/records/QorUser.h"
+#include "framework/ui/AccessibleScrollView.h"
 #include "framework/ui/AudioHolder.h"
 
 #include "engine/access/AccessibleButton.h"
 #include "engine/access/AccessibleGroupRoot.h"
+#include "engine/access/AccessibleLabel.h"
 #include "engine/access/ScreenReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -27,6 +29,7 @@
 #include "engine/ui/UiTweens.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace qor
 {
@@ -274,6 +277,8 @@ void HamburgerMenu::ReOrderItems()
         }
     if (buildNoItem)
         buildNoItem->GetObject().SetAsLastSibling();
+    if (accessibleScrollView)
+        accessibleScrollView->Refresh();
 }
 
 void HamburgerMenu::OnExpand(HamburgerItem* parent, bool toggle)
@@ -325,6 +330,33 @@ void HamburgerMenu::AddTestAds(const AdManager::AdGroup& testAds)
     addSlots(testAds.bannerCachedAds, AdManager::AdType::Banner, "Banner", &AdManager::AdGroup::bannerCachedAds);
     AddItem(FooterItems, "Skip Ads", false, [] { ToggleAdSkip(); }, {}, UserStates::TestUserOnly, group, true,
             Store::Ud.SkipAds);
+    ReOrderItems();
+}
+
+void HamburgerMenu::AddPttTests(
+    const std::optional<std::vector<Responses::GetAppServicesConfigResponse::AppTransparencyPopup>>& variants)
+{
+    if (!variants || FindItem(FooterItems, "Permission to Track"))
+        return;
+    HamburgerItem* group = AddItem(FooterItems, "Permission to Track", false, {}, {}, UserStates::TestUserOnly);
+    if (!group)
+        return;
+    for (const auto& variant : *variants)
+    {
+        const std::string name = variant.name;
+        AddItem(FooterItems, name, true, [name] { Qor::RequestIdfa(name); }, {}, UserStates::TestUserOnly, group);
+    }
+    ReOrderItems();
+}
+
+void HamburgerMenu::UpdateFooterItem(const std::string& partialLabel, const std::string& newLabel)
+{
+    for (HamburgerItem* item : FooterItems)
+        if (item->label && item->Copy().find(partialLabel) != std::string::npos)
+        {
+            item->label->SetText(newLabel);
+            break;
+        }
     ReOrderItems();
 }
 
@@ -413,6 +445,11 @@ void HamburgerMenu::UpdateUpsellCopy(const std::string& copy)
     _upsellCopy = copy;
     if (tokenUpsellLabel)
         tokenUpsellLabel->SetText(copy);
+    if (tokenUpsellAccessibleLabel)
+    {
+        const bool blank = std::all_of(copy.begin(), copy.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+        tokenUpsellAccessibleLabel->SetEnabled(!blank);
+    }
 }
 
 void HamburgerMenu::ShowProfile()

@@ -3,6 +3,7 @@
 #include "framework/ads/AdManager.h"
 #include "framework/core/Qor.h"
 #include "framework/navigation/HamburgerItem.h"
+#include "framework/records/GetAppServicesConfigResponse.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -19,7 +20,8 @@ namespace engine
 namespace access
 {
 class AccessibleGroupRoot;
-}
+class AccessibleLabel;
+} // namespace access
 namespace text
 {
 class Label;
@@ -33,6 +35,11 @@ class RectTransform;
 
 namespace qor
 {
+
+namespace Utils
+{
+class AccessibleScrollView;
+}
 
 namespace Objects::Controllers
 {
@@ -84,6 +91,10 @@ public:
     engine::Handle<engine::Transform> userData;
     engine::Handle<engine::Transform> guestData;
     engine::Handle<engine::text::Label> tokenUpsellLabel;
+    // Reads the upsell copy; enabled only while there is copy to read.
+    engine::Handle<engine::access::AccessibleLabel> tokenUpsellAccessibleLabel;
+    // Keeps the focused row in view; refreshed after every reordering.
+    engine::Handle<Utils::AccessibleScrollView> accessibleScrollView;
     // The row template.
     engine::Template<HamburgerItem> hamburgerItem = HamburgerItem::DefaultTemplate();
 
@@ -97,6 +108,10 @@ public:
                            HamburgerItem* parent = nullptr, bool option = false, bool defaultOptionToggle = false);
     // The ad-testing rows of the first test ad group of the run.
     void AddTestAds(const AdManager::AdGroup& testAds);
+    // A "Permission to Track" group for test users with a row per pre-prompt variant; once per run.
+    void AddPttTests(const std::optional<std::vector<Responses::GetAppServicesConfigResponse::AppTransparencyPopup>>& variants);
+    // Relabels the first footer row whose label contains `partialLabel` (its tracking name stays).
+    void UpdateFooterItem(const std::string& partialLabel, const std::string& newLabel);
     static HamburgerItem* FindItem(const ItemList& holder, const std::string& copy);
     // Header blocks, row visibility and order again.
     void ReOrderItems();

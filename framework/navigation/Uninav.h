@@ -40,7 +40,12 @@ struct Sprite;
 
 namespace qor::Objects::Controllers::UniNav
 {
+class TokenCapPopupController;
 class UniNavUtilityButtonController;
+} // namespace qor::Objects::Controllers::UniNav
+namespace qor::Objects
+{
+class TransparencyPopup;
 }
 
 namespace qor::Responses
@@ -108,6 +113,9 @@ public:
     // The game's utility button, one in each row.
     engine::Handle<Objects::Controllers::UniNav::UniNavUtilityButtonController> loggedInUtilityButton;
     engine::Handle<Objects::Controllers::UniNav::UniNavUtilityButtonController> loggedOutUtilityButton;
+    // Held for the game and the framework's screens; the bar itself opens neither.
+    engine::Handle<Objects::Controllers::UniNav::TokenCapPopupController> tokenCapPopup;
+    engine::Handle<Objects::TransparencyPopup> transparencyPopup;
     // The screen-wide catcher under an open dropdown.
     engine::Handle<engine::ui::Button> dropdownBlockerButton;
     engine::Handle<engine::ui::CanvasGroup> dropdownBlocker;

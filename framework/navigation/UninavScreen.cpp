@@ -1,5 +1,7 @@
 #include "framework/navigation/UninavScreen.h"
 
+#include "framework/consent/TransparencyPopup.h"
+#include "framework/navigation/TokenCapPopupController.h"
 #include "framework/navigation/UniNavUtilityButtonController.h"
 #include "framework/navigation/Uninav.h"
 #include "framework/navigation/UninavDropdowns.h"
@@ -348,6 +350,11 @@ Uninav* UninavScreen::Build(Object& root)
     bar->frameworkBlockerText = LabelNamed("Text", *framework);
     bar->frameworkBlockerAccessibleGroup = framework->AddComponent<engine::access::AccessibleGroupRoot>();
     bar->frameworkBlockerAccessibleGroup->SetEnabled(false);
+
+    // Over everything else of the bar. The token-cap popup draws on a layer of its own while shown;
+    // the pre-prompt moves under the hamburger menu's parent while shown.
+    bar->tokenCapPopup = Objects::Controllers::UniNav::TokenCapPopupController::DefaultTemplate().Instantiate(&root);
+    bar->transparencyPopup = Objects::TransparencyPopup::DefaultTemplate().Instantiate(&root);
     return bar;
 }
 

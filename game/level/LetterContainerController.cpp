@@ -213,17 +213,35 @@ void LetterContainerController::RebuildDisplayCells()
 {
     if (!wordDisplayGridParent)
         return;
-    wordDisplayGridParent->GetObject().DestroyChildren();
+    // One cell per character of the display, updated in place: a letter added or removed creates or
+    // destroys one cell, and the cells before it keep theirs.
+    engine::Object& parent = wordDisplayGridParent->GetObject();
     const std::string text = DisplayText();
     std::size_t offset = 0;
+    int childIndex = 0;
     while (offset < text.size())
     {
         std::size_t length = 1;
         engine::text::Utf8::DecodeAt(text, offset, length);
-        if (GridLetter* cell = wordDisplayGridLetter.Instantiate(&wordDisplayGridParent->GetObject()))
-            cell->SetLabel(text.substr(offset, length));
+        const std::string letter = text.substr(offset, length);
         offset += length;
+        GridLetter* cell = nullptr;
+        while (!cell && childIndex < parent.ChildCount())
+        {
+            engine::Object* child = parent.GetChild(childIndex);
+            cell = child->GetComponent<GridLetter>();
+            if (cell)
+                ++childIndex;
+            else
+                child->Destroy(); // not a cell: the display holds nothing else (leaves the list at once)
+        }
+        if (!cell)
+            cell = wordDisplayGridLetter.Instantiate(&parent);
+        if (cell)
+            cell->SetLabel(letter);
     }
+    while (childIndex < parent.ChildCount())
+        parent.GetChild(childIndex)->Destroy();
 }
 
 int LetterContainerController::SelectionSize() const

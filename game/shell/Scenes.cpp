@@ -35,6 +35,7 @@
 #include "framework/exchange/RedemptionCenter.h"
 #include "framework/navigation/DebugTools.h"
 #include "framework/navigation/HamburgerMenu.h"
+#include "framework/navigation/HamburgerMenuScreen.h"
 #include "framework/navigation/Uninav.h"
 #include "framework/navigation/UninavScreen.h"
 #include "framework/rewards/LevelUpGame.h"
@@ -332,13 +333,15 @@ void Scenes::BuildFramework(engine::Scene& /*scene*/)
     host->redemptionCenterObj = ScreenTemplate<qor::RedemptionCenter>("Redemption Center");
     host->uninavObj = UninavTemplate();
     host->dailyPrizeObj = ScreenTemplate<qor::DailyPrize>("Daily Prize", true);
-    host->hamburgerMenuObj = ScreenTemplate<qor::HamburgerMenu>("Hamburger Menu");
+    host->hamburgerMenuObj = engine::Template<>::WithTransform<RectTransform>(
+        "Hamburger Menu", [](Object& root) { qor::HamburgerMenuScreen::Build(root); });
     host->treasureChestObj = ScreenTemplate<qor::TreasureChest>("Treasure Chest");
     host->userFlowObj = qor::UserFlowScene::UserFlowTemplate();
     host->accessibleWebViewObj = AccessibleWebViewTemplate();
     host->promoManagerObj = ScreenTemplate<qor::PromoManager>("Promo Manager");
     host->levelUpGameObj = ScreenTemplate<qor::LevelUpGame>("Level Up Game");
-    host->debugObj = ScreenTemplate<qor::DebugTools>("Debug Tools");
+    host->debugObj = engine::Template<>::WithTransform<RectTransform>(
+        "Debug Tools", [](Object& root) { qor::DebugTools::Build(root); });
     host->dailyPrizeTutorialObj = engine::Template<GameObjects::DailyPrizeTutorialAnimation>::WithTransform<RectTransform>(
         "Daily Prize Tutorial", [](Object& object) {
             auto* animation = object.AddComponent<GameObjects::DailyPrizeTutorialAnimation>();

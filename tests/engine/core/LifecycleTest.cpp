@@ -203,6 +203,85 @@ TEST_F(LifecycleTest, TypeLookupsFollowAddsRemovalsAndActivity)
     EXPECT_EQ(rt().FindObjectsOfType<Special>(), (std::vector<Special*>{special, later}));
 }
 
+// The per-type look-ups are kept up to date as components come and go, rather than rebuilt: a
+// table of look-ups made before and after each change, against the registry itself.
+TEST_F(LifecycleTest, TypeLookupsStayExactAcrossInstantiationAndDestruction)
+{
+    struct Tagged
+    {
+        virtual ~Tagged() = default;
+    };
+    struct Special : Probe
+    {
+        using Probe::Probe;
+    };
+    struct TaggedProbe : Probe, Tagged
+    {
+        using Probe::Probe;
+    };
+    auto expected = [&]<class T>(T*) {
+        std::vector<T*> out;
+        for (engine::Component* c : rt().Components())
+            if (c && c->IsActiveAndEnabled())
+                if (auto* t = dynamic_cast<T*>(c))
+                    out.push_back(t);
+        return out;
+    };
+    auto check = [&](const char* when) {
+        EXPECT_EQ(rt().FindObjectsOfType<Probe>(), expected(static_cast<Probe*>(nullptr))) << when;
+        EXPECT_EQ(rt().FindObjectsOfType<Special>(), expected(static_cast<Special*>(nullptr))) << when;
+        EXPECT_EQ(rt().FindObjectsOfType<Tagged>(), expected(static_cast<Tagged*>(nullptr))) << when;
+    };
+    engine::Object* a = engine::Object::Create("a");
+    a->AddComponent<Probe>("a");
+    check("one probe");
+    const engine::Template<> clone("clone", [](engine::Object& root) {
+        root.AddComponent<Special>("s");
+        engine::Object::Create("child", &root)->AddComponent<TaggedProbe>("t");
+    });
+    engine::Object* first = clone.Instantiate();
+    check("a clone of classes not seen before");
+    engine::Object* second = clone.Instantiate(a);
+    a->AddComponent<TaggedProbe>("late");
+    check("a second clone and a component on an old object");
+    first->Destroy();
+    check("a clone destroyed, before the end of the frame");
+    rt().Step(0.016f);
+    check("after the frame");
+    auto* tagged = second->FindChild("child")->GetComponent<TaggedProbe>();
+    engine::Destroy(static_cast<engine::Component*>(tagged));
+    clone.Instantiate();
+    rt().Step(0.016f);
+    check("a component destroyed and another clone made in the same frame");
+    EXPECT_EQ(rt().FindObjectsOfType<Tagged>().size(), 2u);
+}
+
+TEST_F(LifecycleTest, WorldValuesFollowEveryChangeAboveThem)
+{
+    auto* root = engine::Object::Create("root");
+    auto* mid = engine::Object::Create("mid", root);
+    auto* leaf = engine::Object::Create("leaf", mid);
+    leaf->GetTransform().SetLocalPosition({1, 0, 0});
+    EXPECT_NEAR(leaf->GetTransform().Position().x, 1, 1e-5);
+
+    root->GetTransform().SetLocalPosition({10, 0, 0});
+    EXPECT_NEAR(leaf->GetTransform().Position().x, 11, 1e-5) << "a grandparent moved";
+    mid->GetTransform().SetLocalScale({3, 3, 3});
+    EXPECT_NEAR(leaf->GetTransform().Position().x, 13, 1e-5) << "a parent scaled";
+    root->GetTransform().SetLocalEulerAngles({0, 0, 90});
+    EXPECT_NEAR(leaf->GetTransform().Position().y, 3, 1e-4) << "a grandparent turned";
+
+    auto* other = engine::Object::Create("other");
+    other->GetTransform().SetLocalPosition({0, 100, 0});
+    leaf->SetParent(other, false);
+    EXPECT_NEAR(leaf->GetTransform().Position().x, 1, 1e-5) << "moved under another parent, keeping local values";
+    EXPECT_NEAR(leaf->GetTransform().Position().y, 100, 1e-5);
+    const auto version = leaf->GetTransform().GeometryVersion();
+    other->GetTransform().SetLocalPosition({0, 50, 0});
+    EXPECT_NE(leaf->GetTransform().GeometryVersion(), version);
+    EXPECT_NEAR(leaf->GetTransform().LocalToWorldMatrix().MultiplyPoint({0, 0, 0}).y, 50, 1e-5);
+}
+
 TEST_F(LifecycleTest, WorldPositionStaysWhenReparenting)
 {
     auto* parent = engine::Object::Create("p");

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -318,6 +319,37 @@ TEST_F(TweenTest, OtherValueKinds)
     Step(0.5f);
     EXPECT_EQ(color, engine::Color(1, 0, 0, 0));
     EXPECT_EQ(counter, 30);
+}
+
+TEST_F(TweenTest, FreedSlotsReleaseTheirSettersAndServeOtherValueKinds)
+{
+    // A finished tween's slot is reused by the next one, whatever its value type: what the old setter
+    // captured is released, and the new tween starts from its own values.
+    auto token = std::make_shared<int>(0);
+    Vector3 position(1, 2, 3);
+    Tweens::To<Vector3>([&] { return position; }, [&, token](Vector3 v) { position = v; }, {5, 6, 7}, 0.25f)
+        .SetRelative()
+        .SetLoops(2, Tween::LoopType::Incremental)
+        .SetEase(Ease::Linear);
+    EXPECT_EQ(token.use_count(), 2);
+    Step(0.125f);
+    EXPECT_EQ(position, Vector3(3.5f, 5, 6.5f));
+    Frames(3);
+    EXPECT_EQ(position, Vector3(11, 14, 17));
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+    EXPECT_EQ(token.use_count(), 1);
+
+    int counter = 0;
+    engine::Color color(0, 0, 0, 1);
+    Tweens::To<int>(nullptr, [&](int v) { counter = v; }, 8, 0.25f).SetEase(Ease::Linear);
+    Tweens::To<engine::Color>([&] { return color; }, [&](engine::Color c) { color = c; }, {1, 0.5f, 0, 0}, 0.25f)
+        .SetEase(Ease::Linear);
+    Step(0.125f);
+    EXPECT_EQ(counter, 4); // no getter: from zero
+    EXPECT_EQ(color, engine::Color(0.5f, 0.25f, 0, 0.5f));
+    Step(0.125f);
+    EXPECT_EQ(counter, 8);
+    EXPECT_EQ(color, engine::Color(1, 0.5f, 0, 0));
 }
 
 TEST_F(TweenTest, DelayedCallRunsOnceAfterItsDelay)

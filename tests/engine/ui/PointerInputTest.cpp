@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace uitest;
 using engine::ui::EventSystem;
 using engine::ui::Input;
@@ -159,6 +161,98 @@ TEST_F(PointerInputTest, RaycastOrderHonoursSortingGroupsTargetsAndMasks)
     Recorded("Inside", {50, 0}, {200, 100}, masked);
     EXPECT_EQ(EventSystem::Current().Raycast({580, 550}).object->Name(), "Inside");
     EXPECT_FALSE(EventSystem::Current().Raycast({680, 550}).IsValid());
+}
+
+// Rays see each change to what they can hit at once, whatever raycasts came before it (which may
+// have cached where things were).
+TEST_F(PointerInputTest, RaycastsFollowMovesActivityParentsAndDestruction)
+{
+    auto topAt = [](Vector2 p) {
+        auto hit = EventSystem::Current().Raycast(p);
+        return hit.IsValid() ? hit.object->Name() : std::string("none");
+    };
+    Object* holder = MakeBox("Holder", {0, 0}, {400, 400});
+    holder->GetComponent<engine::ui::Image>()->SetRaycastTarget(false);
+    Object* box = MakeBox("Box", {10, 10}, {50, 50}, holder);
+    EXPECT_EQ(topAt({30, 30}), "Box");
+
+    box->TransformAs<RectTransform>().SetAnchoredPosition({100, 10});
+    EXPECT_EQ(topAt({30, 30}), "none") << "moved away";
+    EXPECT_EQ(topAt({130, 30}), "Box");
+    holder->TransformAs<RectTransform>().SetAnchoredPosition({0, 200});
+    EXPECT_EQ(topAt({130, 30}), "none") << "its parent moved";
+    EXPECT_EQ(topAt({130, 230}), "Box");
+    holder->GetTransform().SetLocalScale({2, 2, 1});
+    EXPECT_EQ(topAt({130, 230}), "none") << "scaled about the holder's pivot (its lower-left corner)";
+    EXPECT_EQ(topAt({250, 300}), "Box");
+    holder->GetTransform().SetLocalScale({1, 1, 1});
+    box->TransformAs<RectTransform>().SetSizeDelta({10, 10});
+    EXPECT_EQ(topAt({145, 245}), "none") << "shrunk";
+    EXPECT_EQ(topAt({105, 215}), "Box");
+
+    // A stretched child follows its parent's size.
+    Object* fill = Object::Create<RectTransform>("Fill", box);
+    fill->TransformAs<RectTransform>().SetAnchors({0, 0}, {1, 1});
+    fill->TransformAs<RectTransform>().SetSizeDelta({0, 0});
+    fill->AddComponent<engine::ui::Image>();
+    EXPECT_EQ(topAt({105, 215}), "Fill");
+    box->TransformAs<RectTransform>().SetSizeDelta({100, 100});
+    EXPECT_EQ(topAt({190, 300}), "Fill");
+
+    fill->SetActive(false);
+    EXPECT_EQ(topAt({190, 300}), "Box");
+    fill->SetActive(true);
+    fill->GetComponent<engine::ui::Image>()->SetEnabled(false);
+    EXPECT_EQ(topAt({190, 300}), "Box");
+    fill->GetComponent<engine::ui::Image>()->SetEnabled(true);
+    EXPECT_EQ(topAt({190, 300}), "Fill");
+
+    // Under a canvas that is switched off, then under none at all.
+    Object* off = Object::Create<RectTransform>("Off", canvasObject);
+    off->TransformAs<RectTransform>().SetAnchoredPosition({-300, -300});
+    off->AddComponent<engine::ui::Canvas>()->SetEnabled(false);
+    box->SetParent(off, true);
+    EXPECT_EQ(topAt({190, 300}), "none");
+    box->SetParent(canvasObject, true);
+    EXPECT_EQ(topAt({190, 300}), "Fill");
+    box->SetParent(nullptr, true);
+    EXPECT_EQ(topAt({190, 300}), "none");
+    box->SetParent(canvasObject, true);
+    EXPECT_EQ(topAt({190, 300}), "Fill");
+
+    fill->Destroy();
+    EXPECT_EQ(topAt({190, 300}), "Box") << "destroyed, before the end of the frame";
+    Frame();
+    box->GetComponent<engine::ui::Image>()->GetObject().DestroyComponent(box->GetComponent<engine::ui::Image>());
+    EXPECT_EQ(topAt({190, 300}), "none");
+}
+
+// Among many overlapping siblings and nested children, the last drawn is on top, and every hit is
+// reported topmost first.
+TEST_F(PointerInputTest, RaycastAllOrdersHitsByDrawingOrder)
+{
+    std::vector<std::string> expected;
+    Object* parent = MakeBox("P", {0, 0}, {100, 100});
+    expected.push_back("P");
+    for (int i = 0; i < 40; ++i)
+    {
+        Object* o = MakeBox("S" + std::to_string(i), {0, 0}, {100, 100}, parent);
+        expected.push_back(o->Name());
+        if (i % 10 == 3)
+        {
+            MakeBox("S" + std::to_string(i) + "/child", {0, 0}, {100, 100}, o);
+            expected.push_back("S" + std::to_string(i) + "/child");
+        }
+    }
+    parent->GetChild(5)->SetAsLastSibling();
+    expected.erase(std::find(expected.begin(), expected.end(), "S5"));
+    expected.push_back("S5");
+    std::reverse(expected.begin(), expected.end());
+
+    std::vector<std::string> got;
+    for (const auto& hit : EventSystem::Current().RaycastAll({50, 50}))
+        got.push_back(hit.object->Name());
+    EXPECT_EQ(got, expected);
 }
 
 TEST_F(PointerInputTest, DragStartsAfterTheThresholdAndCancelsAParentlessClick)

@@ -12,6 +12,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using qor::Controller;
@@ -102,6 +103,65 @@ TEST_F(ControllerTest, AFailingTaskEndsAndTheQueueGoesOn)
     Frames(20);
     EXPECT_EQ(log, (Steps{"failing start", "next start", "next end"}));
     EXPECT_TRUE(capture.Contains(engine::Log::Level::Error, "boom"));
+}
+
+// Steps of queued tasks with the frame each happened in.
+using FrameSteps = std::vector<std::pair<std::string, long long>>;
+
+engine::Task<void> Waits(FrameSteps* log, std::string name, int frames, bool fail = false)
+{
+    log->emplace_back(name + " start", engine::Runtime::Current().FrameCount());
+    for (int i = 0; i < frames; ++i)
+        co_await engine::NextFrame{};
+    log->emplace_back(name + " end", engine::Runtime::Current().FrameCount());
+    if (fail)
+        throw std::runtime_error("failed on purpose");
+}
+
+engine::Task<void> Counts(int* count)
+{
+    ++*count;
+    co_return;
+}
+
+TEST_F(ControllerTest, AFinishedTaskStartsTheNextInTheSameFrame)
+{
+    FrameSteps log;
+    Controller::GetInstance();
+    Frames(1);
+    engine::LogCapture capture;
+    Controller::AddToQueue(Waits(&log, "a", 2));
+    Controller::AddToQueue(Waits(&log, "b", 1, true));
+    Controller::AddToQueue(Waits(&log, "c", 3));
+    Controller::AddToQueue(Waits(&log, "d", 0));
+    Controller::AddToQueue(Waits(&log, "e", 1));
+    Frames(12);
+    ASSERT_EQ(log.size(), 10u);
+    const std::vector<std::string> order{"a start", "a end", "b start", "b end", "c start",
+                                         "c end",   "d start", "d end", "e start", "e end"};
+    for (std::size_t i = 0; i < log.size(); ++i)
+        EXPECT_EQ(log[i].first, order[i]);
+    // Each start is in the frame of the end before it, a failure included; a task that needs no
+    // frame passes on at once.
+    for (std::size_t i = 1; i + 1 < log.size(); i += 2)
+        EXPECT_EQ(log[i + 1].second, log[i].second) << log[i + 1].first;
+    EXPECT_EQ(log[1].second - log[0].second, 2);
+    EXPECT_EQ(log.back().second - log.front().second, 2 + 1 + 3 + 0 + 1);
+    EXPECT_TRUE(capture.Contains(engine::Log::Level::Error, "failed on purpose"));
+    EXPECT_EQ(Controller::QueuedCount(), 0);
+}
+
+TEST_F(ControllerTest, ALongRunOfTasksThatEndAtOnceTakesOneFrame)
+{
+    int count = 0;
+    Controller::GetInstance();
+    Frames(1);
+    constexpr int kTasks = 20'000;
+    for (int i = 0; i < kTasks; ++i)
+        Controller::AddToQueue(Counts(&count));
+    Frames(1);
+    EXPECT_EQ(count, kTasks);
+    EXPECT_EQ(Controller::QueuedCount(), 0);
 }
 
 TEST_F(ControllerTest, FocusRefreshOnlyAfterTenMinutes)

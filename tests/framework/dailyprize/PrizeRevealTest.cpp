@@ -299,7 +299,7 @@ TEST_F(PrizeRevealTest, ReachingMaxEntriesHandsTheCompletionToTheMaxPopup)
     Unwrap(5);
     reveal->prizeRevealClaimBtn->Press();
     ASSERT_TRUE(WaitForClaim());
-    Advance(1);
+    Advance(5); // the footer counts the entries and shows the maximum before the max popup
     EXPECT_FALSE(reveal->IsOpen());
     EXPECT_EQ(completed, 0);
     EXPECT_TRUE(qor::Utils::QorDataManager::GetStoredData().dailyPrizeCache.maxEntries);

@@ -186,7 +186,10 @@ TEST_F(StreakTest, AtTheMaximumTheMaxPopupOpensAndOnlyItsFirstCloseFinishes)
     qor::Qor::DailyRewardsFinished += [&] { ++finished; };
     qor::Qor::MaxEntriesOpened += [&] { ++opened; };
     prize->PopUi(false, true);
-    Advance(6.0);
+    // Closed at 4.3 s, the footer counts for 1 s and shows the maximum for 1.76 s.
+    Advance(6.75);
+    EXPECT_EQ(opened, 0);
+    Advance(0.5);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(finished, 0);
     maxPopup->CloseModal();

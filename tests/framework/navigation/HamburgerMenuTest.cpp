@@ -297,3 +297,50 @@ TEST_F(HamburgerMenuTest, TheAdPreferencesAddressCarriesTheEncodedAdvertisingId)
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_TRUE(opened[0].ends_with("gaid=a%20b%26c%3Dd"));
 }
+
+TEST_F(HamburgerMenuTest, PermissionToTrackRowsAreForTestUsersAndAddedOnce)
+{
+    using Variant = qor::Responses::GetAppServicesConfigResponse::AppTransparencyPopup;
+    menu->AddPttTests(std::nullopt);
+    EXPECT_EQ(Row("Permission to Track"), nullptr);
+
+    Variant first;
+    first.name = "1a";
+    Variant second;
+    second.name = "2a";
+    menu->AddPttTests(std::vector<Variant>{first, second});
+    menu->AddPttTests(std::vector<Variant>{first});
+    EXPECT_EQ(HamburgerMenu::FooterItems.size(), 2u + 3u);
+    As(Level::FULL_REG_GOLD);
+    ASSERT_TRUE(Run(menu->SetUserData()));
+    EXPECT_FALSE(Row("Permission to Track")->IsShown());
+
+    As(Level::FULL_REG_GOLD, true);
+    ASSERT_TRUE(Run(menu->SetUserData()));
+    HamburgerItem* group = Row("Permission to Track");
+    ASSERT_TRUE(group->IsShown());
+    EXPECT_FALSE(Row("1a")->IsShown());
+    group->itemButton->Press();
+    EXPECT_TRUE(Row("1a")->IsShown());
+    EXPECT_TRUE(Row("2a")->IsShown());
+    EXPECT_EQ(Row("2a")->parentItem, group);
+
+    // A variant row asks for its pre-prompt (nothing on this platform) and closes the menu.
+    menu->HamburgerBtnClick();
+    Row("2a")->itemButton->Press();
+    EXPECT_FALSE(menu->IsOpen());
+    EXPECT_EQ(Taps().back(), "{Option: 2a}");
+}
+
+TEST_F(HamburgerMenuTest, UpdateFooterItemRelabelsTheFirstMatchingFooterRowOnly)
+{
+    menu->AddItem("Log Out Now", true, [] {}, {}, State::All); // a game row: not a footer row
+    menu->UpdateFooterItem("Log", "Sign Out");
+    EXPECT_EQ(HamburgerMenu::FooterItems[1]->Copy(), "Sign Out");
+    EXPECT_EQ(HamburgerMenu::FooterItems[1]->trackingName, "LogOut");
+    EXPECT_NE(Row("Log Out Now"), nullptr);
+    EXPECT_NE(Row("Log In"), nullptr) << "header rows keep their label";
+    menu->UpdateFooterItem("log", "x"); // case-sensitive: no match
+    EXPECT_EQ(HamburgerMenu::FooterItems[0]->Copy(), "Ad Preferences");
+    EXPECT_EQ(HamburgerMenu::FooterItems[1]->Copy(), "Sign Out");
+}

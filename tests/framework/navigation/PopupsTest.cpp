@@ -2,6 +2,7 @@
 
 #include "framework/account/UserFlow.h"
 #include "framework/account/UserFlowScene.h"
+#include "framework/consent/TransparencyPopup.h"
 #include "framework/navigation/CompleteRegistration.h"
 #include "framework/navigation/TokenCapPopupController.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
@@ -101,6 +102,24 @@ TEST_F(Popups, TokenCapLayerGoesAboveEveryLayerOnScreenAndNeverBelowOne)
         for (engine::Object* object : made)
             object->Destroy();
     }
+}
+
+TEST_F(Popups, TheBarHoldsTheTokenCapPopupAndThePrePromptBothHidden)
+{
+    MakeBar();
+    ASSERT_TRUE(bar->tokenCapPopup);
+    ASSERT_TRUE(bar->transparencyPopup);
+    Frames(1);
+    EXPECT_FALSE(bar->tokenCapPopup->Shown());
+    EXPECT_EQ(bar->tokenCapPopup->mainCanvasGroup->Alpha(), 0.0f);
+    EXPECT_EQ(bar->transparencyPopup->canvas->Alpha(), 0.0f);
+    EXPECT_FALSE(bar->transparencyPopup->canvas->BlocksRaycasts());
+
+    bar->tokenCapPopup->Init();
+    ASSERT_NE(bar->tokenCapPopup->Layer(), nullptr);
+    EXPECT_TRUE(Blocks(*bar->tokenCapPopup->mainCanvasGroup));
+    bar->tokenCapPopup->HideScreen();
+    EXPECT_FALSE(bar->tokenCapPopup->Shown());
 }
 
 TEST_F(Popups, TokenCapShowsBalanceAndCopyAndWithoutUserOrConfigurationOpensWithDefaults)

@@ -103,7 +103,15 @@ Value FakeNavigationEndpoints::DefaultConfig()
                           {"cancelBtnColor", "#333333"},
                           {"moreInfoBtn", false},
                           {"moreInfoBgImage", ""}}));
-    // The game's ad groups, so that every run builds real groups.
+    // The welcome bonus of each day of a visit run (the last value from the sixth day on), shown to
+    // players on the day of an app update too.
+    Value rewards = Value::EmptyArray();
+    for (int entries : {5, 10, 15, 20, 25, 50})
+        rewards.Push(entries);
+    params.Set("dailyRewardsValues", rewards);
+    params.Set("showDailyRewards", true);
+    // The game's ad groups, so that every run builds real groups (the rewarded one also pays the
+    // daily prize's doubler).
     return Object({{"config", feeds},
                    {"app_params", params},
                    {"featured_prize", "dailyprize"},

@@ -1,9 +1,6 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/tween/TweenDriver.h"
-
-#include <functional>
 
 namespace engine::detail
 {
@@ -85,42 +82,6 @@ struct Lerp4
             for (int i = 0; i < count; ++i)
                 out[i] = start[i] + change[i] * (eased + static_cast<float>(loops));
     }
-};
-
-template <class T> class ValueDriver final : public TweenDriver
-{
-public:
-    using Traits = ValueTraits<T>;
-
-    // Without a getter the start value is `from`.
-    ValueDriver(std::function<T()> getter, std::function<void(T)> setter, T from, T end)
-        : _getter(std::move(getter)), _setter(std::move(setter))
-    {
-        Traits::Split(from, _from);
-        Traits::Split(end, _input);
-    }
-
-    void Capture(bool relative) override
-    {
-        if (_getter)
-            Traits::Split(_getter(), _from);
-        _lerp.Set(Traits::Count, _from, _input, relative);
-    }
-
-    void Apply(float eased, int loops) override
-    {
-        float v[4];
-        _lerp.At(Traits::Count, eased, loops, v);
-        if (_setter)
-            _setter(Traits::Join(v));
-    }
-
-private:
-    std::function<T()> _getter;
-    std::function<void(T)> _setter;
-    float _from[4] = {};
-    float _input[4] = {};
-    Lerp4 _lerp;
 };
 
 } // namespace engine::detail

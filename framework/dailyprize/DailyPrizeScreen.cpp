@@ -1,0 +1,360 @@
+#include "framework/dailyprize/DailyPrizeScreen.h"
+
+#include "framework/dailyprize/DailyDoublerController.h"
+#include "framework/dailyprize/DailyPrize.h"
+#include "framework/dailyprize/DailyPrizeView.h"
+#include "framework/dailyprize/DailyRewardsContainer.h"
+#include "framework/dailyprize/DailyRewardsController.h"
+#include "framework/dailyprize/EntriesPanel.h"
+#include "framework/dailyprize/GiftBox.h"
+#include "framework/dailyprize/HowItWorks.h"
+#include "framework/dailyprize/MaxEntriesPopupController.h"
+#include "framework/dailyprize/MaxRewardContainer.h"
+#include "framework/dailyprize/PrizeCountdownTimer.h"
+#include "framework/dailyprize/ProductController.h"
+#include "framework/dailyprize/WelcomeEntriesPopupController.h"
+#include "framework/ui/ScalableObject.h"
+
+#include "engine/access/AccessibleGroupRoot.h"
+#include "engine/access/AccessibleLabel.h"
+#include "engine/core/Object.h"
+#include "engine/core/Template.h"
+#include "engine/text/Label.h"
+#include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+
+#include <string>
+
+namespace qor
+{
+namespace
+{
+
+using engine::Object;
+using engine::ui::RectTransform;
+namespace dp = Objects::Controllers::DailyPrize;
+
+// Badge variants in each day tile: one per tile of a panel, so that no two share one.
+constexpr int BadgeVariants = 6;
+
+Object* Child(const std::string& name, Object* parent)
+{
+    return Object::Create<RectTransform>(name, parent);
+}
+
+Object* Stretched(const std::string& name, Object* parent)
+{
+    Object* object = Child(name, parent);
+    auto& rect = object->TransformAs<RectTransform>();
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetOffsetMin({0, 0});
+    rect.SetOffsetMax({0, 0});
+    return object;
+}
+
+engine::text::Label* Text(const std::string& name, Object* parent, const std::string& text = {})
+{
+    auto* label = Child(name, parent)->AddComponent<engine::text::Label>();
+    label->SetText(text);
+    return label;
+}
+
+engine::ui::Image* Picture(const std::string& name, Object* parent)
+{
+    return Child(name, parent)->AddComponent<engine::ui::Image>();
+}
+
+engine::ui::Button* Btn(const std::string& name, Object* parent)
+{
+    Object* object = Child(name, parent);
+    object->AddComponent<engine::ui::Image>();
+    return object->AddComponent<engine::ui::Button>();
+}
+
+// A full-screen group that starts hidden and lets taps through.
+engine::ui::CanvasGroup* HiddenGroup(Object* object)
+{
+    auto* group = object->AddComponent<engine::ui::CanvasGroup>();
+    group->SetAlpha(0);
+    group->SetBlocksRaycasts(false);
+    group->SetInteractable(false);
+    return group;
+}
+
+dp::PrizeCountdownTimer* Timer(const std::string& name, Object* parent)
+{
+    Object* object = Child(name, parent);
+    auto* timer = object->AddComponent<dp::PrizeCountdownTimer>();
+    timer->timerLabel = Text("Time", object);
+    timer->titleOneLabel = Text("Title 1", object);
+    timer->titleTwoLabel = Text("Title 2", object);
+    timer->titleThreeLabel = Text("Title 3", object);
+    timer->formattedTimer = Text("Words", object);
+    return timer;
+}
+
+dp::EntriesPanel* BuildEntriesPanel(Object* parent)
+{
+    Object* object = Child("Entries Panel", parent);
+    auto* panel = object->AddComponent<dp::EntriesPanel>();
+    Object* registered = Child("Registered Anchor", object);
+    Object* box = Child("Entries Box", registered);
+    panel->registeredEntriesAnchor = &registered->GetTransform();
+    panel->unregisteredEntriesAnchor = &Child("Unregistered Anchor", object)->GetTransform();
+    panel->entriesLayoutTransform = &box->GetTransform();
+    panel->entriesHeaderTransform = &Child("Header", object)->GetTransform();
+    panel->raysTransform = &Child("Rays", object)->GetTransform();
+    panel->entriesHeaderLabel = Text("Header Label", object);
+    panel->entriesLabel = Text("Entries Label", box);
+    panel->timerTitle = Text("Timer Title", object);
+    panel->backgroundImage = Picture("Background", object);
+    panel->entryImage = Picture("Entry", box);
+    panel->maxLockImage = Picture("Max Lock", box);
+    panel->guestLockImage = Picture("Guest Lock", box);
+    panel->decorationImage = Picture("Decoration", object);
+    panel->registerBtn = Btn("Register", object);
+    panel->registerBtnImage = panel->registerBtn->GetComponent<engine::ui::Image>();
+    panel->prizeCountdownTimer = Timer("Panel Timer", object);
+    return panel;
+}
+
+dp::MaxEntriesPopupController* BuildMaxPopup(Object* parent)
+{
+    Object* object = Stretched("Max Entries Popup", parent);
+    auto* popup = object->AddComponent<dp::MaxEntriesPopupController>();
+    popup->mainCanvasGroup = HiddenGroup(object);
+    popup->blockerCanvasGroup = HiddenGroup(Stretched("Blocker", object));
+    Object* safe = Stretched("Safe Area", object);
+    popup->popupSafeAreaTransform = &safe->TransformAs<RectTransform>();
+    popup->popupPanelContainerTransform = &Child("Container", safe)->TransformAs<RectTransform>();
+    popup->entriesTitleLabel = Text("Title", object, "Max Entries");
+    popup->entriesTotalLabel = Text("Total", object);
+    popup->mainCopyLabel = Text("Copy", object);
+    popup->topCloseBtn = Btn("Close", object);
+    popup->confirmBtn = Btn("Confirm", object);
+    popup->blurImage = Picture("Blur", object);
+    popup->groupRoot = object->AddComponent<engine::access::AccessibleGroupRoot>();
+    return popup;
+}
+
+dp::HowItWorks* BuildHowItWorks(Object* parent)
+{
+    Object* object = Stretched("How It Works", parent);
+    auto* help = object->AddComponent<dp::HowItWorks>();
+    help->canvas = HiddenGroup(object);
+    help->closeBtn = Btn("Close", object);
+    help->playCopy = Text("Play", object, "Play to earn {PrizeType} entries, {PrizeType} every day");
+    help->earnCopy = Text("Earn", object, "Earn {PrizeType} entries");
+    help->winCopy = Text("Win", object, "Drawing at {DrawingTime}");
+    help->footerDynamicLabel = Text("Footer", object, "{PrizeType} Prize");
+    help->playTransform = &Child("Play Panel", object)->GetTransform();
+    help->earnTransform = &Child("Earn Panel", object)->GetTransform();
+    help->winTransform = &Child("Win Panel", object)->GetTransform();
+    help->timer = Timer("Help Timer", object);
+    return help;
+}
+
+dp::ProductController* BuildCard(Object* parent)
+{
+    Object* object = Child("Prize Card", parent);
+    auto* card = object->AddComponent<dp::ProductController>();
+    card->productAspectRatio = object->AddComponent<engine::ui::AspectRatioFitter>();
+    card->titleLabel = Text("Title", object);
+    card->productCopyLabel = Text("Copy", object);
+    card->valueBannerLabel = Text("Banner", object);
+    card->prizeDetailValueBannerLabel = Text("Detail Banner", object);
+    card->productValue = Text("Value", object);
+    card->productValueBg = Text("Value Bg", object);
+    card->productOverlay = Picture("Overlay", object);
+    card->productImage = Child("Picture", object)->AddComponent<engine::ui::RawImage>();
+    card->productGameObject = &card->productImage->GetObject();
+    card->productInfoBtn = Btn("Info", object);
+    card->productInfoBackBtn = Btn("Back", object);
+    card->productTitleContainerTransform = &Child("Title Box", object)->TransformAs<RectTransform>();
+    card->productValueContainerTransform = &Child("Value Box", object)->TransformAs<RectTransform>();
+    return card;
+}
+
+GiftBox* BuildGiftBox(Object* parent)
+{
+    Object* object = Child("Gift Box", parent);
+    auto* box = object->AddComponent<GiftBox>();
+    box->noiseGlowImage = Picture("Noise", object);
+    box->giftBoxImage = Picture("Box", object);
+    box->platformImage = Picture("Platform", object);
+    box->glowPlatformImage = Picture("Glow", object);
+    return box;
+}
+
+dp::DailyDoublerController* BuildDoubler(Object* parent, DailyPrizeView* view)
+{
+    Object* object = Stretched("Daily Doubler", parent);
+    auto* doubler = object->AddComponent<dp::DailyDoublerController>();
+    doubler->mainCanvasGroup = object->AddComponent<engine::ui::CanvasGroup>();
+    doubler->accessibleUIGroupRoot = object->AddComponent<engine::access::AccessibleGroupRoot>();
+    doubler->dailyPrizeView = view;
+    Object* blocker = Stretched("Blocker", object);
+    blocker->AddComponent<engine::ui::Image>();
+    blocker->SetActive(false);
+    doubler->blocker = blocker;
+    view->doublerBlocker = &blocker->GetTransform();
+    Object* header = Child("Header", object);
+    Object* body = Child("Body", object);
+    view->doublerHeaderTransform = &header->GetTransform();
+    view->doublerBodyTransform = &body->GetTransform();
+    doubler->headerDateLabel = Text("Date", header);
+    doubler->headerFirstNameLabel = Text("Name", header);
+    doubler->prizeImage = Child("Prize Picture", body)->AddComponent<engine::ui::RawImage>();
+    doubler->prizeImageObject = &doubler->prizeImage->GetObject();
+    view->doublerImageTransform = &doubler->prizeImage->GetTransform();
+    view->doublerImageBorderTransform = &Child("Picture Border", body)->GetTransform();
+    view->doublerStickerTransform = &Child("Sticker", body)->GetTransform();
+    doubler->totalEntriesLabel = Text("Total", body);
+    doubler->prizeDetailLabel = Text("Prize", body);
+    doubler->footerMessageLabel = Text("Message", body);
+    view->doublerFooterMessageTransform = &doubler->footerMessageLabel->GetTransform();
+    doubler->yesBtn = Btn("Yes", body);
+    doubler->noBtn = Btn("No", body);
+    doubler->xBtn = Btn("Close", header);
+    Object* accepted = Child("Accepted", object);
+    doubler->acceptedUIGroupRoot = accepted->AddComponent<engine::access::AccessibleGroupRoot>();
+    doubler->acceptedAccessibleLabel = Child("Spoken", accepted)->AddComponent<engine::access::AccessibleLabel>();
+    return doubler;
+}
+
+engine::Template<DailyRewardsContainer> DayTile()
+{
+    return engine::Template<DailyRewardsContainer>::WithTransform<RectTransform>("Day Tile", [](Object& root) {
+        auto* tile = root.AddComponent<DailyRewardsContainer>();
+        Object* header = Child("Header", &root);
+        Object* rewards = Child("Rewards", &root);
+        Object* entries = Child("Entries", &root);
+        tile->header = header;
+        tile->rewards = rewards;
+        tile->entriesContainer = entries;
+        tile->dayHeaderBg = Picture("Day Background", header);
+        tile->dayLabel = Text("Day", header);
+        tile->standardReward = Child("Standard Reward", rewards);
+        tile->standardRewardTicket = Picture("Ticket", tile->standardReward.Get());
+        tile->entriesBackground = Picture("Entries Background", entries);
+        tile->entriesForeground = Picture("Entries Foreground", entries);
+        tile->entriesValueContainer = Picture("Value Box", entries);
+        tile->entryTicket = Picture("Entry Ticket", entries);
+        tile->entriesLabel = Text("Entries", entries);
+        tile->rewardsOverlay = Picture("Overlay", &root);
+        tile->checkmark = Picture("Check", &root);
+        tile->checkmarkTransform = &tile->checkmark->GetTransform();
+        for (int i = 0; i < BadgeVariants; ++i)
+        {
+            Object* badge = Child("Badge " + std::to_string(i), rewards);
+            auto* container = Child("Max Reward", badge)->AddComponent<MaxRewardContainer>();
+            container->entriesValueFg = Text("Value", &container->GetObject());
+            tile->maxRewardsList.emplace_back(badge);
+        }
+    });
+}
+
+DailyRewardsController* BuildStreak(Object* parent, Object* prizeFrame, dp::MaxEntriesPopupController* maxPopup)
+{
+    Object* object = Stretched("Daily Rewards", parent);
+    auto* streak = object->AddComponent<DailyRewardsController>();
+    streak->canvasGroup = HiddenGroup(object);
+    streak->blockerCanvasGroup = HiddenGroup(Stretched("Blocker", parent));
+    streak->prizeUITransform = &prizeFrame->TransformAs<RectTransform>();
+    streak->backgroundImage = Picture("Background", object);
+    streak->backgroundMirrorImage = Picture("Background Mirror", object);
+    streak->backgroundShadow = Child("Shadow", object);
+    streak->headerFgLabel = Text("Header", object, "Daily Rewards");
+    streak->headerBgLabel = Text("Header Shadow", object, "Daily Rewards");
+    streak->subtitleLabel = Text("Subtitle", object, "Come back every day for more entries");
+    Object* panel = Child("Rewards Panel", object);
+    streak->rewardsPanel = &panel->GetTransform();
+    panel->AddComponent<Utils::ScalableObject>();
+    streak->transitionPanel = &Child("Transition Panel", object)->GetTransform();
+    streak->container = DayTile();
+    streak->maxEntriesPopupController = maxPopup;
+    streak->blurImage = Picture("Blur", object);
+    return streak;
+}
+
+WelcomeEntriesPopupController* BuildWelcome(Object* parent, dp::MaxEntriesPopupController* maxPopup)
+{
+    Object* object = Stretched("Welcome Entries", parent);
+    auto* popup = object->AddComponent<WelcomeEntriesPopupController>();
+    popup->canvasGroup = HiddenGroup(object);
+    popup->blockerGroup = HiddenGroup(Stretched("Blocker", object));
+    popup->groupRoot = object->AddComponent<engine::access::AccessibleGroupRoot>();
+    Object* frame = Child("Frame", object);
+    popup->popupTransform = &frame->TransformAs<RectTransform>();
+    popup->popupScalableObject = frame->AddComponent<Utils::ScalableObject>();
+    popup->prizeImage = Child("Prize", frame)->AddComponent<engine::ui::RawImage>();
+    popup->prizeAspectRatio = popup->prizeImage->GetObject().AddComponent<engine::ui::AspectRatioFitter>();
+    popup->backgroundImage = Picture("Background", frame);
+    popup->headerLabelFg = Text("Header", frame, "Welcome Back!");
+    popup->headerLabelBg = Text("Header Shadow", frame, "Welcome Back!");
+    Object* curved = Child("Curved Header", frame);
+    popup->curvedHeaderLabelFg = Text("Curved Header", curved, "Welcome Back!");
+    popup->curvedHeaderLabelBg = Text("Curved Header Shadow", curved, "Welcome Back!");
+    popup->entriesLabel = Text("Entries", frame);
+    popup->copyLabel = Text("Copy", frame);
+    popup->claimBtn = Btn("Claim", frame);
+    popup->claimBtnImage = popup->claimBtn->GetComponent<engine::ui::Image>();
+    popup->closeBtn = Btn("Close", frame);
+    popup->closeBtnImage = popup->closeBtn->GetComponent<engine::ui::Image>();
+    popup->rulesBtn = Btn("Rules", frame);
+    popup->rulesBtnText = Text("Rules Label", &popup->rulesBtn->GetObject(), "Official Rules");
+    popup->factsBtn = Btn("Facts", frame);
+    popup->factsBtnText = Text("Facts Label", &popup->factsBtn->GetObject(), "Prize Facts");
+    popup->maxEntriesPopupController = maxPopup;
+    return popup;
+}
+
+} // namespace
+
+DailyPrize* DailyPrizeScreen::Build(Object& root)
+{
+    auto* prize = root.AddComponent<DailyPrize>();
+    auto* view = root.AddComponent<DailyPrizeView>();
+    view->dailyPrizeTopLevel = &root.GetTransform();
+
+    // The footer along the bottom: the entries total and the gift box.
+    Object* footer = Child("Footer", &root);
+    prize->footerRect = &footer->TransformAs<RectTransform>();
+    Object* footerBackground = Child("Footer Background", footer);
+    prize->footerPanelBackgroundRect = &footerBackground->TransformAs<RectTransform>();
+    Object* leftBox = Child("Entries Box", footer);
+    view->footerLeftBoxTransform = &leftBox->TransformAs<RectTransform>();
+    prize->footerTicketTotal = Text("Entries Total", leftBox, "0");
+    view->ticketLabel = prize->footerTicketTotal;
+    GiftBox* box = BuildGiftBox(footer);
+    view->giftBox = box;
+    view->footerGiftBoxTransform = &box->GetTransform();
+
+    // The swivel panel: header and body with the entries panel, the card and the help panel.
+    Object* swivel = Stretched("Swivel", &root);
+    view->mainPanelCanvasGroup = HiddenGroup(swivel);
+    Object* header = Child("Header", swivel);
+    Object* body = Stretched("Body", swivel);
+    view->headerTransform = &header->GetTransform();
+    view->bodyTransform = &body->GetTransform();
+    prize->bodyCanvasGroup = body->AddComponent<engine::ui::CanvasGroup>();
+    prize->infoBtn = Btn("Info", header);
+    view->howItWorksBtnTransform = &prize->infoBtn->GetTransform();
+    view->partialHowItWorksTransform = &Child("Partial Info Place", header)->GetTransform();
+    prize->entriesPanel = BuildEntriesPanel(body);
+    prize->currentContainer = BuildCard(body);
+    prize->howItWorks = BuildHowItWorks(swivel);
+
+    dp::MaxEntriesPopupController* maxPopup = BuildMaxPopup(&root);
+    prize->maxEntriesPopupController = maxPopup;
+    prize->dailyDoublerController = BuildDoubler(&root, view);
+    prize->dailyRewardsController = BuildStreak(swivel, swivel, maxPopup);
+    BuildWelcome(&root, maxPopup);
+    return prize;
+}
+
+} // namespace qor
