@@ -98,30 +98,37 @@ bool HasLineBreak(std::string_view text)
     return std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
 }
 
-// "host:port" of an http or https URL as curl matches it against the connect-to table (host in lower
-// case, the scheme's port when none is written). Nothing when the URL is anything less plain (another
-// scheme, an IPv6 literal, an encoded or non-ASCII host, a trailing dot): the caller then hands curl
-// the whole table and lets it decide.
-std::optional<std::string> ConnectKeyOf(std::string_view url)
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return (x >= 'A' && x <= 'Z' ? x - 'A' + 'a' : x) == (y >= 'A' && y <= 'Z' ? y - 'A' + 'a' : y);
+           });
+}
+
+// Writes "host:port" of an http or https URL as curl matches it against the connect-to table (host in
+// lower case, the scheme's port when none is written) to `key`. False when the URL is anything less
+// plain (another scheme, an IPv6 literal, an encoded or non-ASCII host, a trailing dot): the caller
+// then hands curl the whole table and lets it decide.
+bool ConnectKeyOf(std::string_view url, std::string& key)
 {
     std::string_view defaultPort;
     std::size_t schemeEnd = url.find("://");
     if (schemeEnd == std::string_view::npos)
     {
-        return std::nullopt;
+        return false;
     }
-    std::string scheme = LowerAscii(std::string(url.substr(0, schemeEnd)));
-    if (scheme == "https")
+    std::string_view scheme = url.substr(0, schemeEnd);
+    if (EqualsIgnoringAsciiCase(scheme, "https"))
     {
         defaultPort = "443";
     }
-    else if (scheme == "http")
+    else if (EqualsIgnoringAsciiCase(scheme, "http"))
     {
         defaultPort = "80";
     }
     else
     {
-        return std::nullopt;
+        return false;
     }
     std::string_view authority = url.substr(schemeEnd + 3);
     authority = authority.substr(0, authority.find_first_of("/?#"));
@@ -139,7 +146,7 @@ std::optional<std::string> ConnectKeyOf(std::string_view url)
         {
             if (written.size() > 5 || written.find_first_not_of("0123456789") != std::string_view::npos)
             {
-                return std::nullopt;
+                return false;
             }
             // curl reads the number, so "0443" is port 443.
             port = written.substr(std::min(written.find_first_not_of('0'), written.size() - 1));
@@ -147,22 +154,46 @@ std::optional<std::string> ConnectKeyOf(std::string_view url)
     }
     if (host.empty() || host.back() == '.')
     {
-        return std::nullopt;
+        return false;
     }
+    key.clear();
     for (char c : host)
     {
         bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
                      c == '.' || c == '_';
         if (!plain)
         {
-            return std::nullopt;
+            return false;
         }
+        key += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     }
-    std::string key = LowerAscii(std::string(host));
     key += ':';
     key += port;
-    return key;
+    return true;
 }
+
+// Text lines built for one of curl's lists; the strings keep their room from one request to the next.
+class Lines
+{
+public:
+    void Clear() { _count = 0; }
+    std::string& Next()
+    {
+        if (_count == _lines.size())
+        {
+            _lines.emplace_back();
+        }
+        std::string& line = _lines[_count++];
+        line.clear();
+        return line;
+    }
+    std::size_t Count() const { return _count; }
+    const std::string& operator[](std::size_t i) const { return _lines[i]; }
+
+private:
+    std::vector<std::string> _lines;
+    std::size_t _count = 0;
+};
 
 } // namespace
 
@@ -245,8 +276,8 @@ public:
             ~PollingGuard() { flag = false; }
         } guard(_polling);
 
-        int running = 0;
-        curl_multi_perform(_multi, &running);
+        curl_multi_perform(_multi, &_running);
+        _unperformed = false;
 
         // Drain first, then touch the handles: removing handles while curl_multi_info_read walks its
         // queue is allowed, but user code must not run until curl is out of the picture.
@@ -336,7 +367,10 @@ public:
         {
             return false;
         }
-        if (!_ready.empty())
+        // Nothing to wait for when an answer is already in for the next Poll (often the case on a fast
+        // server: the exchange can finish within Send), nor when a transfer was added that curl has not
+        // started: true at once.
+        if (!_ready.empty() || _running == 0 || _unperformed)
         {
             return true;
         }
@@ -481,14 +515,19 @@ private:
 
         // curl walks its connect-to list for every transfer, formatting the host for each entry: hand
         // it only the entry for this host and port when the URL is plain enough to know which that is.
-        std::optional<std::string> connectKey = _connectTo.empty() ? std::nullopt : ConnectKeyOf(request.url);
-        for (const auto& [key, entry] : _connectTo)
+        _lines.Clear();
+        if (!_connectTo.empty())
         {
-            if (!connectKey || key == *connectKey)
+            bool known = ConnectKeyOf(request.url, _connectKey);
+            for (const auto& [key, entry] : _connectTo)
             {
-                t.connectTo = curl_slist_append(t.connectTo, entry.c_str());
+                if (!known || key == _connectKey)
+                {
+                    _lines.Next().assign(entry);
+                }
             }
         }
+        KeepOrReplace(t.connectTo, _lines);
         curl_easy_setopt(e, CURLOPT_CONNECT_TO, t.connectTo);
 
         // POST and PUT always carry a body (possibly empty) so that Content-Length is sent; the body goes
@@ -512,31 +551,33 @@ private:
         bool customVerb = request.method != Method::Post && !(request.method == Method::Get && !sendsBody);
         curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, customVerb ? HttpRequest::MethodName(request.method) : nullptr);
 
+        _lines.Clear();
         for (const HttpHeader& header : request.headers)
         {
-            // "Name;" is curl's way of sending a header with an empty value. curl copies the line.
-            _headerLine.assign(header.name);
+            // "Name;" is curl's way of sending a header with an empty value.
+            std::string& line = _lines.Next();
+            line.assign(header.name);
             if (header.value.empty())
             {
-                _headerLine += ';';
+                line += ';';
             }
             else
             {
-                _headerLine += ": ";
-                _headerLine += header.value;
+                line += ": ";
+                line += header.value;
             }
-            t.headerList = curl_slist_append(t.headerList, _headerLine.c_str());
         }
         // No "Expect: 100-continue" round trip (curl only asks for one before a body), and no form
         // content type guessed for a body.
         if (sendsBody && !request.headers.Contains("Expect"))
         {
-            t.headerList = curl_slist_append(t.headerList, "Expect:");
+            _lines.Next().assign("Expect:");
         }
         if (sendsBody && !request.headers.Contains("Content-Type"))
         {
-            t.headerList = curl_slist_append(t.headerList, "Content-Type:");
+            _lines.Next().assign("Content-Type:");
         }
+        KeepOrReplace(t.headerList, _lines);
         curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
 
         if (curl_multi_add_handle(_multi, e) != CURLM_OK)
@@ -548,8 +589,11 @@ private:
         // completions are still reported by Poll).
         if (!_polling)
         {
-            int running = 0;
-            curl_multi_perform(_multi, &running);
+            curl_multi_perform(_multi, &_running);
+        }
+        else
+        {
+            _unperformed = true;
         }
         return {};
     }
@@ -680,13 +724,46 @@ private:
             curl_multi_remove_handle(_multi, t.easy);
             // Nothing of this transfer may be written to once it is gone.
             curl_easy_setopt(t.easy, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
-            GiveBackEasy(t.easy, t.easyGeneration);
+            GiveBackEasy({t.easy, t.easyGeneration, t.headerList, t.connectTo});
             t.easy = nullptr;
         }
-        curl_slist_free_all(t.headerList);
+        else
+        {
+            curl_slist_free_all(t.headerList);
+            curl_slist_free_all(t.connectTo);
+        }
         t.headerList = nullptr;
-        curl_slist_free_all(t.connectTo);
         t.connectTo = nullptr;
+    }
+
+    // Makes `list` hold exactly `lines`, keeping it when it does already (the usual case: requests
+    // to one host carry the same headers), so that nothing is allocated for a repeated list.
+    static void KeepOrReplace(curl_slist*& list, const Lines& lines)
+    {
+        const curl_slist* item = list;
+        std::size_t i = 0;
+        for (; item != nullptr && i < lines.Count(); item = item->next, ++i)
+        {
+            if (std::strcmp(item->data, lines[i].c_str()) != 0)
+            {
+                break;
+            }
+        }
+        if (item == nullptr && i == lines.Count())
+        {
+            return;
+        }
+        curl_slist_free_all(list);
+        list = nullptr;
+        for (std::size_t j = 0; j < lines.Count(); ++j)
+        {
+            curl_slist* longer = curl_slist_append(list, lines[j].c_str());
+            if (longer == nullptr)
+            {
+                break; // out of memory: curl gets the lines made so far
+            }
+            list = longer;
+        }
     }
 
     // Easy handles are kept for the next transfers, with the options that are the same for every
@@ -694,10 +771,13 @@ private:
     // under older settings are not kept. Their connections stay in the multi handle's cache either way.
     static constexpr size_t kSpareEasyHandles = 8;
 
+    // A handle with the lists of its last request, which the next one keeps when they match.
     struct SpareEasy
     {
         CURL* easy = nullptr;
         std::uint64_t settingsGeneration = 0;
+        curl_slist* headerList = nullptr;
+        curl_slist* connectTo = nullptr;
     };
 
     CURL* TakeEasy(Transfer& t)
@@ -705,9 +785,11 @@ private:
         t.easyGeneration = _settingsGeneration;
         if (!_spareEasy.empty())
         {
-            CURL* easy = _spareEasy.back().easy;
+            SpareEasy spare = _spareEasy.back();
             _spareEasy.pop_back();
-            return easy;
+            t.headerList = spare.headerList;
+            t.connectTo = spare.connectTo;
+            return spare.easy;
         }
         CURL* easy = curl_easy_init();
         if (easy == nullptr)
@@ -734,21 +816,28 @@ private:
         return easy;
     }
 
-    void GiveBackEasy(CURL* easy, std::uint64_t settingsGeneration)
+    void GiveBackEasy(SpareEasy spare)
     {
-        if (_spareEasy.size() >= kSpareEasyHandles || settingsGeneration != _settingsGeneration)
+        if (_spareEasy.size() >= kSpareEasyHandles || spare.settingsGeneration != _settingsGeneration)
         {
-            curl_easy_cleanup(easy);
+            Destroy(spare);
             return;
         }
-        _spareEasy.push_back({easy, settingsGeneration});
+        _spareEasy.push_back(spare);
+    }
+
+    static void Destroy(const SpareEasy& spare)
+    {
+        curl_easy_cleanup(spare.easy);
+        curl_slist_free_all(spare.headerList);
+        curl_slist_free_all(spare.connectTo);
     }
 
     void DropSpareEasy()
     {
         for (const SpareEasy& spare : _spareEasy)
         {
-            curl_easy_cleanup(spare.easy);
+            Destroy(spare);
         }
         _spareEasy.clear();
     }
@@ -757,8 +846,9 @@ private:
     CURLM* _multi = nullptr;
     std::vector<SpareEasy> _spareEasy;
     std::uint64_t _settingsGeneration = 0;
-    // Scratch for building header lines.
-    std::string _headerLine;
+    // Scratch for building the lines of curl's lists and the connect-to key.
+    Lines _lines;
+    std::string _connectKey;
     std::vector<std::pair<CURL*, CURLcode>> _doneScratch;
     std::vector<std::uint64_t> _readyScratch;
     std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>> _transfers;
@@ -767,6 +857,10 @@ private:
     std::vector<std::pair<std::string, std::string>> _connectTo;
     std::uint64_t _lastId = 0;
     bool _polling = false;
+    // Transfers still running in curl after its last perform; a transfer added since then (during a
+    // poll, when curl is not driven) is unperformed.
+    int _running = 0;
+    bool _unperformed = false;
 };
 
 HttpClient::HttpClient() : HttpClient(Settings{}) {}

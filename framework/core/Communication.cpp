@@ -18,7 +18,6 @@
 #include "engine/io/Files.h"
 #include "engine/json/Record.h"
 #include "engine/net/HttpClient.h"
-#include "engine/net/HttpTask.h"
 
 #include <optional>
 
@@ -212,8 +211,12 @@ engine::Task<void> Communication::MakeServerCall(std::string method, std::string
         }
     }
 
-    engine::Task<HttpResponse> fetch = engine::Fetch(HttpClient(), std::move(outgoing));
-    HttpResponse response = co_await fetch;
+    // Sent from this task's own frame (no child task): the handle lives here, so stopping the task
+    // cancels the request and its callback never runs.
+    engine::Future<HttpResponse> answer;
+    auto onAnswer = answer.Setter();
+    engine::HttpRequestHandle handle = HttpClient().Send(std::move(outgoing), std::move(onAnswer));
+    HttpResponse response = co_await answer;
 
     if (response.outcome != HttpResponse::Outcome::Success)
     {
