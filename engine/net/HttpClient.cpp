@@ -4,6 +4,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <mutex>
@@ -94,8 +95,105 @@ bool IsRedirectStatus(long status)
 
 bool HasLineBreak(std::string_view text)
 {
-    return text.find_first_of("\r\n") != std::string_view::npos;
+    return std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
 }
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return (x >= 'A' && x <= 'Z' ? x - 'A' + 'a' : x) == (y >= 'A' && y <= 'Z' ? y - 'A' + 'a' : y);
+           });
+}
+
+// Writes "host:port" of an http or https URL as curl matches it against the connect-to table (host in
+// lower case, the scheme's port when none is written) to `key`. False when the URL is anything less
+// plain (another scheme, an IPv6 literal, an encoded or non-ASCII host, a trailing dot): the caller
+// then hands curl the whole table and lets it decide.
+bool ConnectKeyOf(std::string_view url, std::string& key)
+{
+    std::string_view defaultPort;
+    std::size_t schemeEnd = url.find("://");
+    if (schemeEnd == std::string_view::npos)
+    {
+        return false;
+    }
+    std::string_view scheme = url.substr(0, schemeEnd);
+    if (EqualsIgnoringAsciiCase(scheme, "https"))
+    {
+        defaultPort = "443";
+    }
+    else if (EqualsIgnoringAsciiCase(scheme, "http"))
+    {
+        defaultPort = "80";
+    }
+    else
+    {
+        return false;
+    }
+    std::string_view authority = url.substr(schemeEnd + 3);
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    if (std::size_t at = authority.find('@'); at != std::string_view::npos)
+    {
+        authority = authority.substr(at + 1);
+    }
+    std::string_view host = authority;
+    std::string_view port = defaultPort;
+    if (std::size_t colon = authority.find(':'); colon != std::string_view::npos)
+    {
+        host = authority.substr(0, colon);
+        std::string_view written = authority.substr(colon + 1);
+        if (!written.empty())
+        {
+            if (written.size() > 5 || written.find_first_not_of("0123456789") != std::string_view::npos)
+            {
+                return false;
+            }
+            // curl reads the number, so "0443" is port 443.
+            port = written.substr(std::min(written.find_first_not_of('0'), written.size() - 1));
+        }
+    }
+    if (host.empty() || host.back() == '.')
+    {
+        return false;
+    }
+    key.clear();
+    for (char c : host)
+    {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                     c == '.' || c == '_';
+        if (!plain)
+        {
+            return false;
+        }
+        key += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    key += ':';
+    key += port;
+    return true;
+}
+
+// Text lines built for one of curl's lists; the strings keep their room from one request to the next.
+class Lines
+{
+public:
+    void Clear() { _count = 0; }
+    std::string& Next()
+    {
+        if (_count == _lines.size())
+        {
+            _lines.emplace_back();
+        }
+        std::string& line = _lines[_count++];
+        line.clear();
+        return line;
+    }
+    std::size_t Count() const { return _count; }
+    const std::string& operator[](std::size_t i) const { return _lines[i]; }
+
+private:
+    std::vector<std::string> _lines;
+    std::size_t _count = 0;
+};
 
 } // namespace
 
@@ -108,6 +206,8 @@ struct Transfer
     HttpResponse response;
 
     CURL* easy = nullptr;
+    // The settings generation the handle was made under.
+    std::uint64_t easyGeneration = 0;
     curl_slist* headerList = nullptr;
     curl_slist* connectTo = nullptr;
     // CURLOPT_POSTFIELDS does not copy: the bytes must live as long as the easy handle.
@@ -133,10 +233,7 @@ public:
     ~Impl() override
     {
         CancelAll();
-        for (CURL* easy : _spareEasy)
-        {
-            curl_easy_cleanup(easy);
-        }
+        DropSpareEasy();
         if (_multi != nullptr)
         {
             curl_multi_cleanup(_multi);
@@ -179,12 +276,14 @@ public:
             ~PollingGuard() { flag = false; }
         } guard(_polling);
 
-        int running = 0;
-        curl_multi_perform(_multi, &running);
+        curl_multi_perform(_multi, &_running);
+        _unperformed = false;
 
         // Drain first, then touch the handles: removing handles while curl_multi_info_read walks its
         // queue is allowed, but user code must not run until curl is out of the picture.
-        std::vector<std::pair<CURL*, CURLcode>> done;
+        // Scratch lists kept between polls (a poll never runs inside another).
+        std::vector<std::pair<CURL*, CURLcode>>& done = _doneScratch;
+        done.clear();
         int left = 0;
         while (CURLMsg* message = curl_multi_info_read(_multi, &left))
         {
@@ -194,7 +293,8 @@ public:
             }
         }
 
-        std::vector<std::uint64_t> ready;
+        std::vector<std::uint64_t>& ready = _readyScratch;
+        ready.clear();
         ready.swap(_ready);
         for (auto [easy, code] : done)
         {
@@ -267,7 +367,10 @@ public:
         {
             return false;
         }
-        if (!_ready.empty())
+        // Nothing to wait for when an answer is already in for the next Poll (often the case on a fast
+        // server: the exchange can finish within Send), nor when a transfer was added that curl has not
+        // started: true at once.
+        if (!_ready.empty() || _running == 0 || _unperformed)
         {
             return true;
         }
@@ -280,7 +383,15 @@ public:
         return events > 0;
     }
 
-    Settings& MutableSettings() { return _settings; }
+    const Settings& GetSettings() const { return _settings; }
+
+    // Later requests use the new settings; spare handles made under the old ones are dropped.
+    Settings& ChangeSettings()
+    {
+        ++_settingsGeneration;
+        DropSpareEasy();
+        return _settings;
+    }
 
     void AddConnectTo(const std::string& host, int port, const std::string& targetHost, int targetPort)
     {
@@ -346,8 +457,9 @@ private:
                            if (line.rfind("HTTP/", 0) == 0)
                            {
                                // A new status line starts a new header block (an interim 1xx answer came before).
-                               t->statusLine = std::string(line);
+                               t->statusLine.assign(line);
                                t->response.headers = HttpHeaders();
+                               t->response.headers.Reserve(16);
                            }
                            else if (auto colon = line.find(':'); colon != std::string_view::npos)
                            {
@@ -372,7 +484,7 @@ private:
             }
         }
 
-        t.easy = TakeEasy();
+        t.easy = TakeEasy(t);
         if (t.easy == nullptr || _multi == nullptr)
         {
             return "could not create a transfer";
@@ -388,25 +500,8 @@ private:
 
         curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
         curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
-        curl_easy_setopt(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-        // Redirects are handled here, not by curl, so that secret headers never cross to another host.
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!_settings.caFile.empty())
-        {
-            curl_easy_setopt(e, CURLOPT_CAINFO, _settings.caFile.c_str());
-        }
-        if (!_settings.userAgent.empty())
-        {
-            curl_easy_setopt(e, CURLOPT_USERAGENT, _settings.userAgent.c_str());
-        }
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
         curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
 
         long total = request.timeoutSeconds > 0 ? request.timeoutSeconds : 0L;
@@ -418,18 +513,27 @@ private:
         curl_easy_setopt(e, CURLOPT_TIMEOUT, total);
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, connect);
 
-        for (const auto& [key, entry] : _connectTo)
+        // curl walks its connect-to list for every transfer, formatting the host for each entry: hand
+        // it only the entry for this host and port when the URL is plain enough to know which that is.
+        _lines.Clear();
+        if (!_connectTo.empty())
         {
-            t.connectTo = curl_slist_append(t.connectTo, entry.c_str());
+            bool known = ConnectKeyOf(request.url, _connectKey);
+            for (const auto& [key, entry] : _connectTo)
+            {
+                if (!known || key == _connectKey)
+                {
+                    _lines.Next().assign(entry);
+                }
+            }
         }
-        if (t.connectTo != nullptr)
-        {
-            curl_easy_setopt(e, CURLOPT_CONNECT_TO, t.connectTo);
-        }
+        KeepOrReplace(t.connectTo, _lines);
+        curl_easy_setopt(e, CURLOPT_CONNECT_TO, t.connectTo);
 
         // POST and PUT always carry a body (possibly empty) so that Content-Length is sent; the body goes
         // out in one piece with its length, never chunked.
         using Method = HttpRequest::Method;
+        // The handle may come from an earlier request: every method option is set (or cleared) anew.
         bool sendsBody = request.body.has_value() || request.method == Method::Post || request.method == Method::Put;
         if (sendsBody)
         {
@@ -437,30 +541,43 @@ private:
             curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.postBody.size()));
             curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.postBody.data());
         }
-        if (request.method == Method::Get && !sendsBody)
+        else
         {
+            // Clearing the body makes curl think of a POST; HTTPGET then puts it back to a GET.
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, static_cast<char*>(nullptr));
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(-1));
             curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
         }
-        else if (request.method != Method::Post)
-        {
-            curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, HttpRequest::MethodName(request.method));
-        }
+        bool customVerb = request.method != Method::Post && !(request.method == Method::Get && !sendsBody);
+        curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, customVerb ? HttpRequest::MethodName(request.method) : nullptr);
 
+        _lines.Clear();
         for (const HttpHeader& header : request.headers)
         {
             // "Name;" is curl's way of sending a header with an empty value.
-            std::string line = header.value.empty() ? header.name + ";" : header.name + ": " + header.value;
-            t.headerList = curl_slist_append(t.headerList, line.c_str());
+            std::string& line = _lines.Next();
+            line.assign(header.name);
+            if (header.value.empty())
+            {
+                line += ';';
+            }
+            else
+            {
+                line += ": ";
+                line += header.value;
+            }
         }
-        // No "Expect: 100-continue" round trip, and no form content type guessed for a body.
-        if (!request.headers.Contains("Expect"))
+        // No "Expect: 100-continue" round trip (curl only asks for one before a body), and no form
+        // content type guessed for a body.
+        if (sendsBody && !request.headers.Contains("Expect"))
         {
-            t.headerList = curl_slist_append(t.headerList, "Expect:");
+            _lines.Next().assign("Expect:");
         }
         if (sendsBody && !request.headers.Contains("Content-Type"))
         {
-            t.headerList = curl_slist_append(t.headerList, "Content-Type:");
+            _lines.Next().assign("Content-Type:");
         }
+        KeepOrReplace(t.headerList, _lines);
         curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
 
         if (curl_multi_add_handle(_multi, e) != CURLM_OK)
@@ -472,8 +589,11 @@ private:
         // completions are still reported by Poll).
         if (!_polling)
         {
-            int running = 0;
-            curl_multi_perform(_multi, &running);
+            curl_multi_perform(_multi, &_running);
+        }
+        else
+        {
+            _unperformed = true;
         }
         return {};
     }
@@ -602,50 +722,145 @@ private:
         if (t.easy != nullptr)
         {
             curl_multi_remove_handle(_multi, t.easy);
-            GiveBackEasy(t.easy);
+            // Nothing of this transfer may be written to once it is gone.
+            curl_easy_setopt(t.easy, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
+            GiveBackEasy({t.easy, t.easyGeneration, t.headerList, t.connectTo});
             t.easy = nullptr;
         }
-        curl_slist_free_all(t.headerList);
+        else
+        {
+            curl_slist_free_all(t.headerList);
+            curl_slist_free_all(t.connectTo);
+        }
         t.headerList = nullptr;
-        curl_slist_free_all(t.connectTo);
         t.connectTo = nullptr;
     }
 
-    // Easy handles are kept for the next transfers (reset to curl's defaults, so that nothing of one
-    // request reaches the next); their connections stay in the multi handle's cache either way.
+    // Makes `list` hold exactly `lines`, keeping it when it does already (the usual case: requests
+    // to one host carry the same headers), so that nothing is allocated for a repeated list.
+    static void KeepOrReplace(curl_slist*& list, const Lines& lines)
+    {
+        const curl_slist* item = list;
+        std::size_t i = 0;
+        for (; item != nullptr && i < lines.Count(); item = item->next, ++i)
+        {
+            if (std::strcmp(item->data, lines[i].c_str()) != 0)
+            {
+                break;
+            }
+        }
+        if (item == nullptr && i == lines.Count())
+        {
+            return;
+        }
+        curl_slist_free_all(list);
+        list = nullptr;
+        for (std::size_t j = 0; j < lines.Count(); ++j)
+        {
+            curl_slist* longer = curl_slist_append(list, lines[j].c_str());
+            if (longer == nullptr)
+            {
+                break; // out of memory: curl gets the lines made so far
+            }
+            list = longer;
+        }
+    }
+
+    // Easy handles are kept for the next transfers, with the options that are the same for every
+    // request of one set of settings; Start sets all the others for each request. Handles made
+    // under older settings are not kept. Their connections stay in the multi handle's cache either way.
     static constexpr size_t kSpareEasyHandles = 8;
 
-    CURL* TakeEasy()
+    // A handle with the lists of its last request, which the next one keeps when they match.
+    struct SpareEasy
     {
-        if (_spareEasy.empty())
+        CURL* easy = nullptr;
+        std::uint64_t settingsGeneration = 0;
+        curl_slist* headerList = nullptr;
+        curl_slist* connectTo = nullptr;
+    };
+
+    CURL* TakeEasy(Transfer& t)
+    {
+        t.easyGeneration = _settingsGeneration;
+        if (!_spareEasy.empty())
         {
-            return curl_easy_init();
+            SpareEasy spare = _spareEasy.back();
+            _spareEasy.pop_back();
+            t.headerList = spare.headerList;
+            t.connectTo = spare.connectTo;
+            return spare.easy;
         }
-        CURL* easy = _spareEasy.back();
-        _spareEasy.pop_back();
+        CURL* easy = curl_easy_init();
+        if (easy == nullptr)
+        {
+            return nullptr;
+        }
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+        curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+        // Redirects are handled here, not by curl, so that secret headers never cross to another host.
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!_settings.caFile.empty())
+        {
+            curl_easy_setopt(easy, CURLOPT_CAINFO, _settings.caFile.c_str());
+        }
+        if (!_settings.userAgent.empty())
+        {
+            curl_easy_setopt(easy, CURLOPT_USERAGENT, _settings.userAgent.c_str());
+        }
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
         return easy;
     }
 
-    void GiveBackEasy(CURL* easy)
+    void GiveBackEasy(SpareEasy spare)
     {
-        if (_spareEasy.size() >= kSpareEasyHandles)
+        if (_spareEasy.size() >= kSpareEasyHandles || spare.settingsGeneration != _settingsGeneration)
         {
-            curl_easy_cleanup(easy);
+            Destroy(spare);
             return;
         }
-        curl_easy_reset(easy);
-        _spareEasy.push_back(easy);
+        _spareEasy.push_back(spare);
+    }
+
+    static void Destroy(const SpareEasy& spare)
+    {
+        curl_easy_cleanup(spare.easy);
+        curl_slist_free_all(spare.headerList);
+        curl_slist_free_all(spare.connectTo);
+    }
+
+    void DropSpareEasy()
+    {
+        for (const SpareEasy& spare : _spareEasy)
+        {
+            Destroy(spare);
+        }
+        _spareEasy.clear();
     }
 
     Settings _settings;
     CURLM* _multi = nullptr;
-    std::vector<CURL*> _spareEasy;
+    std::vector<SpareEasy> _spareEasy;
+    std::uint64_t _settingsGeneration = 0;
+    // Scratch for building the lines of curl's lists and the connect-to key.
+    Lines _lines;
+    std::string _connectKey;
+    std::vector<std::pair<CURL*, CURLcode>> _doneScratch;
+    std::vector<std::uint64_t> _readyScratch;
     std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>> _transfers;
     // Transfers that finished outside curl (failed to start); reported by the next Poll.
     std::vector<std::uint64_t> _ready;
     std::vector<std::pair<std::string, std::string>> _connectTo;
     std::uint64_t _lastId = 0;
     bool _polling = false;
+    // Transfers still running in curl after its last perform; a transfer added since then (during a
+    // poll, when curl is not driven) is unperformed.
+    int _running = 0;
+    bool _unperformed = false;
 };
 
 HttpClient::HttpClient() : HttpClient(Settings{}) {}
@@ -700,17 +915,17 @@ void HttpClient::CancelAll()
 
 const HttpClient::Settings& HttpClient::GetSettings() const
 {
-    return _impl->MutableSettings();
+    return _impl->GetSettings();
 }
 
 void HttpClient::SetSettings(Settings settings)
 {
-    _impl->MutableSettings() = std::move(settings);
+    _impl->ChangeSettings() = std::move(settings);
 }
 
 void HttpClient::SetCaFile(std::string path)
 {
-    _impl->MutableSettings().caFile = std::move(path);
+    _impl->ChangeSettings().caFile = std::move(path);
 }
 
 void HttpClient::AddConnectTo(const std::string& host, int port, const std::string& targetHost, int targetPort)

@@ -37,6 +37,9 @@ public:
     std::string Get(std::string_view name) const;
     bool Contains(std::string_view name) const { return Find(name) != nullptr; }
 
+    // Room for `count` lines without growing.
+    void Reserve(std::size_t count) { _entries.reserve(count); }
+
     std::size_t Size() const { return _entries.size(); }
     bool Empty() const { return _entries.empty(); }
     const std::vector<HttpHeader>& Entries() const { return _entries; }

@@ -24,6 +24,40 @@ std::string Lower(std::string_view text)
     return out;
 }
 
+// Takes `part`, compared in lower case, off the front of `text` (already lower case).
+bool TakeLowered(std::string_view& text, std::string_view part)
+{
+    if (text.size() < part.size())
+        return false;
+    for (std::size_t i = 0; i < part.size(); ++i)
+    {
+        if (text[i] != static_cast<char>(std::tolower(static_cast<unsigned char>(part[i]))))
+            return false;
+    }
+    text.remove_prefix(part.size());
+    return true;
+}
+
+// The environment's member name ("Dev", "Qa", "Stg", "Prod"), named once.
+std::string_view EnvironmentName(Qor::Environment env)
+{
+    static const std::string kNames[] = {engine::EnumName(Qor::Environment::Dev), engine::EnumName(Qor::Environment::Qa),
+                                         engine::EnumName(Qor::Environment::Stg),
+                                         engine::EnumName(Qor::Environment::Prod)};
+    switch (env)
+    {
+    case Qor::Environment::Dev:
+        return kNames[0];
+    case Qor::Environment::Qa:
+        return kNames[1];
+    case Qor::Environment::Stg:
+        return kNames[2];
+    case Qor::Environment::Prod:
+        return kNames[3];
+    }
+    return {};
+}
+
 constexpr Qor::Environment kEnvironments[] = {Qor::Environment::Dev, Qor::Environment::Qa, Qor::Environment::Stg,
                                               Qor::Environment::Prod};
 
@@ -70,11 +104,19 @@ std::string AppServicesHosts::UrlTemplate(Role role, std::string_view path) cons
 bool AppServicesHosts::IsHostOf(Role role, std::string_view host) const
 {
     // An unset label or domain must never make a bare or partial name match.
-    if (Label(role).empty() || productionDomain.empty() || host.empty())
+    const std::string& label = Label(role);
+    if (label.empty() || productionDomain.empty() || host.empty())
+        return false;
+    // The same test as comparing with HostName(role, env) for each environment, without building the
+    // names: this runs for every request.
+    if (!TakeLowered(host, label) || !TakeLowered(host, "."))
         return false;
     for (Qor::Environment env : kEnvironments)
     {
-        if (host == HostName(role, env))
+        std::string_view rest = host;
+        if (env != Qor::Environment::Prod && (!TakeLowered(rest, EnvironmentName(env)) || !TakeLowered(rest, ".")))
+            continue;
+        if (TakeLowered(rest, productionDomain) && rest.empty())
             return true;
     }
     return false;

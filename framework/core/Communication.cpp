@@ -18,7 +18,6 @@
 #include "engine/io/Files.h"
 #include "engine/json/Record.h"
 #include "engine/net/HttpClient.h"
-#include "engine/net/HttpTask.h"
 
 #include <optional>
 
@@ -52,10 +51,21 @@ const std::vector<std::string>& AppServicesSecretHeaders()
     return kNames;
 }
 
-std::string ClientId()
+// "<client id>/<build number>" for the App-Platform header (no client id without credentials).
+std::string AppPlatform()
 {
-    std::optional<QorSettings::AppServicesAccess> access = QorSettings::Instance().GetAppServicesAccessByName(Qor::Env);
-    return access ? access->clientId : std::string{};
+    std::string text;
+    for (const auto& entry : QorSettings::Instance().appServicesEnvironments)
+    {
+        if (entry.name == Qor::Env)
+        {
+            text = entry.clientId;
+            break;
+        }
+    }
+    text += '/';
+    text += Qor::BuildNo;
+    return text;
 }
 
 void Debug(const std::string& message) { Qor::Log(message, Qor::DebugLevel::Debug); }
@@ -114,11 +124,21 @@ std::string Communication::HostUrl(AppServicesHosts::Role role, std::string_view
 bool Communication::IsAppServicesUrl(std::string_view url)
 {
     std::optional<UrlParts> parts = UrlParts::Parse(url);
-    if (!parts || parts->scheme != "https" || !parts->userInfo.empty())
+    return parts && IsAppServicesUrl(*parts);
+}
+
+bool Communication::IsAppServicesUrl(const UrlParts& parts)
+{
+    if (parts.scheme != "https" || !parts.userInfo.empty())
         return false;
-    if (parts->port != -1 && parts->port != 443)
+    if (parts.port != -1 && parts.port != 443)
         return false;
-    return AppServicesHosts::Current().IsHostOf(AppServicesHosts::Role::AppServices, parts->host);
+    return AppServicesHosts::Current().IsHostOf(AppServicesHosts::Role::AppServices, parts.host);
+}
+
+bool Communication::HoldsValidAccessToken()
+{
+    return !AppServicesAccessToken.empty() && !(_appServicesAccessTokenExpiration < engine::DateTime::Now());
 }
 
 engine::IHttpClient& Communication::HttpClient()
@@ -151,6 +171,8 @@ engine::Task<void> Communication::MakeServerCall(std::string method, std::string
     outgoing.timeoutSeconds = RequestTimeoutSeconds;
     outgoing.followRedirects = true;
     outgoing.secretHeaders = AppServicesSecretHeaders();
+    // The common headers, the app's, the token and the device's (two more than the usual eight).
+    outgoing.headers.Reserve(10 + customHeaders.size());
     outgoing.headers.Set("Content-Type", "application/json");
     outgoing.headers.Set("X-Forwarded-For", "");
     outgoing.headers.Set("Qor-Framework-Version", std::string(Qor::QorFrameworkVersion));
@@ -161,11 +183,12 @@ engine::Task<void> Communication::MakeServerCall(std::string method, std::string
             outgoing.headers.Set(name, value);
     }
 
-    if (IsAppServicesUrl(url))
+    if (IsAppServicesUrl(*parts))
     {
         outgoing.headers.Set("App-Id", QorDataManager::GetAppId());
-        outgoing.headers.Set("App-Platform", ClientId() + "/" + Qor::BuildNo);
-        if (sendAccessCode)
+        outgoing.headers.Set("App-Platform", AppPlatform());
+        // A token still valid is used as it is (the token call would return at once).
+        if (sendAccessCode && !HoldsValidAccessToken())
         {
             std::string gmt = QorDataManager::Ud.Gmt;
             std::string emh = QorDataManager::Ud.Emh;
@@ -173,9 +196,9 @@ engine::Task<void> Communication::MakeServerCall(std::string method, std::string
             engine::Task<void> tokenStep =
                 GetAppServicesAccessToken(std::move(gmt), std::move(emh), std::move(makeCurrent), false);
             co_await tokenStep;
-            if (!AppServicesAccessToken.empty())
-                outgoing.headers.Set("Authentication", AppServicesAccessToken);
         }
+        if (sendAccessCode && !AppServicesAccessToken.empty())
+            outgoing.headers.Set("Authentication", AppServicesAccessToken);
         if (sendDeviceData)
         {
             engine::Task<void> deviceStep = GetAppServicesDeviceData();
@@ -188,8 +211,12 @@ engine::Task<void> Communication::MakeServerCall(std::string method, std::string
         }
     }
 
-    engine::Task<HttpResponse> fetch = engine::Fetch(HttpClient(), std::move(outgoing));
-    HttpResponse response = co_await fetch;
+    // Sent from this task's own frame (no child task): the handle lives here, so stopping the task
+    // cancels the request and its callback never runs.
+    engine::Future<HttpResponse> answer;
+    auto onAnswer = answer.Setter();
+    engine::HttpRequestHandle handle = HttpClient().Send(std::move(outgoing), std::move(onAnswer));
+    HttpResponse response = co_await answer;
 
     if (response.outcome != HttpResponse::Outcome::Success)
     {
@@ -236,8 +263,7 @@ engine::Task<void> Communication::GetAppServicesAccessToken(std::string gmt, std
         QorSettings::Instance().GetAppServicesAccessByName(Qor::Env);
     if (!access)
         co_return;
-    if (!flushToken && !AppServicesAccessToken.empty() &&
-        !(_appServicesAccessTokenExpiration < engine::DateTime::Now()))
+    if (!flushToken && HoldsValidAccessToken())
         co_return;
 
     QorDataManager::GetAppId();

@@ -25,6 +25,8 @@ class Texture;
 namespace qor::Utils
 {
 
+struct UrlParts;
+
 // The framework's HTTP client for the app-services API and its sibling hosts, with what it needs
 // besides the request itself: the access token, the device identity and the texture cache.
 //
@@ -71,6 +73,7 @@ public:
     // True when the URL is https, names no user info and its parsed host is exactly the app-services
     // host of one of the four environments, on the default port.
     static bool IsAppServicesUrl(std::string_view url);
+    static bool IsAppServicesUrl(const UrlParts& parts);
 
     // --- requests -----------------------------------------------------------------------------------
     // One request (see the class comment). `method` is "GET", "PATCH", "POST" or "PUT", exactly; any
@@ -119,6 +122,9 @@ public:
     static void ResetStatics();
 
 private:
+    // A token is held and has not expired.
+    static bool HoldsValidAccessToken();
+
     static inline engine::DateTime _appServicesAccessTokenExpiration;
     static inline engine::IHttpClient* _client = nullptr;
 };

@@ -8,12 +8,13 @@ namespace qor::Utils
 namespace
 {
 
-bool IsSchemeChar(char c)
-{
-    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '+' || c == '-' || c == '.';
-}
+// ASCII only, whatever the process's locale: URLs are parsed the same everywhere.
+bool IsAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiAlnum(char c) { return IsAsciiAlpha(c) || (c >= '0' && c <= '9'); }
 
-bool IsHostChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '.' || c == '-'; }
+bool IsSchemeChar(char c) { return IsAsciiAlnum(c) || c == '+' || c == '-' || c == '.'; }
+
+bool IsHostChar(char c) { return IsAsciiAlnum(c) || c == '.' || c == '-'; }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b)
 {
@@ -25,8 +26,11 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b)
 std::string Lower(std::string_view text)
 {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (char& c : out)
+    {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
     return out;
 }
 
@@ -75,7 +79,7 @@ std::optional<UrlParts> UrlParts::Parse(std::string_view url)
         return std::nullopt;
     UrlParts parts;
     std::string_view scheme = url.substr(0, schemeEnd);
-    if (std::isalpha(static_cast<unsigned char>(scheme.front())) == 0 ||
+    if (!IsAsciiAlpha(scheme.front()) ||
         !std::all_of(scheme.begin(), scheme.end(), IsSchemeChar))
         return std::nullopt;
     parts.scheme = Lower(scheme);

@@ -76,8 +76,13 @@ TEST_F(HttpClientTest, EachMethodGoesOutWithItsVerbAndBody)
         {Method::Get, std::nullopt, "GET", nullptr},
         {Method::Post, std::nullopt, "POST", "0"},
         {Method::Put, std::string("{\"a\":1}"), "PUT", "7"},
+        // Requests one after another may share a transfer handle: nothing of the last one may stay.
+        {Method::Get, std::nullopt, "GET", nullptr},
         {Method::Patch, std::nullopt, "PATCH", nullptr},
         {Method::Delete, std::string("x"), "DELETE", "1"},
+        {Method::Delete, std::nullopt, "DELETE", nullptr},
+        {Method::Post, std::string("{}"), "POST", "2"},
+        {Method::Get, std::nullopt, "GET", nullptr},
     };
     for (const MethodCase& c : cases)
     {
@@ -98,6 +103,56 @@ TEST_F(HttpClientTest, EachMethodGoesOutWithItsVerbAndBody)
         else
         {
             EXPECT_FALSE(seen.HasHeader("Content-Length"));
+        }
+    }
+}
+
+TEST_F(HttpClientTest, EachRequestCarriesItsOwnHeadersHostAndSettings)
+{
+    server.On("GET", "/h", Reply::Text(200, "fine"));
+    struct Case
+    {
+        const char* label;
+        std::string url;
+        HttpHeaders headers;
+        const char* userAgent; // nullptr: the settings are left as they are
+        const char* expectedHost;
+    };
+    const Case cases[] = {
+        {"first", ApiUrl("/h"), {{"X-Step", "1"}, {"Authentication", "a"}}, nullptr, kApiHost},
+        {"same headers again", ApiUrl("/h"), {{"X-Step", "1"}, {"Authentication", "a"}}, nullptr, kApiHost},
+        {"one value changed", ApiUrl("/h"), {{"X-Step", "2"}, {"Authentication", "a"}}, nullptr, kApiHost},
+        {"one header fewer", ApiUrl("/h"), {{"X-Step", "3"}}, nullptr, kApiHost},
+        {"the other host", CdnUrl("/h"), {{"X-Step", "4"}}, nullptr, kCdnHost},
+        // Routed like the host in lower case; the Host line keeps what the URL says.
+        {"host in capitals with its port", "https://API.vorbalina.test:443/h", {{"X-Step", "5"}}, nullptr,
+         "API.vorbalina.test"},
+        {"new user agent", ApiUrl("/h"), {{"X-Step", "6"}}, "vorbalina-test/2", kApiHost},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        if (c.userAgent != nullptr)
+        {
+            HttpClient::Settings settings = client.GetSettings();
+            settings.userAgent = c.userAgent;
+            client.SetSettings(settings);
+        }
+        server.ClearRequests();
+        HttpRequest request = Get(c.url);
+        request.headers = c.headers;
+
+        HttpResponse response = SendAndWait(request);
+
+        EXPECT_EQ(response.outcome, Outcome::Success) << response.error;
+        ASSERT_EQ(server.RequestCount(), 1u);
+        RecordedRequest seen = *server.LastRequest();
+        EXPECT_EQ(seen.Header("Host"), c.expectedHost);
+        EXPECT_EQ(seen.Header("X-Step"), c.headers.Get("X-Step"));
+        EXPECT_EQ(seen.HasHeader("Authentication"), c.headers.Contains("Authentication"));
+        if (c.userAgent != nullptr)
+        {
+            EXPECT_EQ(seen.Header("User-Agent"), c.userAgent);
         }
     }
 }
