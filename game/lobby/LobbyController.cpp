@@ -731,10 +731,19 @@ void LobbyController::StartRewardsFtux()
 
 void LobbyController::StartDailyRewards()
 {
-    qor::Qor::DailyRewardsFinished = [] {
+    // A one-shot handler beside the others waiting for the day's rewards (the prize footer waits for
+    // the same event): assigning the event would drop theirs.
+    if (_dailyRewardsHandler)
+        qor::Qor::DailyRewardsFinished -= _dailyRewardsHandler;
+    _dailyRewardsHandler = engine::EventHandler<>([self = engine::Handle<LobbyController>(this)] {
         qor::Qor::EnablePromoProcessing();
-        qor::Qor::DailyRewardsFinished = nullptr;
-    };
+        if (LobbyController* lobby = self.Get())
+        {
+            qor::Qor::DailyRewardsFinished -= lobby->_dailyRewardsHandler;
+            lobby->_dailyRewardsHandler = {};
+        }
+    });
+    qor::Qor::DailyRewardsFinished += _dailyRewardsHandler;
     qor::Qor::PopWelcomeEntries(2, false);
 }
 

@@ -202,6 +202,7 @@ private:
     engine::Handle<Ftux::HomeFtux> _homeFtuxObj;
     engine::Handle<Ftux::SpeedRoundFtux> _speedRoundFtuxObj;
     engine::Handle<Ftux::RewardsFtux> _rewardsFtuxObj;
+    engine::EventHandler<> _dailyRewardsHandler; // StartDailyRewards' wait, removed once run
     engine::Handle<Ftux::RegistrationFtux> _registrationFtux;
     engine::Handle<engine::Object> _rewardsLoggedOutBtn;
     engine::Handle<engine::Object> _rewardsLoggedInBtn;

@@ -3,6 +3,8 @@
 #include "game/speedrounds/DailyChallengeController.h"
 #include "game/tutorials/HomeFtux.h"
 
+#include "framework/core/Qor.h"
+
 #include "engine/access/AccessibleGroupRoot.h"
 #include "engine/io/Files.h"
 #include "engine/sdk/LocalUrlOpener.h"
@@ -317,6 +319,32 @@ TEST_F(LobbyChain, ScreenReaderGroupsLeaveAHiddenBannerOff)
     EXPECT_TRUE(lobby->levelHeroAdaGroupRoot->Enabled());
     EXPECT_TRUE(lobby->speedRoundsFeatureGroupRoot->Enabled());
     EXPECT_FALSE(lobby->sweepsGroupRoot->Enabled()); // the banner is hidden
+}
+
+} // namespace
+} // namespace gameboot::testing
+
+namespace gameboot::testing
+{
+namespace
+{
+
+// The lobby waits for the day's rewards beside the other waiters, once.
+TEST_F(LobbyChain, DailyRewardsWaitKeepsTheOtherWaitersAndRunsOnce)
+{
+    Controller::LobbyController* lobby = StartLobby();
+    ASSERT_NE(lobby, nullptr);
+    int others = 0;
+    qor::Qor::DailyRewardsFinished += [&others] { ++others; };
+    lobby->StartDailyRewards();
+    lobby->StartDailyRewards(); // asked twice: still one wait of the lobby's
+    EXPECT_EQ(qor::Qor::DailyRewardsFinished.Count(), 2);
+
+    qor::Qor::DailyRewardsFinished.Invoke();
+    EXPECT_EQ(others, 1);
+    EXPECT_EQ(qor::Qor::DailyRewardsFinished.Count(), 1); // the lobby's handler removed itself
+    qor::Qor::DailyRewardsFinished.Invoke();
+    EXPECT_EQ(others, 2);
 }
 
 } // namespace
