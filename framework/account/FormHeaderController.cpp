@@ -14,6 +14,7 @@
 #include "engine/time/DateTime.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageTexture.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Texture.h"
@@ -54,16 +55,6 @@ const Responses::GetAppServicesConfigResponse::RegistrationContest* Contest()
     if (!config || !config->app_params || !config->app_params->registration_contest)
         return nullptr;
     return &*config->app_params->registration_contest;
-}
-
-std::shared_ptr<engine::ui::Texture> ToUiTexture(const engine::Texture& texture)
-{
-    auto ui = std::make_shared<engine::ui::Texture>();
-    ui->name = texture.Name();
-    ui->width = texture.Width();
-    ui->height = texture.Height();
-    ui->rgba = texture.Pixels();
-    return ui;
 }
 
 } // namespace
@@ -133,7 +124,7 @@ engine::Task<void> FormHeaderController::LoadPromoBanner()
     if (!*texture || (*texture)->Empty() || !image || !banner)
         co_return;
     const engine::Texture& picture = **texture;
-    image->SetTexture(ToUiTexture(picture));
+    image->SetTexture(engine::ui::ToUiTexture(picture));
     auto* fitter = image->GetObject().GetComponent<engine::ui::AspectRatioFitter>();
     auto& imageRect = image->GetObject().TransformAs<engine::ui::RectTransform>();
     if (fitter)

@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ImageTexture.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
@@ -30,17 +31,6 @@ namespace
 
 using Comm = Utils::Communication;
 using Config = Responses::GetAppServicesConfigResponse;
-
-std::shared_ptr<engine::ui::Texture> UiTexture(const std::shared_ptr<engine::Texture>& texture)
-{
-    if (!texture)
-        return nullptr;
-    auto ui = std::make_shared<engine::ui::Texture>();
-    ui->width = texture->Width();
-    ui->height = texture->Height();
-    ui->rgba = texture->Pixels();
-    return ui;
-}
 
 // The location a variant names; nothing for a text outside the five names.
 std::optional<TransparencyPopup::ButtonLocations> LocationOf(const std::string& text)
@@ -229,7 +219,7 @@ void TransparencyPopup::SetButtonArt(ButtonLocations location, const std::shared
     }
     if (!place.image || !texture)
         return;
-    auto sprite = engine::ui::Sprite::Create("PttButton", UiTexture(texture));
+    auto sprite = engine::ui::Sprite::Create("PttButton", engine::ui::ToUiTexture(texture));
     sprite->pivot = {0.5f, 0.5f};
     sprite->pixelsPerUnit = 100.0f;
     const float halfWidth = static_cast<float>(texture->Width()) / 2.0f;
@@ -301,7 +291,7 @@ engine::Task<void> TransparencyPopup::LoadVariant(std::string variantName)
             engine::Task<void> xDownload = Comm::DownloadTexture(transparency->xBtnImage, keepX, "");
             co_await xDownload;
             if (closeBtnImage && Downloaded(xArt))
-                closeBtnImage->SetTexture(UiTexture(Downloaded(xArt)));
+                closeBtnImage->SetTexture(engine::ui::ToUiTexture(Downloaded(xArt)));
         }
 
         auto bgArt = std::make_shared<std::shared_ptr<engine::Texture>>();
@@ -311,7 +301,7 @@ engine::Task<void> TransparencyPopup::LoadVariant(std::string variantName)
         _currentVariantBgPath = variant.bgImage;
         if (bgImage && Downloaded(bgArt))
         {
-            bgImage->SetTexture(UiTexture(Downloaded(bgArt)));
+            bgImage->SetTexture(engine::ui::ToUiTexture(Downloaded(bgArt)));
             bgImage->GetObject().TransformAs<engine::ui::RectTransform>().SetSizeDelta(
                 {static_cast<float>(Downloaded(bgArt)->Width()), static_cast<float>(Downloaded(bgArt)->Height())});
         }
@@ -362,7 +352,7 @@ engine::Task<void> TransparencyPopup::LoadVariant(std::string variantName)
                 [target](std::shared_ptr<engine::Texture> texture)
                 {
                     if (target)
-                        target->SetTexture(UiTexture(texture));
+                        target->SetTexture(engine::ui::ToUiTexture(texture));
                 },
                 ""));
             if (moreInfoLabel)

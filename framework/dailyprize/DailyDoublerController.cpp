@@ -15,6 +15,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ImageTexture.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Texture.h"
@@ -23,17 +24,6 @@ namespace qor::Objects::Controllers::DailyPrize
 {
 namespace
 {
-
-std::shared_ptr<engine::ui::Texture> ToUiTexture(const std::shared_ptr<engine::Texture>& texture)
-{
-    if (!texture)
-        return nullptr;
-    auto ui = std::make_shared<engine::ui::Texture>();
-    ui->width = texture->Width();
-    ui->height = texture->Height();
-    ui->rgba = texture->Pixels();
-    return ui;
-}
 
 // The first `count` characters of a UTF-8 text (a month name may hold letters of several bytes).
 std::string FirstCharacters(const std::string& text, std::size_t count)
@@ -101,7 +91,7 @@ void DailyDoublerController::OfferDailyDoubler(Decision decision, std::shared_pt
 {
     _decision = std::move(decision);
     if (engine::ui::RawImage* image = prizeImage.Get())
-        image->SetTexture(ToUiTexture(prizeTexture));
+        image->SetTexture(engine::ui::ToUiTexture(prizeTexture));
     SetSwivelLabels(timeToDrawing, firstName, totalEntries, prizeDetail, footerMessage);
     SetSwivelButtons();
     if (engine::ui::CanvasGroup* group = mainCanvasGroup.Get())

@@ -20,6 +20,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ImageTexture.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Texture.h"
@@ -116,17 +117,6 @@ engine::Color ColorAt(const Skins::Gradient& gradient, float time)
         }
     }
     return keys.back().color;
-}
-
-std::shared_ptr<engine::ui::Texture> ToUiTexture(const std::shared_ptr<engine::Texture>& texture)
-{
-    if (!texture)
-        return nullptr;
-    auto ui = std::make_shared<engine::ui::Texture>();
-    ui->width = texture->Width();
-    ui->height = texture->Height();
-    ui->rgba = texture->Pixels();
-    return ui;
 }
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to)
@@ -244,7 +234,7 @@ void PrizeBoxView::CommonEnd(const Responses::Contest& contest, const std::share
                   static_cast<float>(prizeTexture->Width()) / static_cast<float>(prizeTexture->Height()));
     SetText(prizeLabel, contest.prize ? contest.prize->prize_name : std::string());
     if (engine::ui::RawImage* image = prizeImage.Get())
-        image->SetTexture(ToUiTexture(prizeTexture));
+        image->SetTexture(engine::ui::ToUiTexture(prizeTexture));
 }
 
 void PrizeBoxView::SetPreviousWinnerData(const Responses::Contest& contest,

@@ -28,6 +28,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ImageTexture.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Texture.h"
@@ -99,23 +100,12 @@ engine::Tween Eased(engine::Tween tween, const engine::Curve& curve)
     return tween;
 }
 
-std::shared_ptr<engine::ui::Texture> ToUiTexture(const std::shared_ptr<engine::Texture>& texture)
-{
-    if (!texture)
-        return nullptr;
-    auto ui = std::make_shared<engine::ui::Texture>();
-    ui->width = texture->Width();
-    ui->height = texture->Height();
-    ui->rgba = texture->Pixels();
-    return ui;
-}
-
 void ShowPicture(const engine::Handle<engine::ui::RawImage>& image,
                  const engine::Handle<engine::ui::AspectRatioFitter>& fitter,
                  const std::shared_ptr<engine::Texture>& texture)
 {
     if (engine::ui::RawImage* i = image.Get())
-        i->SetTexture(ToUiTexture(texture));
+        i->SetTexture(engine::ui::ToUiTexture(texture));
     if (engine::ui::AspectRatioFitter* f = fitter.Get(); f && texture && texture->Height() > 0)
         f->SetAspectRatio(static_cast<float>(texture->Width()) / static_cast<float>(texture->Height()));
 }

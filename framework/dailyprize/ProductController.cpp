@@ -13,6 +13,7 @@
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ImageTexture.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -27,17 +28,6 @@ void SetText(const engine::Handle<engine::text::Label>& label, const std::string
 {
     if (engine::text::Label* l = label.Get())
         l->SetText(text);
-}
-
-std::shared_ptr<engine::ui::Texture> ToUiTexture(const std::shared_ptr<engine::Texture>& texture)
-{
-    if (!texture)
-        return nullptr;
-    auto ui = std::make_shared<engine::ui::Texture>();
-    ui->width = texture->Width();
-    ui->height = texture->Height();
-    ui->rgba = texture->Pixels();
-    return ui;
 }
 
 void SetButtonActive(const engine::Handle<engine::ui::Button>& button, bool active)
@@ -56,7 +46,7 @@ std::string ProductController::WholeValue(const std::string& prizeValue)
 void ProductController::Init(const std::shared_ptr<engine::Texture>& texture, const Responses::Contest& prizeData)
 {
     if (engine::ui::RawImage* image = productImage.Get())
-        image->SetTexture(ToUiTexture(texture));
+        image->SetTexture(engine::ui::ToUiTexture(texture));
     if (engine::ui::AspectRatioFitter* fitter = productAspectRatio.Get(); fitter && texture && texture->Height() > 0)
         fitter->SetAspectRatio(static_cast<float>(texture->Width()) / static_cast<float>(texture->Height()));
 

@@ -30,6 +30,7 @@
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ImageTexture.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Texture.h"
@@ -322,11 +323,7 @@ void WelcomeEntriesPopupController::PopUi(float delay, bool forceShow)
     {
         if (engine::ui::RawImage* image = prizeImage.Get())
         {
-            auto ui = std::make_shared<engine::ui::Texture>();
-            ui->width = texture->Width();
-            ui->height = texture->Height();
-            ui->rgba = texture->Pixels();
-            image->SetTexture(std::move(ui));
+            image->SetTexture(engine::ui::ToUiTexture(*texture));
         }
         if (engine::ui::AspectRatioFitter* fitter = prizeAspectRatio.Get(); fitter && texture->Height() > 0)
             fitter->SetAspectRatio(static_cast<float>(texture->Width()) / static_cast<float>(texture->Height()));

@@ -22,6 +22,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ImageTexture.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
@@ -37,17 +38,6 @@ namespace
 
 using Comm = Utils::Communication;
 using Badge = Responses::GetFeatureResponse::VipBadgeType;
-
-std::shared_ptr<engine::ui::Texture> UiTexture(const std::shared_ptr<engine::Texture>& texture)
-{
-    if (!texture)
-        return nullptr;
-    auto ui = std::make_shared<engine::ui::Texture>();
-    ui->width = texture->Width();
-    ui->height = texture->Height();
-    ui->rgba = texture->Pixels();
-    return ui;
-}
 
 std::string Count(std::int64_t value)
 {
@@ -136,7 +126,7 @@ void Profile::SetData()
 
     const std::string levelName = QorUserService::GetRewardsName() + " Level";
     if (rewardIconImage)
-        rewardIconImage->SetTexture(UiTexture(Uninav::RewardIconImageTexture));
+        rewardIconImage->SetTexture(engine::ui::ToUiTexture(Uninav::RewardIconImageTexture));
     if (rewardLabel)
     {
         rewardLabel->SetText(levelName);
@@ -201,7 +191,7 @@ void Profile::SetData()
     Rebind(allTimeCloseBtn, [this] { HidePopup(); });
 
     if (currentLevelIcon)
-        currentLevelIcon->SetTexture(UiTexture(Uninav::RewardIconImageTexture));
+        currentLevelIcon->SetTexture(engine::ui::ToUiTexture(Uninav::RewardIconImageTexture));
     Write(currentLevelName, levelName);
 
     SetRedeemInfo();
@@ -310,7 +300,7 @@ engine::Task<void> Profile::LoadNextLevelTexture()
         if (level.name == name)
             level.rewardIconImageTexture = *art;
     if (nextLevelIcon)
-        nextLevelIcon->SetTexture(UiTexture(*art));
+        nextLevelIcon->SetTexture(engine::ui::ToUiTexture(*art));
     if (nextLevelInfo)
         nextLevelInfo->SetText("You'll make <color=#e49523>\n" + name + " Level</color>\nwhen your <color=#e49523>All Time "
                                "Tokens</color>\nhit <color=#e49523>" +

@@ -41,6 +41,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ImageTexture.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UiTweens.h"
 
@@ -979,7 +980,7 @@ engine::Task<void> Uninav::LoadRewardsLevelDetails(Responses::GetFeatureResponse
     for (engine::ui::RawImage* icon : {levelButtonIcon.Get(), levelDropdown ? levelDropdown->icon.Get() : nullptr,
                                        levelUpDropdown ? levelUpDropdown->icon.Get() : nullptr})
         if (icon)
-            icon->SetTexture(UninavDropdowns::ToUiTexture(RewardIconImageTexture));
+            icon->SetTexture(engine::ui::ToUiTexture(RewardIconImageTexture));
     if (RewardIconImageTexture)
         engine::Log::Info("RewardIconImageTexture: " + std::to_string(RewardIconImageTexture->Height()));
 

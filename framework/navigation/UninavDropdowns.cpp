@@ -15,6 +15,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ImageTexture.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/RectTransform.h"
@@ -87,17 +88,6 @@ engine::Sequence Slide(engine::ui::RectTransform* rect, engine::Vector2 to)
 
 } // namespace
 
-std::shared_ptr<engine::ui::Texture> ToUiTexture(const std::shared_ptr<engine::Texture>& texture)
-{
-    if (!texture)
-        return nullptr;
-    auto ui = std::make_shared<engine::ui::Texture>();
-    ui->width = texture->Width();
-    ui->height = texture->Height();
-    ui->rgba = texture->Pixels();
-    return ui;
-}
-
 void SetOnlyHandler(const engine::Handle<engine::ui::Button>& button, Qor::Action onClick)
 {
     if (!button)
@@ -165,7 +155,7 @@ engine::Task<void> PrizeDropdown::InitializePrizeImage(std::string imageString)
         prefix);
     co_await download;
     if (prizeImage)
-        prizeImage->SetTexture(ToUiTexture(_prizeTexture));
+        prizeImage->SetTexture(engine::ui::ToUiTexture(_prizeTexture));
 }
 
 void PrizeDropdown::SetPrizeDescription(const std::string& description)

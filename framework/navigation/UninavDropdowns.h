@@ -42,9 +42,6 @@ struct PrizeData;
 namespace qor::UninavDropdowns
 {
 
-// The downloaded picture as the user interface draws it (none for none).
-std::shared_ptr<engine::ui::Texture> ToUiTexture(const std::shared_ptr<engine::Texture>& texture);
-
 // Replaces every handler of the button's tap with `onClick` (nothing without a button).
 void SetOnlyHandler(const engine::Handle<engine::ui::Button>& button, Qor::Action onClick);
 

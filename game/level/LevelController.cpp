@@ -39,6 +39,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ImageTexture.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -72,19 +73,6 @@ std::string Lower(const std::string& word)
 bool Contains(const std::vector<std::string>& list, const std::string& word)
 {
     return std::find(list.begin(), list.end(), word) != list.end();
-}
-
-// The picture as the user interface holds it (a copy of the decoded pixels).
-std::shared_ptr<engine::ui::Texture> UiTexture(const std::shared_ptr<engine::Texture>& texture)
-{
-    if (!texture)
-        return nullptr;
-    auto ui = std::make_shared<engine::ui::Texture>();
-    ui->name = texture->Name();
-    ui->width = texture->Width();
-    ui->height = texture->Height();
-    ui->rgba = texture->Pixels();
-    return ui;
 }
 
 template <class... Args>
@@ -202,7 +190,7 @@ bool LevelController::CleanLevel()
     }
     const Objects::PuzzleContent& puzzle = found->second.content;
     if (bgImage)
-        bgImage->SetTexture(UiTexture(LevelInfo::BackgroundTexture));
+        bgImage->SetTexture(engine::ui::ToUiTexture(LevelInfo::BackgroundTexture));
 
     if (wordGrid)
         wordGrid->Init(puzzle.theme_words, [this](const std::string& word) { WordShown(word); });
@@ -327,7 +315,7 @@ void LevelController::ShowSplash()
     }
     const auto& texture = LevelInfo::SplashBackgroundTexture;
     if (splashBgImage)
-        splashBgImage->SetTexture(UiTexture(texture));
+        splashBgImage->SetTexture(engine::ui::ToUiTexture(texture));
     if (splashBgAspect && texture->Height() > 0)
         splashBgAspect->SetAspectRatio(static_cast<float>(texture->Width()) / static_cast<float>(texture->Height()));
 

@@ -52,6 +52,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ImageTexture.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
@@ -328,7 +329,7 @@ engine::Task<void> LobbyController::SetUserStatus()
                 Utils::Communication::TextureCallback onImage = [banner](std::shared_ptr<engine::Texture> texture) {
                     if (!texture || !banner)
                         return;
-                    banner->SetTexture(LobbyComponents::LobbyLevelFeature::ToUiTexture(texture));
+                    banner->SetTexture(engine::ui::ToUiTexture(texture));
                 };
                 engine::Task<void> download = Utils::Communication::DownloadTexture(offer.reward_asset_lobby, std::move(onImage));
                 co_await download;

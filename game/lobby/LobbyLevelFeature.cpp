@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ImageTexture.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Texture.h"
 
@@ -68,18 +69,7 @@ void LobbyLevelFeature::HideLobbyLevelLogo()
 void LobbyLevelFeature::LoadLobbyLevelImage(std::shared_ptr<engine::Texture> texture)
 {
     if (levelImage)
-        levelImage->SetTexture(ToUiTexture(texture));
-}
-
-std::shared_ptr<engine::ui::Texture> LobbyLevelFeature::ToUiTexture(const std::shared_ptr<engine::Texture>& texture)
-{
-    if (!texture)
-        return nullptr;
-    auto ui = std::make_shared<engine::ui::Texture>();
-    ui->width = texture->Width();
-    ui->height = texture->Height();
-    ui->rgba = texture->Pixels();
-    return ui;
+        levelImage->SetTexture(engine::ui::ToUiTexture(texture));
 }
 
 } // namespace LobbyComponents

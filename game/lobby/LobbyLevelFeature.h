@@ -56,9 +56,6 @@ public:
     void LoadLobbyLevelImage(std::shared_ptr<engine::Texture> texture);
     engine::ui::RectTransform* GetLevelFeatureRect() const { return levelFeatureRect.Get(); }
     engine::ui::RectTransform* GetLevelFeatureLogoRect() const { return levelFeatureLogoRect.Get(); }
-
-    // A downloaded image as the user interface shows it (null stays null).
-    static std::shared_ptr<engine::ui::Texture> ToUiTexture(const std::shared_ptr<engine::Texture>& texture);
 };
 
 } // namespace LobbyComponents

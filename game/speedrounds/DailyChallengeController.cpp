@@ -43,6 +43,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ImageTexture.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -398,7 +399,7 @@ void DailyChallengeController::InitScene(const DataPtr& challengeData)
 
     const Objects::DailyChallengeData& data = *challengeData;
     _firstWordMultiplier = data.first_word_bonus_multiplier;
-    const auto texture = LobbyComponents::LobbyLevelFeature::ToUiTexture(data.backgroundImage);
+    const auto texture = engine::ui::ToUiTexture(data.backgroundImage);
     if (auto* image = bgImage.Get())
         image->SetTexture(texture);
     if (auto* image = slashBgImage.Get())
