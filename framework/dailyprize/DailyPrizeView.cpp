@@ -237,9 +237,15 @@ engine::Sequence DailyPrizeView::ShowDoublerAccepted(engine::text::Label* entrie
         sequence.Insert(1.66f, engine::Tweens::ShakePosition(*top, 0.66f, 40, 20, 90, true));
     if (entriesLabel)
         sequence.Insert(2, SetText(entriesLabel, totalEntries - entriesAwarded, totalEntries, 1, " Entries"));
-    sequence.InsertCallback(6, [this] { SetShown(uiBlur, false); });
+    // At 6 s the offer slides away; the screen ends once it is down.
+    sequence.InsertCallback(6, [this] {
+        SetShown(uiBlur, false);
+        CloseDoubler();
+    });
+    sequence.InsertCallback(6 + CloseDoublerDuration, [] {});
     sequence.AppendCallback([this, end = std::move(endOfAcceptScreen)] {
         SetShown(doublerBlocker, false);
+        InitDoubler();
         SetShown(doublerFooterMessageTransform, true);
         Qor::DailyPrizeSubmissionComplete.Invoke();
         if (end)

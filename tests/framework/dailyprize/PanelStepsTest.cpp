@@ -106,12 +106,19 @@ TEST_F(PanelStepsTest, TheDoublerAcceptedScreenCountsUpAndCompletesOnceAtItsEnd)
     EXPECT_EQ(shown.front().substr(0, 1), "2");
     EXPECT_EQ(shown.back(), "30 Entries");
     EXPECT_EQ(completed, 0);
+    int closed = 0;
+    qor::Qor::DailyPrizeSwivelClosed += [&] { ++closed; };
     Advance(3);
+    // At 6 s the blur goes and the offer slides away; the screen ends once it is down.
     EXPECT_FALSE(steps->uiBlur->GetObject().ActiveSelf());
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(completed, 0);
+    Advance(1);
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(ended, 1);
     Advance(2);
     EXPECT_EQ(completed, 1);
+    EXPECT_EQ(closed, 1);
 }
 
 } // namespace
