@@ -255,18 +255,34 @@ engine::Sequence DailyPrizeView::ShowDoublerAccepted(engine::text::Label* entrie
     return sequence;
 }
 
+engine::Sequence DailyPrizeView::FooterAttractAnimation()
+{
+    engine::Sequence sequence = engine::Tweens::CreateSequence();
+    sequence.InsertCallback(0, [this] {
+        if (_currentFooterState == Qor::DailyPrizeFooterState::None && DailyPrize::Instance)
+            DailyPrize::Instance->ShowGiftBox(false, false);
+    });
+    sequence.SetTarget(this);
+    return sequence;
+}
+
 engine::Sequence DailyPrizeView::AnimateGiftBox(bool ignoreDoublerEffects)
 {
     SetScaleNow(footerGiftBoxTransform, 0);
     if (engine::Transform* platform = glowPlatformTransform.Get())
         platform->SetLocalRotation(engine::Quaternion::Identity());
     const bool doublerWasActive = _footerDoublerActive;
+    if (doublerWasActive)
+        ActivateDoublerBackgroundAnimations(false);
     engine::Sequence sequence = engine::Tweens::CreateSequence();
     sequence.InsertCallback(0, [this] { PlaySoundEffect(SoundEffects::PlatformSpin); });
     sequence.InsertCallback(0.7f, [this, doublerWasActive, ignoreDoublerEffects] {
         PlaySoundEffect(SoundEffects::GiftBoxDrop);
         if (doublerWasActive && !ignoreDoublerEffects)
+        {
             _footerDoublerActive = true;
+            ActivateDoublerBackgroundAnimations(true);
+        }
     });
     if (engine::Transform* box = footerGiftBoxTransform.Get())
         sequence.Insert(0.7f, engine::Tweens::Scale(*box, 1.0f, 0.13f));

@@ -140,7 +140,14 @@ public:
     // end DailyPrizeSubmissionComplete is raised and endOfAcceptScreen runs.
     engine::Sequence ShowDoublerAccepted(engine::text::Label* entriesLabel, float entriesAwarded, float totalEntries,
                                          std::function<void()> endOfAcceptScreen);
+    // The gift box drops onto its platform; the doubler's background effects pause meanwhile unless
+    // `ignoreDoublerEffects`.
     engine::Sequence AnimateGiftBox(bool ignoreDoublerEffects);
+    // Draws the eye to the footer: a footer out of sight first shows the gift box, at once.
+    engine::Sequence FooterAttractAnimation();
+    // The effects behind the footer's doubler look, on or off.
+    void ActivateDoublerBackgroundAnimations(bool animate) { _doublerBackgroundAnimating = animate; }
+    bool DoublerBackgroundAnimating() const { return _doublerBackgroundAnimating; }
     // Counts the label from `from` to `to` as a grouped whole number followed by the suffix.
     engine::Tween SetText(engine::text::Label* label, float from, float to, float duration, std::string suffix);
     void PlaySoundEffect(SoundEffects clipName);
@@ -190,6 +197,7 @@ private:
     engine::Vector3 _headerTransformInitialLocalPos;
     bool _combine = false;
     bool _footerDoublerActive = false;
+    bool _doublerBackgroundAnimating = false;
     engine::Vector3 _doublerBodyTransformPos;
     engine::Vector3 _doublerHeaderTransformPos;
     bool _doublerPlacesRecorded = false;

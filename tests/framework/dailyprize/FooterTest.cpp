@@ -229,4 +229,32 @@ TEST_F(FooterTest, EntriesAwardedShowsTheFooterCountsAndSparks)
     EXPECT_EQ(view->ticketLabel->Text(), "1,234");
 }
 
+TEST_F(FooterTest, TheAttractStepShowsAHiddenFootersGiftBoxAndTheDropPausesTheDoublerEffects)
+{
+    // Out of sight: the gift box alone comes up, without its drop.
+    view->FooterAttractAnimation();
+    Advance(1);
+    EXPECT_EQ(prize->GetFooterState(), State::Partial);
+    EXPECT_EQ(view->footerGiftBoxTransform->LocalScale().x, 1);
+    // In sight: the footer is left as it is.
+    view->FooterAttractAnimation();
+    Advance(1);
+    EXPECT_EQ(view->PreviousFooterState(), State::None);
+
+    // The drop pauses the doubler look's effects and brings them back as the box lands, unless told
+    // to leave them off.
+    view->DoublerFooterAnimation();
+    Advance(2);
+    view->ActivateDoublerBackgroundAnimations(true);
+    view->AnimateGiftBox(false);
+    EXPECT_FALSE(view->DoublerBackgroundAnimating());
+    Advance(0.75);
+    EXPECT_TRUE(view->DoublerBackgroundAnimating());
+    Advance(3);
+    view->AnimateGiftBox(true);
+    Advance(3);
+    EXPECT_FALSE(view->DoublerBackgroundAnimating());
+    EXPECT_TRUE(view->FooterDoublerActive());
+}
+
 } // namespace
