@@ -205,6 +205,10 @@ protected:
         SignIn(Levels::FULL_REG_GOLD);
         MakeOffer();
         prize->fixedRewardController = fixed;
+        // The sign-in's prize refresh is answered first, however slowly, so that its status cannot
+        // replace the one set here.
+        ASSERT_TRUE(qor::testsupport::RunFramesUntil([] { return engine::HttpClient::Shared().PendingCount() == 0; },
+                                                     2000, std::chrono::milliseconds(2)));
         auto status = std::make_shared<qor::Responses::GetDailyPrizeStatusResponse>();
         status->rewards.emplace();
         status->rewards->push_back({"promo_x", 12, true});
