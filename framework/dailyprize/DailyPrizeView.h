@@ -207,6 +207,9 @@ private:
     void WaitForDailyRewards();
     void OnDailyRewardsFinished();
     engine::Sequence BeginFooterChange(bool animate, float& duration);
+    // The prize button's slide up and, from out of sight, the glow ray and the gift-box drop.
+    void AppendFooterRise(engine::Sequence& sequence, Qor::DailyPrizeFooterState from, float duration,
+                          bool animateGiftBox);
     Qor::DailyPrizeFooterState _currentFooterState = Qor::DailyPrizeFooterState::None;
     Qor::DailyPrizeFooterState _previousFooterState = Qor::DailyPrizeFooterState::None;
     engine::Sequence _footerAnimation;

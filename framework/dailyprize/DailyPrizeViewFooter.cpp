@@ -61,6 +61,19 @@ engine::Sequence DailyPrizeView::BeginFooterChange(bool animate, float& duration
     return sequence;
 }
 
+void DailyPrizeView::AppendFooterRise(engine::Sequence& sequence, Qor::DailyPrizeFooterState from, float duration,
+                                      bool animateGiftBox)
+{
+    if (engine::Transform* button = footerPrizeButtonRectTransform.Get())
+        sequence.Insert(0, SlideY(*button, 0, duration));
+    if (from != Qor::DailyPrizeFooterState::Transition && from != Qor::DailyPrizeFooterState::None)
+        return;
+    if (engine::ui::Image* ray = glowRay.Get())
+        sequence.Insert(0, engine::ui::UiTweens::Fade(*ray, 0.75f, duration));
+    if (animateGiftBox)
+        sequence.Insert(0, AnimateGiftBox(false));
+}
+
 void DailyPrizeView::ShowFooter(bool doublerEligible, bool animate, bool animateGiftBox)
 {
     if (!DailyPrize::IsInitialized)
@@ -83,15 +96,7 @@ void DailyPrizeView::ShowFooter(bool doublerEligible, bool animate, bool animate
             sequence.Insert(0.7f, engine::Tweens::LocalMoveY(*bar, FooterBarShownY, 1));
         }
     }
-    if (engine::Transform* button = footerPrizeButtonRectTransform.Get())
-        sequence.Insert(0, SlideY(*button, 0, d));
-    if (from == Qor::DailyPrizeFooterState::Transition || from == Qor::DailyPrizeFooterState::None)
-    {
-        if (engine::ui::Image* ray = glowRay.Get())
-            sequence.Insert(0, engine::ui::UiTweens::Fade(*ray, 0.75f, d));
-        if (animateGiftBox)
-            sequence.Insert(0, AnimateGiftBox(false));
-    }
+    AppendFooterRise(sequence, from, d, animateGiftBox);
     sequence.AppendCallback([this] { _currentFooterState = Qor::DailyPrizeFooterState::Full; });
 
     if (_footerDoublerActive)
@@ -121,15 +126,7 @@ void DailyPrizeView::ShowGiftBox(bool doublerEligible, bool animate, bool animat
     engine::Sequence sequence = BeginFooterChange(animate, d);
     if (engine::Transform* bar = footerBgRectTransform.Get())
         sequence.Insert(0, SlideY(*bar, FooterBarPartialY, d));
-    if (engine::Transform* button = footerPrizeButtonRectTransform.Get())
-        sequence.Insert(0, SlideY(*button, 0, d));
-    if (from == Qor::DailyPrizeFooterState::Transition || from == Qor::DailyPrizeFooterState::None)
-    {
-        if (engine::ui::Image* ray = glowRay.Get())
-            sequence.Insert(0, engine::ui::UiTweens::Fade(*ray, 0.75f, d));
-        if (animateGiftBox)
-            sequence.Insert(0, AnimateGiftBox(false));
-    }
+    AppendFooterRise(sequence, from, d, animateGiftBox);
     sequence.AppendCallback([this] { _currentFooterState = Qor::DailyPrizeFooterState::Partial; });
 
     if (_footerDoublerActive)
