@@ -24,29 +24,23 @@ std::vector<Entry>& Entries()
     return entries;
 }
 
-void SortEntries()
+// Reset order: by layer, then by owner.
+bool ComesBefore(const Entry& a, const Entry& b)
 {
-    std::sort(Entries().begin(), Entries().end(), [](const Entry& a, const Entry& b) {
-        return std::tie(a.layer, a.owner) < std::tie(b.layer, b.owner);
-    });
+    return std::tie(a.layer, a.owner) < std::tie(b.layer, b.owner);
 }
 
 } // namespace
 
 bool StaticState::Register(std::string_view owner, Layer layer, Reset reset)
 {
+    // Kept in reset order as entries come: the static initialisers register one at a time.
     auto& entries = Entries();
     auto found = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.owner == owner; });
     if (found != entries.end())
-    {
-        found->layer = layer;
-        found->reset = reset;
-    }
-    else
-    {
-        entries.push_back({std::string(owner), layer, reset});
-    }
-    SortEntries();
+        entries.erase(found);
+    Entry entry{std::string(owner), layer, reset};
+    entries.insert(std::upper_bound(entries.begin(), entries.end(), entry, ComesBefore), std::move(entry));
     return true;
 }
 

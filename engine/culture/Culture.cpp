@@ -68,38 +68,38 @@ Culture& Culture::CurrentSlot()
 
 const std::string& Culture::Name() const { return _data->name; }
 bool Culture::IsInvariant() const { return _data->invariant; }
-const std::string& Culture::ShortDatePattern() const { return _data->shortDate; }
-const std::string& Culture::LongDatePattern() const { return _data->longDate; }
-const std::string& Culture::ShortTimePattern() const { return _data->shortTime; }
-const std::string& Culture::LongTimePattern() const { return _data->longTime; }
-const std::string& Culture::MonthDayPattern() const { return _data->monthDay; }
-const std::string& Culture::YearMonthPattern() const { return _data->yearMonth; }
-std::string Culture::GeneralPattern() const { return _data->shortDate + " " + _data->longTime; }
-const std::string& Culture::DateSeparator() const { return _data->dateSeparator; }
-const std::string& Culture::TimeSeparator() const { return _data->timeSeparator; }
+const std::string& Culture::ShortDatePattern() const { return _data->ShortDate(); }
+const std::string& Culture::LongDatePattern() const { return _data->LongDate(); }
+const std::string& Culture::ShortTimePattern() const { return _data->ShortTime(); }
+const std::string& Culture::LongTimePattern() const { return _data->LongTime(); }
+const std::string& Culture::MonthDayPattern() const { return _data->MonthDay(); }
+const std::string& Culture::YearMonthPattern() const { return _data->YearMonth(); }
+std::string Culture::GeneralPattern() const { return _data->ShortDate() + " " + _data->LongTime(); }
+const std::string& Culture::DateSeparator() const { return _data->DateSeparator(); }
+const std::string& Culture::TimeSeparator() const { return _data->TimeSeparator(); }
 
 const std::string& Culture::MonthName(int month) const
 {
-    return month >= 1 && month <= 12 ? _data->months[static_cast<std::size_t>(month - 1)] : Empty();
+    return month >= 1 && month <= 12 ? _data->Months()[static_cast<std::size_t>(month - 1)] : Empty();
 }
 
 const std::string& Culture::AbbreviatedMonthName(int month) const
 {
-    return month >= 1 && month <= 12 ? _data->abbreviatedMonths[static_cast<std::size_t>(month - 1)] : Empty();
+    return month >= 1 && month <= 12 ? _data->AbbreviatedMonths()[static_cast<std::size_t>(month - 1)] : Empty();
 }
 
 const std::string& Culture::DayName(DateTime::Weekday day) const
 {
-    return _data->days[static_cast<std::size_t>(day) % 7];
+    return _data->Days()[static_cast<std::size_t>(day) % 7];
 }
 
 const std::string& Culture::AbbreviatedDayName(DateTime::Weekday day) const
 {
-    return _data->abbreviatedDays[static_cast<std::size_t>(day) % 7];
+    return _data->AbbreviatedDays()[static_cast<std::size_t>(day) % 7];
 }
 
-const std::string& Culture::AmDesignator() const { return _data->am; }
-const std::string& Culture::PmDesignator() const { return _data->pm; }
+const std::string& Culture::AmDesignator() const { return _data->Am(); }
+const std::string& Culture::PmDesignator() const { return _data->Pm(); }
 const std::string& Culture::DecimalSeparator() const { return _data->decimal; }
 const std::string& Culture::GroupSeparator() const { return _data->group; }
 const std::string& Culture::NegativeSign() const { return _data->minus; }

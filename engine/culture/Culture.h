@@ -12,7 +12,7 @@
 namespace engine
 {
 
-struct CultureData;
+class CultureData;
 
 // Culture-dependent text: date patterns and names, number formats, case mapping. Patterns use the
 // custom date notation (d dd ddd dddd, M MM MMM MMMM, y yy yyyy, h hh H HH, m mm, s ss, f.., F..,

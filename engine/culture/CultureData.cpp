@@ -208,115 +208,177 @@ void CopyNames(std::array<std::string, N>& target, const icu::UnicodeString* nam
     }
 }
 
-// The separator that follows the first numeric field of the short date ("M/d/yyyy" -> "/").
-void ReadDateLayout(CultureData& data)
+// Converts the pattern of an ICU date style ("" when ICU has none).
+std::string StylePattern(icu::DateFormat* format, std::vector<std::string>* words)
 {
-    data.dateOrder.clear();
-    const std::string& pattern = data.shortDate;
-    for (char c : pattern)
+    std::unique_ptr<icu::DateFormat> owned(format);
+    return PatternOf(owned.get(), words);
+}
+
+} // namespace
+
+const CultureData& CultureData::Loaded(Group group) const
+{
+    // The handles are const; the groups they read on first use belong to the same object, which is
+    // never made const (LoadCultureData makes it).
+    std::call_once(_loaded[static_cast<std::size_t>(group)],
+                   [this, group] { const_cast<CultureData*>(this)->Load(group); });
+    return *this;
+}
+
+const std::vector<std::string>& CultureData::LiteralWords() const
+{
+    std::call_once(_wordsJoined,
+                   [this]
+                   {
+                       auto* self = const_cast<CultureData*>(this);
+                       Loaded(Group::ShortDate);
+                       Loaded(Group::Styles);
+                       Loaded(Group::Skeletons);
+                       self->_literalWords = _shortDateWords;
+                       self->_literalWords.insert(self->_literalWords.end(), _longDateWords.begin(),
+                                                  _longDateWords.end());
+                       self->_literalWords.insert(self->_literalWords.end(), _skeletonWords.begin(),
+                                                  _skeletonWords.end());
+                   });
+    return _literalWords;
+}
+
+void CultureData::LoadInvariant()
+{
+    invariant = true;
+    localeId = "en"; // numbers: "," groups, "." decimals; case: no language rules
+    _shortDate = "MM/dd/yyyy";
+    _longDate = "dddd, dd MMMM yyyy";
+    _shortTime = "HH:mm";
+    _longTime = "HH:mm:ss";
+    _monthDay = "MMMM dd";
+    _yearMonth = "yyyy MMMM";
+    _months = {"January", "February", "March",     "April",   "May",      "June",
+               "July",    "August",   "September", "October", "November", "December"};
+    _monthsGenitive = _months;
+    _abbreviatedMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    _abbreviatedMonthsGenitive = _abbreviatedMonths;
+    _days = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    _abbreviatedDays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    _dateOrder = "Mdy";
+}
+
+void CultureData::Load(Group group)
+{
+    if (invariant)
+        return; // every group was set when the culture was made
+    const icu::Locale locale(localeId.c_str());
+    switch (group)
     {
-        const char field = c == 'M' ? 'M' : c == 'd' ? 'd' : c == 'y' ? 'y' : 0;
-        if (field != 0 && data.dateOrder.find(field) == std::string::npos)
-            data.dateOrder += field;
-    }
-    if (data.dateOrder.size() != 3)
-        data.dateOrder = "Mdy";
-    const std::size_t firstField = pattern.find_first_of("Mdy");
-    if (firstField != std::string::npos)
+    case Group::ShortDate:
     {
-        const std::size_t afterField = pattern.find_first_not_of("Mdy", firstField);
-        const std::size_t nextField = pattern.find_first_of("Mdy", afterField);
-        if (afterField != std::string::npos && nextField != std::string::npos)
+        _shortDate = StylePattern(icu::DateFormat::createDateInstance(icu::DateFormat::kShort, locale), &_shortDateWords);
+        if (_shortDate.empty())
+            _shortDate = "MM/dd/yyyy";
+        // The separator that follows the first numeric field ("M/d/yyyy" -> "/").
+        _dateOrder.clear();
+        for (char c : _shortDate)
         {
-            std::string separator = pattern.substr(afterField, nextField - afterField);
-            // A quoted separator ("'.'") keeps only its text.
-            std::erase(separator, '\'');
-            if (!separator.empty())
-                data.dateSeparator = separator;
+            const char field = c == 'M' ? 'M' : c == 'd' ? 'd' : c == 'y' ? 'y' : 0;
+            if (field != 0 && _dateOrder.find(field) == std::string::npos)
+                _dateOrder += field;
         }
+        if (_dateOrder.size() != 3)
+            _dateOrder = "Mdy";
+        const std::size_t firstField = _shortDate.find_first_of("Mdy");
+        if (firstField != std::string::npos)
+        {
+            const std::size_t afterField = _shortDate.find_first_not_of("Mdy", firstField);
+            const std::size_t nextField = _shortDate.find_first_of("Mdy", afterField);
+            if (afterField != std::string::npos && nextField != std::string::npos)
+            {
+                std::string separator = _shortDate.substr(afterField, nextField - afterField);
+                // A quoted separator ("'.'") keeps only its text.
+                std::erase(separator, '\'');
+                if (!separator.empty())
+                    _dateSeparator = separator;
+            }
+        }
+        break;
     }
-}
-
-void LoadInvariant(CultureData& data)
-{
-    data.invariant = true;
-    data.localeId = "en"; // numbers: "," groups, "." decimals; case: no language rules
-    data.shortDate = "MM/dd/yyyy";
-    data.longDate = "dddd, dd MMMM yyyy";
-    data.shortTime = "HH:mm";
-    data.longTime = "HH:mm:ss";
-    data.monthDay = "MMMM dd";
-    data.yearMonth = "yyyy MMMM";
-    data.months = {"January", "February", "March",     "April",   "May",      "June",
-                   "July",    "August",   "September", "October", "November", "December"};
-    data.monthsGenitive = data.months;
-    data.abbreviatedMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    data.abbreviatedMonthsGenitive = data.abbreviatedMonths;
-    data.days = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-    data.abbreviatedDays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    data.dateOrder = "Mdy";
-}
-
-void LoadFromLocale(CultureData& data, const icu::Locale& locale)
-{
-    data.localeId = locale.getName();
-    std::unique_ptr<icu::DateFormat> shortDate(icu::DateFormat::createDateInstance(icu::DateFormat::kShort, locale));
-    std::unique_ptr<icu::DateFormat> longDate(icu::DateFormat::createDateInstance(icu::DateFormat::kFull, locale));
-    std::unique_ptr<icu::DateFormat> shortTime(icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, locale));
-    std::unique_ptr<icu::DateFormat> longTime(icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium, locale));
-    data.shortDate = PatternOf(shortDate.get(), &data.literalWords);
-    data.longDate = PatternOf(longDate.get(), &data.literalWords);
-    data.shortTime = PlainSpaces(PatternOf(shortTime.get(), nullptr));
-    data.longTime = PlainSpaces(PatternOf(longTime.get(), nullptr));
-    // Costly to make (it reads the locale's whole pattern data): one serves both skeletons.
-    UErrorCode generatorStatus = U_ZERO_ERROR;
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(locale, generatorStatus));
-    if (U_FAILURE(generatorStatus))
-        generator.reset();
-    data.monthDay = FromSkeleton(generator.get(), u"MMMMd", &data.literalWords);
-    data.yearMonth = FromSkeleton(generator.get(), u"yMMMM", &data.literalWords);
-    if (data.shortDate.empty())
-        data.shortDate = "MM/dd/yyyy";
-    if (data.longDate.empty())
-        data.longDate = "dddd, dd MMMM yyyy";
-    if (data.shortTime.empty())
-        data.shortTime = "HH:mm";
-    if (data.longTime.empty())
-        data.longTime = "HH:mm:ss";
-    if (data.monthDay.empty())
-        data.monthDay = "MMMM dd";
-    if (data.yearMonth.empty())
-        data.yearMonth = "yyyy MMMM";
-
-    UErrorCode status = U_ZERO_ERROR;
-    icu::DateFormatSymbols symbols(locale, status);
-    if (U_SUCCESS(status))
+    case Group::Styles:
     {
+        _longDate = StylePattern(icu::DateFormat::createDateInstance(icu::DateFormat::kFull, locale), &_longDateWords);
+        _shortTime = PlainSpaces(StylePattern(icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, locale), nullptr));
+        _longTime = PlainSpaces(StylePattern(icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium, locale), nullptr));
+        if (_longDate.empty())
+            _longDate = "dddd, dd MMMM yyyy";
+        if (_shortTime.empty())
+            _shortTime = "HH:mm";
+        if (_longTime.empty())
+            _longTime = "HH:mm:ss";
+        const std::size_t colon = _longTime.find_first_not_of("Hhms");
+        if (colon != std::string::npos && _longTime.find_first_of("Hh") == 0)
+        {
+            const char separator = _longTime[colon];
+            if (separator == ':' || separator == '.')
+                _timeSeparator = std::string(1, separator);
+        }
+        break;
+    }
+    case Group::Skeletons:
+    {
+        // Costly to make (it reads the locale's whole pattern data): one serves both skeletons.
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::DateTimePatternGenerator> generator(
+            icu::DateTimePatternGenerator::createInstance(locale, status));
+        if (U_FAILURE(status))
+            generator.reset();
+        _monthDay = FromSkeleton(generator.get(), u"MMMMd", &_skeletonWords);
+        _yearMonth = FromSkeleton(generator.get(), u"yMMMM", &_skeletonWords);
+        if (_monthDay.empty())
+            _monthDay = "MMMM dd";
+        if (_yearMonth.empty())
+            _yearMonth = "yyyy MMMM";
+        break;
+    }
+    case Group::Names:
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::DateFormatSymbols symbols(locale, status);
+        if (U_FAILURE(status))
+            break;
         using Symbols = icu::DateFormatSymbols;
         int count = 0;
         const icu::UnicodeString* names = symbols.getMonths(count, Symbols::STANDALONE, Symbols::WIDE);
-        CopyNames(data.months, names, count, 0);
+        CopyNames(_months, names, count, 0);
         names = symbols.getMonths(count, Symbols::FORMAT, Symbols::WIDE);
-        CopyNames(data.monthsGenitive, names, count, 0);
+        CopyNames(_monthsGenitive, names, count, 0);
         names = symbols.getMonths(count, Symbols::STANDALONE, Symbols::ABBREVIATED);
-        CopyNames(data.abbreviatedMonths, names, count, 0);
+        CopyNames(_abbreviatedMonths, names, count, 0);
         names = symbols.getMonths(count, Symbols::FORMAT, Symbols::ABBREVIATED);
-        CopyNames(data.abbreviatedMonthsGenitive, names, count, 0);
+        CopyNames(_abbreviatedMonthsGenitive, names, count, 0);
         // Weekday arrays are 1-based (index 0 is empty), Sunday first.
         names = symbols.getWeekdays(count, Symbols::STANDALONE, Symbols::WIDE);
-        CopyNames(data.days, names, count, 1);
+        CopyNames(_days, names, count, 1);
         names = symbols.getWeekdays(count, Symbols::STANDALONE, Symbols::ABBREVIATED);
-        CopyNames(data.abbreviatedDays, names, count, 1);
+        CopyNames(_abbreviatedDays, names, count, 1);
         names = symbols.getAmPmStrings(count);
         if (names != nullptr && count >= 2)
         {
-            data.am = Utf8(names[0]);
-            data.pm = Utf8(names[1]);
+            _am = Utf8(names[0]);
+            _pm = Utf8(names[1]);
         }
+        break;
     }
+    case Group::Count:
+        break;
+    }
+}
 
-    status = U_ZERO_ERROR;
+namespace
+{
+
+// The number symbols: read when the culture is made, as number formatting and reading need them.
+void LoadNumberSymbols(CultureData& data, const icu::Locale& locale)
+{
+    UErrorCode status = U_ZERO_ERROR;
     icu::DecimalFormatSymbols numberSymbols(locale, status);
     if (U_SUCCESS(status))
     {
@@ -324,14 +386,6 @@ void LoadFromLocale(CultureData& data, const icu::Locale& locale)
         data.group = Utf8(numberSymbols.getSymbol(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol));
         data.minus = Utf8(numberSymbols.getSymbol(icu::DecimalFormatSymbols::kMinusSignSymbol));
         data.plus = Utf8(numberSymbols.getSymbol(icu::DecimalFormatSymbols::kPlusSignSymbol));
-    }
-    ReadDateLayout(data);
-    const std::size_t colon = data.longTime.find_first_not_of("Hhms");
-    if (colon != std::string::npos && data.longTime.find_first_of("Hh") == 0)
-    {
-        const char separator = data.longTime[colon];
-        if (separator == ':' || separator == '.')
-            data.timeSeparator = std::string(1, separator);
     }
 }
 
@@ -350,7 +404,7 @@ std::shared_ptr<CultureData> LoadCultureData(std::string_view name)
     data->name = std::string(name);
     if (name.empty())
     {
-        LoadInvariant(*data);
+        data->LoadInvariant();
         return data;
     }
     std::string tag(name);
@@ -359,7 +413,8 @@ std::shared_ptr<CultureData> LoadCultureData(std::string_view name)
     icu::Locale locale = icu::Locale::forLanguageTag(tag, status);
     if (U_FAILURE(status) || locale.isBogus())
         locale = icu::Locale::getRoot();
-    LoadFromLocale(*data, locale);
+    data->localeId = locale.getName();
+    LoadNumberSymbols(*data, locale);
     return data;
 }
 

@@ -2,9 +2,16 @@
 
 // Internal to engine/culture: what a Culture handle points at. Plain strings only, so that no ICU
 // header leaks; the ICU number formatters live behind NumberFormatCache (NumberFormatting.cpp).
+//
+// The date patterns and names come from ICU formatters that are costly to make (each reads and
+// resolves a good part of the locale's calendar data), so they are read in groups on first use:
+// the short date (with the date separator and field order it implies), the other three
+// styles (long date, short and long time), the two skeleton patterns (month-day, year-month), and
+// the month and day names. The number symbols are read when the culture is made.
 
 #include <array>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +21,9 @@ namespace engine
 
 struct NumberFormatCache;
 
-struct CultureData
+class CultureData
 {
+public:
     CultureData();
     ~CultureData();
     CultureData(const CultureData&) = delete;
@@ -24,22 +32,65 @@ struct CultureData
     std::string name;
     bool invariant = false;
     std::string localeId; // ICU locale id used for numbers and case mapping
+    std::string decimal = ".", group = ",", minus = "-", plus = "+";
+    std::unique_ptr<NumberFormatCache> numbers;
 
     // Patterns in the custom date notation of Culture.h.
-    std::string shortDate, longDate, shortTime, longTime, monthDay, yearMonth;
-    std::string dateSeparator = "/", timeSeparator = ":";
+    const std::string& ShortDate() const { return Loaded(Group::ShortDate)._shortDate; }
+    const std::string& LongDate() const { return Loaded(Group::Styles)._longDate; }
+    const std::string& ShortTime() const { return Loaded(Group::Styles)._shortTime; }
+    const std::string& LongTime() const { return Loaded(Group::Styles)._longTime; }
+    const std::string& MonthDay() const { return Loaded(Group::Skeletons)._monthDay; }
+    const std::string& YearMonth() const { return Loaded(Group::Skeletons)._yearMonth; }
+    const std::string& DateSeparator() const { return Loaded(Group::ShortDate)._dateSeparator; }
+    const std::string& TimeSeparator() const { return Loaded(Group::Styles)._timeSeparator; }
+    // Order of the numeric fields in the short date: a permutation of "Mdy".
+    const std::string& DateOrder() const { return Loaded(Group::ShortDate)._dateOrder; }
+    // Case-folded words that date patterns write as literals ("de", "à"): ignored when parsing.
+    const std::vector<std::string>& LiteralWords() const;
+
     // Stand-alone names (month alone) and format names (month next to a day number; some
     // languages inflect them).
-    std::array<std::string, 12> months, monthsGenitive, abbreviatedMonths, abbreviatedMonthsGenitive;
-    std::array<std::string, 7> days, abbreviatedDays; // Sunday first
-    std::string am = "AM", pm = "PM";
-    std::string decimal = ".", group = ",", minus = "-", plus = "+";
-    // Order of the numeric fields in the short date: a permutation of "Mdy".
-    std::string dateOrder = "Mdy";
-    // Case-folded words that date patterns write as literals ("de", "à"): ignored when parsing.
-    std::vector<std::string> literalWords;
+    const std::array<std::string, 12>& Months() const { return Loaded(Group::Names)._months; }
+    const std::array<std::string, 12>& MonthsGenitive() const { return Loaded(Group::Names)._monthsGenitive; }
+    const std::array<std::string, 12>& AbbreviatedMonths() const { return Loaded(Group::Names)._abbreviatedMonths; }
+    const std::array<std::string, 12>& AbbreviatedMonthsGenitive() const
+    {
+        return Loaded(Group::Names)._abbreviatedMonthsGenitive;
+    }
+    const std::array<std::string, 7>& Days() const { return Loaded(Group::Names)._days; } // Sunday first
+    const std::array<std::string, 7>& AbbreviatedDays() const { return Loaded(Group::Names)._abbreviatedDays; }
+    const std::string& Am() const { return Loaded(Group::Names)._am; }
+    const std::string& Pm() const { return Loaded(Group::Names)._pm; }
 
-    std::unique_ptr<NumberFormatCache> numbers;
+private:
+    friend std::shared_ptr<CultureData> LoadCultureData(std::string_view name);
+
+    enum class Group
+    {
+        ShortDate,
+        Styles,
+        Skeletons,
+        Names,
+        Count
+    };
+
+    // This data with the group read (once, also when two threads ask at the same time).
+    const CultureData& Loaded(Group group) const;
+    void Load(Group group);
+    void LoadInvariant();
+
+    std::string _shortDate, _longDate, _shortTime, _longTime, _monthDay, _yearMonth;
+    std::string _dateSeparator = "/", _timeSeparator = ":";
+    std::string _dateOrder = "Mdy";
+    std::array<std::string, 12> _months, _monthsGenitive, _abbreviatedMonths, _abbreviatedMonthsGenitive;
+    std::array<std::string, 7> _days, _abbreviatedDays;
+    std::string _am = "AM", _pm = "PM";
+    // The literal words of each pattern group, in the order the patterns are listed above.
+    std::vector<std::string> _shortDateWords, _longDateWords, _skeletonWords, _literalWords;
+
+    mutable std::array<std::once_flag, static_cast<std::size_t>(Group::Count)> _loaded;
+    mutable std::once_flag _wordsJoined;
 };
 
 std::shared_ptr<CultureData> LoadCultureData(std::string_view name);

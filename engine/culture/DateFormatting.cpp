@@ -97,17 +97,17 @@ std::string FormatCustom(const CultureData& data, const DateTime& value, std::st
             else if (run == 2)
                 AppendNumber(out, day, 2);
             else if (run == 3)
-                out += data.abbreviatedDays[static_cast<std::size_t>(value.DayOfWeek())];
+                out += data.AbbreviatedDays()[static_cast<std::size_t>(value.DayOfWeek())];
             else
-                out += data.days[static_cast<std::size_t>(value.DayOfWeek())];
+                out += data.Days()[static_cast<std::size_t>(value.DayOfWeek())];
             break;
         case 'M':
             if (run <= 2)
                 AppendNumber(out, month, static_cast<int>(run));
             else if (run == 3)
-                out += (genitive ? data.abbreviatedMonthsGenitive : data.abbreviatedMonths)[static_cast<std::size_t>(month - 1)];
+                out += (genitive ? data.AbbreviatedMonthsGenitive() : data.AbbreviatedMonths())[static_cast<std::size_t>(month - 1)];
             else
-                out += (genitive ? data.monthsGenitive : data.months)[static_cast<std::size_t>(month - 1)];
+                out += (genitive ? data.MonthsGenitive() : data.Months())[static_cast<std::size_t>(month - 1)];
             break;
         case 'y':
             if (run == 1)
@@ -151,7 +151,7 @@ std::string FormatCustom(const CultureData& data, const DateTime& value, std::st
         }
         case 't':
         {
-            const std::string& designator = value.Hour() < 12 ? data.am : data.pm;
+            const std::string& designator = value.Hour() < 12 ? data.Am() : data.Pm();
             if (run == 1)
             {
                 // The first character, not the first byte.
@@ -179,11 +179,11 @@ std::string FormatCustom(const CultureData& data, const DateTime& value, std::st
             break;
         case ':':
             for (std::size_t k = 0; k < run; ++k)
-                out += data.timeSeparator;
+                out += data.TimeSeparator();
             break;
         case '/':
             for (std::size_t k = 0; k < run; ++k)
-                out += data.dateSeparator;
+                out += data.DateSeparator();
             break;
         case '\\':
             if (i + 1 < format.size())
@@ -228,16 +228,16 @@ std::string Culture::Format(const DateTime& value, std::string_view format) cons
     {
         switch (format[0])
         {
-        case 'd': return FormatCustom(data, value, data.shortDate);
-        case 'D': return FormatCustom(data, value, data.longDate);
-        case 't': return FormatCustom(data, value, data.shortTime);
-        case 'T': return FormatCustom(data, value, data.longTime);
-        case 'g': return FormatCustom(data, value, data.shortDate + " " + data.shortTime);
-        case 'G': return FormatCustom(data, value, data.shortDate + " " + data.longTime);
-        case 'f': return FormatCustom(data, value, data.longDate + " " + data.shortTime);
-        case 'F': return FormatCustom(data, value, data.longDate + " " + data.longTime);
-        case 'm': case 'M': return FormatCustom(data, value, data.monthDay);
-        case 'y': case 'Y': return FormatCustom(data, value, data.yearMonth);
+        case 'd': return FormatCustom(data, value, data.ShortDate());
+        case 'D': return FormatCustom(data, value, data.LongDate());
+        case 't': return FormatCustom(data, value, data.ShortTime());
+        case 'T': return FormatCustom(data, value, data.LongTime());
+        case 'g': return FormatCustom(data, value, data.ShortDate() + " " + data.ShortTime());
+        case 'G': return FormatCustom(data, value, data.ShortDate() + " " + data.LongTime());
+        case 'f': return FormatCustom(data, value, data.LongDate() + " " + data.ShortTime());
+        case 'F': return FormatCustom(data, value, data.LongDate() + " " + data.LongTime());
+        case 'm': case 'M': return FormatCustom(data, value, data.MonthDay());
+        case 'y': case 'Y': return FormatCustom(data, value, data.YearMonth());
         case 's': return FormatCustom(invariant, value, "yyyy'-'MM'-'dd'T'HH':'mm':'ss");
         case 'u': return FormatCustom(invariant, value, "yyyy'-'MM'-'dd HH':'mm':'ss'Z'");
         case 'o': case 'O': return FormatCustom(invariant, value, "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffK");

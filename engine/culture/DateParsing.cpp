@@ -110,8 +110,8 @@ int MonthFromWord(const CultureData& data, const CultureData& english, const std
 {
     for (const CultureData* source : {&data, &english})
     {
-        for (const auto* names : {&source->months, &source->monthsGenitive, &source->abbreviatedMonths,
-                                  &source->abbreviatedMonthsGenitive})
+        for (const auto* names : {&source->Months(), &source->MonthsGenitive(), &source->AbbreviatedMonths(),
+                                  &source->AbbreviatedMonthsGenitive()})
         {
             for (std::size_t k = 0; k < 12; ++k)
             {
@@ -127,7 +127,7 @@ bool IsDayWord(const CultureData& data, const CultureData& english, const std::s
 {
     for (const CultureData* source : {&data, &english})
     {
-        for (const auto* names : {&source->days, &source->abbreviatedDays})
+        for (const auto* names : {&source->Days(), &source->AbbreviatedDays()})
         {
             for (const std::string& name : *names)
             {
@@ -142,9 +142,9 @@ bool IsDayWord(const CultureData& data, const CultureData& english, const std::s
 // +1 for PM, -1 for AM, 0 for neither.
 int Designator(const CultureData& data, const std::string& word)
 {
-    if (word == "am" || (!data.am.empty() && word == FoldCase(data.am)))
+    if (word == "am" || (!data.Am().empty() && word == FoldCase(data.Am())))
         return -1;
-    if (word == "pm" || (!data.pm.empty() && word == FoldCase(data.pm)))
+    if (word == "pm" || (!data.Pm().empty() && word == FoldCase(data.Pm())))
         return 1;
     return 0;
 }
@@ -212,7 +212,7 @@ bool ParseTimeSection(const CultureData& data, const std::vector<Token>& tokens,
     auto isNumber = [&](std::size_t k, int maxDigits) {
         return k < tokens.size() && tokens[k].type == Type::Number && tokens[k].digits <= maxDigits;
     };
-    const char timeSeparator = data.timeSeparator.empty() ? ':' : data.timeSeparator[0];
+    const char timeSeparator = data.TimeSeparator().empty() ? ':' : data.TimeSeparator()[0];
     auto isTimeSeparator = [&](std::size_t k) { return isSeparator(k, ':') || isSeparator(k, timeSeparator); };
     if (!isNumber(at, 2) || !isTimeSeparator(at + 1) || !isNumber(at + 2, 2))
         return false;
@@ -278,7 +278,7 @@ bool ParseTimeSection(const CultureData& data, const std::vector<Token>& tokens,
 bool IsDateSeparator(const CultureData& data, const std::string& text)
 {
     const char c = text[0];
-    return c == '/' || c == '-' || c == '.' || c == ',' || data.dateSeparator.find(c) != std::string::npos;
+    return c == '/' || c == '-' || c == '.' || c == ',' || data.DateSeparator().find(c) != std::string::npos;
 }
 
 bool AssignNumeric(const std::string& order, const std::vector<const Token*>& numbers, Fields& f)
@@ -322,7 +322,7 @@ std::optional<DateTime> Culture::TryParseDateTime(std::string_view text) const
     const std::size_t first = !tokens.empty() && tokens.front().type == Token::Type::Space ? 1 : 0;
 
     // The time section starts at the first number followed by a time separator.
-    const char timeSeparator = data.timeSeparator.empty() ? ':' : data.timeSeparator[0];
+    const char timeSeparator = data.TimeSeparator().empty() ? ':' : data.TimeSeparator()[0];
     std::size_t timeStart = tokens.size();
     for (std::size_t k = first; k + 1 < tokens.size(); ++k)
     {
@@ -371,7 +371,7 @@ std::optional<DateTime> Culture::TryParseDateTime(std::string_view text) const
             else if (token.text == "t" && k + 1 == timeStart)
                 break; // ISO 8601 date-time separator
             else if (!IsDayWord(data, english, token.text) &&
-                     std::find(data.literalWords.begin(), data.literalWords.end(), token.text) == data.literalWords.end())
+                     std::find(data.LiteralWords().begin(), data.LiteralWords().end(), token.text) == data.LiteralWords().end())
                 return std::nullopt;
             break;
         }
@@ -417,7 +417,7 @@ std::optional<DateTime> Culture::TryParseDateTime(std::string_view text) const
     }
     if (numbers.size() == 2)
     {
-        std::string order = data.dateOrder;
+        std::string order = data.DateOrder();
         std::erase(order, 'y');
         std::vector<const Token*> withYear = numbers;
         Token year{Token::Type::Number, {}, CurrentYear(), 4};
@@ -431,7 +431,7 @@ std::optional<DateTime> Culture::TryParseDateTime(std::string_view text) const
         return std::nullopt;
     // A year written first ("2025/03/21", ISO) wins over the culture's order.
     const std::vector<std::string> orders = numbers[0]->digits > 2 ? std::vector<std::string>{"yMd"}
-                                                                    : std::vector<std::string>{data.dateOrder, "Mdy"};
+                                                                    : std::vector<std::string>{data.DateOrder(), "Mdy"};
     for (const std::string& order : orders)
     {
         Fields attempt = f;
@@ -487,12 +487,12 @@ std::optional<DateTime> Culture::TryParseExact(std::string_view text, std::strin
     {
         switch (format[0])
         {
-        case 'd': expanded = data.shortDate; break;
-        case 'D': expanded = data.longDate; break;
-        case 't': expanded = data.shortTime; break;
-        case 'T': expanded = data.longTime; break;
-        case 'g': expanded = data.shortDate + " " + data.shortTime; break;
-        case 'G': expanded = data.shortDate + " " + data.longTime; break;
+        case 'd': expanded = data.ShortDate(); break;
+        case 'D': expanded = data.LongDate(); break;
+        case 't': expanded = data.ShortTime(); break;
+        case 'T': expanded = data.LongTime(); break;
+        case 'g': expanded = data.ShortDate() + " " + data.ShortTime(); break;
+        case 'G': expanded = data.ShortDate() + " " + data.LongTime(); break;
         case 's': expanded = "yyyy'-'MM'-'dd'T'HH':'mm':'ss"; break;
         case 'u': expanded = "yyyy'-'MM'-'dd HH':'mm':'ss'Z'"; break;
         default: expanded = std::string(format); break;
@@ -530,7 +530,7 @@ std::optional<DateTime> Culture::TryParseExact(std::string_view text, std::strin
                 f.day = static_cast<int>(value);
             }
             else
-                ok = MatchName(text, pos, run == 3 ? data.abbreviatedDays.data() : data.days.data(), 7) >= 0;
+                ok = MatchName(text, pos, run == 3 ? data.AbbreviatedDays().data() : data.Days().data(), 7) >= 0;
             break;
         case 'M':
             if (run <= 2)
@@ -540,10 +540,10 @@ std::optional<DateTime> Culture::TryParseExact(std::string_view text, std::strin
             }
             else
             {
-                int named = MatchName(text, pos, run == 3 ? data.abbreviatedMonths.data() : data.months.data(), 12);
+                int named = MatchName(text, pos, run == 3 ? data.AbbreviatedMonths().data() : data.Months().data(), 12);
                 if (named < 0)
                     named = MatchName(text, pos,
-                                      run == 3 ? data.abbreviatedMonthsGenitive.data() : data.monthsGenitive.data(), 12);
+                                      run == 3 ? data.AbbreviatedMonthsGenitive().data() : data.MonthsGenitive().data(), 12);
                 ok = named >= 0;
                 f.month = named + 1;
             }
@@ -584,7 +584,7 @@ std::optional<DateTime> Culture::TryParseExact(std::string_view text, std::strin
         }
         case 't':
         {
-            const std::string designators[] = {data.am, data.pm};
+            const std::string designators[] = {data.Am(), data.Pm()};
             const int matched = MatchName(text, pos, designators, 2);
             ok = matched >= 0;
             f.designator = matched == 0 ? -1 : 1;
@@ -616,11 +616,11 @@ std::optional<DateTime> Culture::TryParseExact(std::string_view text, std::strin
             break;
         case ':':
             for (std::size_t k = 0; ok && k < run; ++k)
-                ok = literal(data.timeSeparator);
+                ok = literal(data.TimeSeparator());
             break;
         case '/':
             for (std::size_t k = 0; ok && k < run; ++k)
-                ok = literal(data.dateSeparator);
+                ok = literal(data.DateSeparator());
             break;
         case '\\':
             ok = i + 1 < format.size() && literal(format.substr(i + 1, 1));

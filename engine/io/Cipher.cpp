@@ -4,7 +4,13 @@
 
 #include "engine/core/Math.h"
 
+#include "engine/core/StaticState.h"
+
 #include <gcrypt.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
 
 namespace engine
 {
@@ -19,6 +25,91 @@ std::string LibraryError(const char* step, gcry_error_t error)
     text += ": ";
     text += gcry_strerror(error);
     return text;
+}
+
+// Blowfish's key schedule is slow by design (521 block encryptions per key), and the game
+// enciphers every local file under the same key: the handles of the last few keys are kept, per
+// thread, and reset between uses instead of being set up again.
+class HandleCache
+{
+public:
+    HandleCache() = default;
+    HandleCache(const HandleCache&) = delete;
+    HandleCache& operator=(const HandleCache&) = delete;
+    ~HandleCache() { Clear(); }
+
+    // A handle of that mode under that key, ready for a new message (its chaining state reset); null
+    // when the library refused to open it (opened false) or to take the key (error says why).
+    gcry_cipher_hd_t Get(int mode, std::span<const std::uint8_t> key, gcry_error_t& error, bool& opened)
+    {
+        auto found = std::find_if(_slots.begin(), _slots.end(), [&](const Slot& slot) {
+            return slot.handle && slot.mode == mode && std::ranges::equal(slot.key, key);
+        });
+        if (found != _slots.end())
+        {
+            opened = true;
+            gcry_cipher_reset(found->handle);
+            found->lastUse = ++_uses;
+            return found->handle;
+        }
+        gcry_cipher_hd_t handle = nullptr;
+        error = gcry_cipher_open(&handle, GCRY_CIPHER_BLOWFISH, mode, 0);
+        opened = !error;
+        if (error)
+            return nullptr;
+        // Must come before setkey, or a weak key is refused there.
+        error = gcry_cipher_ctl(handle, GCRYCTL_SET_ALLOW_WEAK_KEY, nullptr, 1);
+        if (!error)
+            error = gcry_cipher_setkey(handle, key.data(), key.size());
+        if (error)
+        {
+            gcry_cipher_close(handle);
+            return nullptr;
+        }
+        Slot& slot = *std::min_element(_slots.begin(), _slots.end(),
+                                       [](const Slot& a, const Slot& b) { return a.lastUse < b.lastUse; });
+        if (slot.handle)
+            gcry_cipher_close(slot.handle);
+        slot = Slot{handle, mode, std::vector<std::uint8_t>(key.begin(), key.end()), ++_uses};
+        return handle;
+    }
+
+    void Clear()
+    {
+        for (Slot& slot : _slots)
+        {
+            if (slot.handle)
+                gcry_cipher_close(slot.handle);
+            slot = Slot{};
+        }
+    }
+
+    static HandleCache& ThisThread()
+    {
+        thread_local HandleCache cache;
+        return cache;
+    }
+
+private:
+    struct Slot
+    {
+        gcry_cipher_hd_t handle = nullptr;
+        int mode = 0;
+        std::vector<std::uint8_t> key;
+        std::uint64_t lastUse = 0;
+    };
+
+    std::array<Slot, 4> _slots;
+    std::uint64_t _uses = 0;
+};
+
+void ResetStatics() { HandleCache::ThisThread().Clear(); }
+
+VOR_REGISTER_STATICS("engine::Cipher", StaticState::Layer::Engine, &ResetStatics)
+
+gcry_cipher_hd_t KeyedHandle(int mode, std::span<const std::uint8_t> key, gcry_error_t& error, bool& opened)
+{
+    return HandleCache::ThisThread().Get(mode, key, error, opened);
 }
 
 // `iv` empty for ECB.
@@ -54,19 +145,15 @@ Cipher::Result Run(bool encrypt, std::span<const std::uint8_t> key,
         return result;
     }
 
-    gcry_cipher_hd_t handle = nullptr;
-    gcry_error_t error =
-        gcry_cipher_open(&handle, GCRY_CIPHER_BLOWFISH, iv ? GCRY_CIPHER_MODE_CBC : GCRY_CIPHER_MODE_ECB, 0);
-    if (error)
+    gcry_error_t error = 0;
+    bool opened = false;
+    gcry_cipher_hd_t handle = KeyedHandle(iv ? GCRY_CIPHER_MODE_CBC : GCRY_CIPHER_MODE_ECB, key, error, opened);
+    if (!opened)
     {
         result.error = LibraryError("open", error);
         return result;
     }
-    // Must come before setkey, or a weak key is refused there.
-    error = gcry_cipher_ctl(handle, GCRYCTL_SET_ALLOW_WEAK_KEY, nullptr, 1);
-    if (!error)
-        error = gcry_cipher_setkey(handle, key.data(), key.size());
-    if (!error && iv)
+    if (handle && iv)
         error = gcry_cipher_setiv(handle, iv->data(), iv->size());
     if (!error)
     {
@@ -76,7 +163,6 @@ Cipher::Result Run(bool encrypt, std::span<const std::uint8_t> key,
                         : gcry_cipher_decrypt(handle, result.bytes.data(), result.bytes.size(), data.data(),
                                               data.size());
     }
-    gcry_cipher_close(handle);
     if (error)
     {
         result.bytes.clear();

@@ -88,6 +88,29 @@ TEST(Cipher, RoundTripsUnderAFifteenCharacterKeyAndAPathVector)
     EXPECT_NE(wrongIv.bytes, decrypted.bytes);
 }
 
+// Keys are set up once and reused: no chaining state may carry from one message to the next, and
+// a key that comes back after others (more than are kept) or in the other mode gives the same text.
+TEST(Cipher, ReusedKeysCarryNoStateBetweenMessages)
+{
+    const auto key = Cipher::Bytes("Ab3dE6gH9jK2mN5");
+    const Bytes iv = FromHex("FEDCBA9876543210");
+    const Bytes text(40, 0x5A);
+    const auto first = Cipher::Encrypt(key, iv, text);
+    ASSERT_TRUE(first.ok) << first.error;
+    EXPECT_EQ(Cipher::Encrypt(key, iv, text).bytes, first.bytes);
+    EXPECT_EQ(Cipher::Encrypt(key, kZeroIv, text).bytes.size(), text.size());
+    for (char other = 'a'; other < 'k'; ++other)
+        ASSERT_TRUE(Cipher::Encrypt(Cipher::Bytes(std::string(5, other)), iv, text).ok);
+    const auto ecb = Cipher::EncryptEcb("4162336445366748396A4B326D4E35", text);
+    ASSERT_TRUE(ecb.ok) << ecb.error;
+    EXPECT_NE(ecb.bytes, first.bytes);
+    EXPECT_EQ(Cipher::Encrypt(key, iv, text).bytes, first.bytes);
+    const auto back = Cipher::Decrypt(key, iv, first.bytes);
+    ASSERT_TRUE(back.ok);
+    EXPECT_EQ(back.bytes, text);
+    EXPECT_EQ(Cipher::Decrypt(key, iv, first.bytes).bytes, text);
+}
+
 TEST(Cipher, RefusesBadSizesCleanly)
 {
     const auto key = Cipher::Bytes("key");
