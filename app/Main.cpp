@@ -136,7 +136,8 @@ std::optional<Refusal> ParseOptions(int argc, char** argv, Options& options)
     return std::nullopt;
 }
 
-// One settings asset: present, readable and of its record's shape.
+// One settings asset: present, readable and of its record's shape. The record read is handed to
+// its loader (Record::KeepParsed), which then need not parse the file again.
 template <class Record> std::optional<Refusal> CheckAsset(const std::string& path)
 {
     const engine::Files::TextResult file = engine::Files::ReadText(path);
@@ -145,6 +146,7 @@ template <class Record> std::optional<Refusal> CheckAsset(const std::string& pat
     Record record;
     if (const engine::json::ParseResult parsed = engine::json::FromJson(file.text, record); !parsed)
         return Refuse("settings asset " + path + " cannot be read: " + parsed.error);
+    Record::KeepParsed(path, std::move(record));
     return std::nullopt;
 }
 

@@ -27,7 +27,16 @@ struct ComponentCastCache
         const std::type_info* type = nullptr;
         std::ptrdiff_t offset = kNotA;
     };
-    static inline Entry entries[32];
+    // Direct-mapped, one kilobyte per T (there is one cache per type asked about).
+    static inline Entry entries[64];
+
+    static Entry& Slot(const std::type_info* type)
+    {
+        // type_info objects lie close together and aligned alike, so their low address bits repeat:
+        // a multiplicative hash spreads them over the slots.
+        const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type));
+        return entries[(bits * 0x9E3779B97F4A7C15ull) >> (64 - 6)];
+    }
 };
 
 template <class T>
@@ -41,7 +50,7 @@ T* ComponentCast(Component* c)
     {
         using Cache = ComponentCastCache<T>;
         const std::type_info* type = &typeid(*c);
-        auto& entry = Cache::entries[(reinterpret_cast<std::uintptr_t>(type) >> 4) % std::size(Cache::entries)];
+        auto& entry = Cache::Slot(type);
         if (entry.type != type)
         {
             T* cast = dynamic_cast<T*>(c);

@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutUtility.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/RectTransform.h"
@@ -17,11 +18,16 @@ float Query(const RectTransform& rect, Get&& get)
 {
     float result = 0;
     int best = -1 << 30;
-    for (Component* c : rect.GetObject().GetComponents<Component>())
+    // By index over the components there at the start (a query adds none, but must not be able
+    // to invalidate the walk): layout passes ask this for every element of every rebuilt layout.
+    const auto& components = rect.GetObject().ComponentList();
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count && i < components.size(); ++i)
     {
-        if (!c->IsActiveAndEnabled())
+        Component* c = components[i].get();
+        if (!c->IsAlive() || !c->IsActiveAndEnabled())
             continue;
-        auto* element = dynamic_cast<ILayoutElement*>(c);
+        auto* element = engine::detail::ComponentCast<ILayoutElement>(c);
         if (!element)
             continue;
         const int priority = element->LayoutPriority();

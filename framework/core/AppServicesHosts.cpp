@@ -5,6 +5,7 @@
 #include "engine/core/Enum.h"
 #include "engine/core/StaticState.h"
 #include "engine/io/Files.h"
+#include "engine/json/KeptAsset.h"
 #include "engine/json/Record.h"
 #include "engine/net/HttpClient.h"
 
@@ -160,8 +161,29 @@ void AppServicesHosts::Set(AppServicesHosts hosts)
     Slot() = std::move(hosts);
 }
 
+namespace
+{
+
+engine::json::KeptAsset<AppServicesHosts>& Kept()
+{
+    static engine::json::KeptAsset<AppServicesHosts> kept;
+    return kept;
+}
+
+} // namespace
+
+void AppServicesHosts::KeepParsed(std::string path, AppServicesHosts hosts)
+{
+    Kept().Keep(std::move(path), std::move(hosts));
+}
+
 engine::json::ParseResult AppServicesHosts::LoadFromFile(const std::string& path)
 {
+    if (std::optional<AppServicesHosts> kept = Kept().Take(path))
+    {
+        Set(std::move(*kept));
+        return engine::json::ParseResult::Success();
+    }
     engine::Files::TextResult file = engine::Files::ReadText(path);
     if (!file.IsOk())
         return engine::json::ParseResult::Failure(file.error.empty() ? "no hosts file" : file.error);
@@ -176,6 +198,7 @@ void AppServicesHosts::ResetStatics()
 {
     Slot().reset();
     _loadTried = false;
+    Kept().Clear();
 }
 VOR_REGISTER_STATICS("qor::Utils::AppServicesHosts", engine::StaticState::Layer::Framework,
                      &AppServicesHosts::ResetStatics)

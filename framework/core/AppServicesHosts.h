@@ -71,6 +71,9 @@ struct AppServicesHosts
     static void Set(AppServicesHosts hosts);
     // Reads the hosts from a JSON asset file and uses them; on failure the current hosts stay.
     static engine::json::ParseResult LoadFromFile(const std::string& path);
+    // Takes the settings that the start-up check has just read from `path`, for the loader to use
+    // when it reads that file, instead of parsing it a second time.
+    static void KeepParsed(std::string path, AppServicesHosts hosts);
     static void ResetStatics();
 
 private:

@@ -144,11 +144,8 @@ void QorDataManager::WriteAppId()
         WriteRecord(AppIdFilePath(), *_appId, "Install record", _unreadableFiles);
 }
 
-std::string QorDataManager::GetAppId()
+bool QorDataManager::LoadAppId()
 {
-    if (_appId)
-        return _appId->appId;
-
     const std::string path = AppIdFilePath();
     Responses::LocalAppId record;
     std::string error;
@@ -161,39 +158,46 @@ std::string QorDataManager::GetAppId()
         if (_appId->appId.empty())
         {
             _appId->appId = engine::CryptoRandom::UuidV4();
-            WriteAppId();
+            return true;
         }
-        break;
+        return false;
     case LoadOutcome::NoFile:
         _unreadableFiles.erase(path);
         _appId = NewAppId();
-        WriteAppId();
-        break;
+        return true;
     case LoadOutcome::ParseError:
         _unreadableFiles.erase(path);
         _appId = NewAppId();
-        WriteAppId();
         LogAt(Level::Error, error);
-        break;
+        return true;
     case LoadOutcome::Unreadable:
         // The run needs an id, but the stored one may come back: do not replace the file.
         _unreadableFiles.insert(path);
         _appId = NewAppId();
         WarnUnreadable("Install record", error);
-        break;
+        return false;
     }
+    return false;
+}
+
+std::string QorDataManager::GetAppId()
+{
+    if (!_appId && LoadAppId())
+        WriteAppId();
     return _appId->appId;
 }
 
 Responses::LocalAppId& QorDataManager::GetAppIdData()
 {
-    if (!_appId)
-        GetAppId();
+    // A first start makes the record and dates it at once: one write for both.
+    bool changed = !_appId && LoadAppId();
     if (_appId->appInstallDate.empty())
     {
         _appId->appInstallDate = engine::Culture::Current().ToShortDateString(engine::DateTime::Today());
-        WriteAppId();
+        changed = true;
     }
+    if (changed)
+        WriteAppId();
     return *_appId;
 }
 

@@ -83,6 +83,8 @@ public:
     static void ResetStatics();
 
 private:
+    // Reads the install record into _appId, or makes a new one; true when the file needs writing.
+    static bool LoadAppId();
     static void WriteAppId();
     static void WriteStoredData();
     static void WriteUserData();

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
 #include "engine/io/Files.h"
+#include "engine/json/KeptAsset.h"
 #include "engine/json/Record.h"
 
 #include <string_view>
@@ -23,10 +24,18 @@ std::string& Folder()
     return folder;
 }
 
+engine::json::KeptAsset<QorSettings>& Kept()
+{
+    static engine::json::KeptAsset<QorSettings> kept;
+    return kept;
+}
+
 // Reads one settings asset; null when it is missing or does not parse. Only the path and the
 // parser's message are logged: the message names a place, never a value, so no secret leaks.
 std::shared_ptr<QorSettings> ReadAsset(const std::string& path)
 {
+    if (std::optional<QorSettings> kept = Kept().Take(path))
+        return std::make_shared<QorSettings>(std::move(*kept));
     const auto file = engine::Files::ReadText(path);
     if (!file.IsOk())
         return nullptr;
@@ -98,9 +107,15 @@ void QorSettings::SetInstance(std::shared_ptr<QorSettings> settings)
     _instance = std::move(settings);
 }
 
+void QorSettings::KeepParsed(std::string path, QorSettings settings)
+{
+    Kept().Keep(std::move(path), std::move(settings));
+}
+
 void QorSettings::ResetStatics()
 {
     _instance.reset();
+    Kept().Clear();
     Folder().clear();
 }
 VOR_REGISTER_STATICS("qor::QorSettings", engine::StaticState::Layer::Framework, &QorSettings::ResetStatics)

@@ -151,6 +151,9 @@ public:
     static const std::string& ResourceFolder();
     // Uses the given settings instead of loading (tests build them in code with dummy values).
     static void SetInstance(std::shared_ptr<QorSettings> settings);
+    // Takes the settings that the start-up check has just read from `path`, for the loader to use
+    // when it reads that file, instead of parsing it a second time.
+    static void KeepParsed(std::string path, QorSettings settings);
     // Forgets the loaded settings and the resource folder (tests).
     static void ResetStatics();
 

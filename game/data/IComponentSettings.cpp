@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
 #include "engine/io/Files.h"
+#include "engine/json/KeptAsset.h"
 #include "engine/json/Record.h"
 
 #include <new>
@@ -21,6 +22,12 @@ std::string& Folder()
     return folder;
 }
 
+engine::json::KeptAsset<IComponentSettings>& Kept()
+{
+    static engine::json::KeptAsset<IComponentSettings> kept;
+    return kept;
+}
+
 bool IsKnownEnvironment(IComponentSettings::Environment env)
 {
     const auto n = static_cast<int>(env);
@@ -32,14 +39,20 @@ bool IsKnownEnvironment(IComponentSettings::Environment env)
 // four members would pick no host at all, so it falls back to Dev with a warning.
 std::shared_ptr<IComponentSettings> ReadAsset(const std::string& path)
 {
-    const auto file = engine::Files::ReadText(path);
-    if (!file.IsOk())
-        return nullptr;
-    auto settings = std::make_shared<IComponentSettings>();
-    if (const auto result = engine::json::FromJson(file.text, *settings); !result)
+    std::shared_ptr<IComponentSettings> settings;
+    if (std::optional<IComponentSettings> kept = Kept().Take(path))
+        settings = std::make_shared<IComponentSettings>(std::move(*kept));
+    else
     {
-        engine::Log::Error("IComponentSettings: cannot read " + path + ": " + result.error);
-        return nullptr;
+        const auto file = engine::Files::ReadText(path);
+        if (!file.IsOk())
+            return nullptr;
+        settings = std::make_shared<IComponentSettings>();
+        if (const auto result = engine::json::FromJson(file.text, *settings); !result)
+        {
+            engine::Log::Error("IComponentSettings: cannot read " + path + ": " + result.error);
+            return nullptr;
+        }
     }
     if (!IsKnownEnvironment(settings->serverEnvironment))
     {
@@ -94,9 +107,15 @@ const std::string& IComponentSettings::ResourceFolder() { return Folder(); }
 
 void IComponentSettings::SetInstance(std::shared_ptr<IComponentSettings> settings) { _instance = std::move(settings); }
 
+void IComponentSettings::KeepParsed(std::string path, IComponentSettings settings)
+{
+    Kept().Keep(std::move(path), std::move(settings));
+}
+
 void IComponentSettings::ResetStatics()
 {
     _instance.reset();
+    Kept().Clear();
     Folder().clear();
 }
 VOR_REGISTER_STATICS("IComponentSettings", engine::StaticState::Layer::Game,

@@ -3,8 +3,21 @@
 #include "game/data/IComponentSettings.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
 #include "engine/io/Files.h"
+#include "engine/json/KeptAsset.h"
 #include "engine/json/Record.h"
+
+namespace
+{
+
+engine::json::KeptAsset<AttributionSettings>& Kept()
+{
+    static engine::json::KeptAsset<AttributionSettings> kept;
+    return kept;
+}
+
+} // namespace
 
 AttributionSettings AttributionSettings::Load()
 {
@@ -12,6 +25,8 @@ AttributionSettings AttributionSettings::Load()
     if (IComponentSettings::ResourceFolder().empty())
         return settings;
     const std::string path = IComponentSettings::ResourceFolder() + "/" + AssetName;
+    if (std::optional<AttributionSettings> kept = Kept().Take(path))
+        return std::move(*kept);
     const auto text = engine::Files::ReadText(path);
     if (!text.IsOk())
         return settings;
@@ -22,3 +37,11 @@ AttributionSettings AttributionSettings::Load()
         engine::Log::Warning("AttributionSettings: the asset does not parse");
     return settings;
 }
+
+void AttributionSettings::KeepParsed(std::string path, AttributionSettings settings)
+{
+    Kept().Keep(std::move(path), std::move(settings));
+}
+
+void AttributionSettings::ResetStatics() { Kept().Clear(); }
+VOR_REGISTER_STATICS("AttributionSettings", engine::StaticState::Layer::Game, &AttributionSettings::ResetStatics)

@@ -22,4 +22,8 @@ struct AttributionSettings
 
     // The asset of the resource folder, or empty settings when it is missing or does not parse.
     static AttributionSettings Load();
+    // Takes the settings that the start-up check has just read from `path`, for the loader to use
+    // when it reads that file, instead of parsing it a second time.
+    static void KeepParsed(std::string path, AttributionSettings settings);
+    static void ResetStatics();
 };
