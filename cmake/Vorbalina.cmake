@@ -38,6 +38,34 @@ function(vor_add_subdirectories)
   endforeach()
 endfunction()
 
+# A library the platform layer uses: its shared target, or with VOR_STATIC_LIBS its archives (in link
+# order, with the shared libraries they need), which keeps the library out of the loader's work at
+# every start. Only for libraries that libcurl does not load anyway.
+# vor_system_library(<var> <shared target> ARCHIVES <file name>... [DEPS <targets or libraries>...])
+function(vor_system_library var shared)
+  cmake_parse_arguments(ARG "" "" "ARCHIVES;DEPS" ${ARGN})
+  if(NOT VOR_STATIC_LIBS)
+    set(${var} ${shared} PARENT_SCOPE)
+    return()
+  endif()
+  string(MAKE_C_IDENTIFIER "vor_static_${shared}" target)
+  if(NOT TARGET ${target})
+    add_library(${target} INTERFACE)
+    # Read here: the shared target may be visible in this folder only (pkg-config's are).
+    get_target_property(includes ${shared} INTERFACE_INCLUDE_DIRECTORIES)
+    if(includes)
+      target_include_directories(${target} INTERFACE ${includes})
+    endif()
+    foreach(archive ${ARG_ARCHIVES})
+      string(MAKE_C_IDENTIFIER "VOR_ARCHIVE_${archive}" found)
+      find_library(${found} NAMES ${archive} REQUIRED)
+      target_link_libraries(${target} INTERFACE ${${found}})
+    endforeach()
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+  endif()
+  set(${var} ${target} PARENT_SCOPE)
+endfunction()
+
 # An area library of the platform layer; also linked by the `engine` umbrella target.
 function(vor_engine_area name)
   vor_library(${name} ${ARGN})
