@@ -46,6 +46,27 @@ TEST_F(IComponentSettingsTest, BadAssetsFallBackToDev)
     }
 }
 
+// The start-up check hands over what it parsed: the loader takes it once, for that file only, and
+// still checks it as it checks a file it reads.
+TEST_F(IComponentSettingsTest, AKeptRecordStandsInForItsFileOnce)
+{
+    engine::TempFolder folder;
+    UseFolder(folder);
+    ASSERT_TRUE(engine::Files::WriteText(folder.File("IComponent.json"), R"({"serverEnvironment":3})"));
+    IComponentSettings other;
+    other.serverEnvironment = IComponentSettings::Environment::Stg;
+    IComponentSettings::KeepParsed(folder.File("Other.json"), other);
+    EXPECT_EQ(IComponentSettings::FindOrCreateInstance()->serverEnvironment, IComponentSettings::Environment::Prod);
+
+    IComponentSettings kept;
+    kept.serverEnvironment = static_cast<IComponentSettings::Environment>(9);
+    IComponentSettings::KeepParsed(folder.File("IComponent.json"), kept);
+    engine::LogCapture log;
+    EXPECT_EQ(IComponentSettings::FindOrCreateInstance()->serverEnvironment, IComponentSettings::Environment::Dev);
+    EXPECT_TRUE(log.Contains(engine::Log::Level::Warning, "unknown server environment 9"));
+    EXPECT_EQ(IComponentSettings::FindOrCreateInstance()->serverEnvironment, IComponentSettings::Environment::Prod);
+}
+
 TEST_F(IComponentSettingsTest, TheShippedAssetReads)
 {
     const auto folder = std::filesystem::path(VOR_SOURCE_DIR) / "assets/game";
