@@ -18,7 +18,11 @@ float Finite(float value, float fallback) { return std::isfinite(value) ? value 
 
 } // namespace
 
-void Label::SetText(std::string text) { Set(_text, std::move(text)); }
+void Label::SetText(std::string text)
+{
+    _parseStale = _parseStale || text != _text;
+    Set(_text, std::move(text));
+}
 
 const std::shared_ptr<const FontAsset>& Label::Font() const { return _font ? _font : FontAsset::Default(); }
 
@@ -58,7 +62,11 @@ void Label::SetOverflowMode(OverflowMode mode) { Set(_overflowMode, mode); }
 void Label::SetEnableAutoSizing(bool enable) { Set(_enableAutoSizing, enable); }
 void Label::SetFontSizeMin(float size) { Set(_fontSizeMin, std::max(0.0f, Finite(size, _fontSizeMin))); }
 void Label::SetFontSizeMax(float size) { Set(_fontSizeMax, std::max(0.0f, Finite(size, _fontSizeMax))); }
-void Label::SetRichText(bool enable) { Set(_richText, enable); }
+void Label::SetRichText(bool enable)
+{
+    _parseStale = _parseStale || enable != _richText;
+    Set(_richText, enable);
+}
 void Label::SetCharacterSpacing(float spacing) { Set(_characterSpacing, Finite(spacing, 0.0f)); }
 void Label::SetLineSpacing(float spacing) { Set(_lineSpacing, Finite(spacing, 0.0f)); }
 void Label::SetMaxVisibleCharacters(int count) { Set(_maxVisibleCharacters, std::max(0, count), false); }
@@ -116,7 +124,11 @@ void Label::EnsureLayout() const
     if (!_dirty && rect == _layoutRect)
         return;
 
-    _parsed = ParseText(_text);
+    if (_parseStale)
+    {
+        _parsed = ParseText(_text);
+        _parseStale = false;
+    }
     float size = _fontSize;
     float absoluteScale = 1;
     if (_enableAutoSizing)

@@ -190,6 +190,9 @@ private:
     // The transform's geometry version when its rectangle was last found equal to _layoutRect.
     mutable unsigned long long _checkedGeometryVersion = ~0ull;
     mutable ParsedText _parsed;
+    // _parsed no longer matches the text or the rich-text switch (a relayout for a new rectangle or
+    // font size reuses it).
+    mutable bool _parseStale = true;
     mutable TextInfo _textInfo;
     mutable float _preferredWidth = 0;
     mutable float _preferredHeight = 0;
