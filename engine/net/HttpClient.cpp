@@ -805,7 +805,11 @@ private:
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!_settings.caFile.empty())
         {
+            // The file replaces the system store: no CA folder beside it. With the file as the only
+            // source, curl builds the certificate store once and keeps it in the multi handle for
+            // every later connection, instead of reading the file at each handshake.
             curl_easy_setopt(easy, CURLOPT_CAINFO, _settings.caFile.c_str());
+            curl_easy_setopt(easy, CURLOPT_CAPATH, static_cast<char*>(nullptr));
         }
         if (!_settings.userAgent.empty())
         {
