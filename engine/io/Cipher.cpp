@@ -3,8 +3,11 @@
 #include "engine/io/detail/Gcrypt.h"
 
 #include "engine/core/Math.h"
+#include "engine/core/StaticState.h"
 
 #include <gcrypt.h>
+
+#include <algorithm>
 
 namespace engine
 {
@@ -19,6 +22,85 @@ std::string LibraryError(const char* step, gcry_error_t error)
     text += ": ";
     text += gcry_strerror(error);
     return text;
+}
+
+// Blowfish's key schedule costs as much as enciphering about 4 KiB, and the local files are all
+// written and read under one key: the handle of the last key used in each mode is kept, per thread
+// (a test server may encipher on its own thread), and only its chaining state is reset between uses.
+class KeyedHandles
+{
+public:
+    ~KeyedHandles() { Clear(); }
+
+    // A handle for the mode, set to the key and ready for a fresh message; null (with `error` set, and
+    // `opened` telling whether a handle could be made at all) when the library refused.
+    gcry_cipher_hd_t Get(bool cbc, std::span<const std::uint8_t> key, gcry_error_t& error, bool& opened)
+    {
+        opened = true;
+        Slot& slot = _slots[cbc ? 1 : 0];
+        if (slot.handle != nullptr && std::ranges::equal(slot.key, key))
+        {
+            error = gcry_cipher_reset(slot.handle);
+            if (!error)
+                return slot.handle;
+            Drop(slot);
+        }
+        gcry_cipher_hd_t handle = nullptr;
+        error = gcry_cipher_open(&handle, GCRY_CIPHER_BLOWFISH, cbc ? GCRY_CIPHER_MODE_CBC : GCRY_CIPHER_MODE_ECB, 0);
+        if (error)
+        {
+            opened = false;
+            return nullptr;
+        }
+        // Must come before setkey, or a weak key is refused there.
+        error = gcry_cipher_ctl(handle, GCRYCTL_SET_ALLOW_WEAK_KEY, nullptr, 1);
+        if (!error)
+            error = gcry_cipher_setkey(handle, key.data(), key.size());
+        if (error)
+        {
+            gcry_cipher_close(handle);
+            return nullptr;
+        }
+        Drop(slot);
+        slot.handle = handle;
+        slot.key.assign(key.begin(), key.end());
+        return handle;
+    }
+
+    void Clear()
+    {
+        for (Slot& slot : _slots)
+            Drop(slot);
+    }
+
+    static KeyedHandles& OfThisThread()
+    {
+        thread_local KeyedHandles handles;
+        return handles;
+    }
+
+private:
+    struct Slot
+    {
+        gcry_cipher_hd_t handle = nullptr;
+        std::vector<std::uint8_t> key;
+    };
+
+    static void Drop(Slot& slot)
+    {
+        if (slot.handle != nullptr)
+            gcry_cipher_close(slot.handle);
+        slot.handle = nullptr;
+        std::fill(slot.key.begin(), slot.key.end(), std::uint8_t{0});
+        slot.key.clear();
+    }
+
+    Slot _slots[2]; // ECB, CBC
+};
+
+void ResetKeyedHandles()
+{
+    KeyedHandles::OfThisThread().Clear();
 }
 
 // `iv` empty for ECB.
@@ -54,19 +136,15 @@ Cipher::Result Run(bool encrypt, std::span<const std::uint8_t> key,
         return result;
     }
 
-    gcry_cipher_hd_t handle = nullptr;
-    gcry_error_t error =
-        gcry_cipher_open(&handle, GCRY_CIPHER_BLOWFISH, iv ? GCRY_CIPHER_MODE_CBC : GCRY_CIPHER_MODE_ECB, 0);
-    if (error)
+    gcry_error_t error = 0;
+    bool opened = false;
+    gcry_cipher_hd_t handle = KeyedHandles::OfThisThread().Get(iv.has_value(), key, error, opened);
+    if (handle == nullptr)
     {
-        result.error = LibraryError("open", error);
+        result.error = LibraryError(opened ? (encrypt ? "encrypt" : "decrypt") : "open", error);
         return result;
     }
-    // Must come before setkey, or a weak key is refused there.
-    error = gcry_cipher_ctl(handle, GCRYCTL_SET_ALLOW_WEAK_KEY, nullptr, 1);
-    if (!error)
-        error = gcry_cipher_setkey(handle, key.data(), key.size());
-    if (!error && iv)
+    if (iv)
         error = gcry_cipher_setiv(handle, iv->data(), iv->size());
     if (!error)
     {
@@ -76,9 +154,9 @@ Cipher::Result Run(bool encrypt, std::span<const std::uint8_t> key,
                         : gcry_cipher_decrypt(handle, result.bytes.data(), result.bytes.size(), data.data(),
                                               data.size());
     }
-    gcry_cipher_close(handle);
     if (error)
     {
+        ResetKeyedHandles();
         result.bytes.clear();
         result.error = LibraryError(encrypt ? "encrypt" : "decrypt", error);
         return result;
@@ -100,6 +178,8 @@ Cipher::Result RunEcb(bool encrypt, std::string_view hexKey, std::span<const std
 }
 
 } // namespace
+
+VOR_REGISTER_STATICS("engine::Cipher", StaticState::Layer::Engine, &ResetKeyedHandles)
 
 Cipher::Result Cipher::EncryptEcb(std::string_view hexKey, std::span<const std::uint8_t> data)
 {

@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -86,6 +87,29 @@ TEST(Cipher, RoundTripsUnderAFifteenCharacterKeyAndAPathVector)
     const auto wrongIv = Cipher::Decrypt(Cipher::Bytes(key), Cipher::Bytes("/other/x"), encrypted.bytes);
     ASSERT_TRUE(wrongIv.ok);
     EXPECT_NE(wrongIv.bytes, decrypted.bytes);
+}
+
+// One key used over and over (as the local files are): every message starts from its own vector,
+// whether the same key was just used to encipher, to decipher, in the other mode or on another thread.
+TEST(Cipher, EachMessageUnderAKeptKeyStartsAfresh)
+{
+    const Bytes key = FromHex("0123456789ABCDEFF0E1D2C3B4A59687");
+    const Bytes iv = FromHex("FEDCBA9876543210");
+    std::string text("7654321 Now is the time for ");
+    text.append(4, '\0');
+    const Bytes plain(text.begin(), text.end());
+    const Bytes expected = FromHex("6B77B4D63006DEE605B156E27403979358DEB9E7154616D959F1652BD5FF92CC");
+
+    EXPECT_EQ(Cipher::Encrypt(key, iv, plain).bytes, expected);
+    EXPECT_EQ(Cipher::Encrypt(key, iv, plain).bytes, expected) << "no chaining carried over";
+    EXPECT_EQ(Cipher::Decrypt(key, iv, expected).bytes, plain);
+    EXPECT_EQ(Cipher::EncryptEcb("0123456789ABCDEFF0E1D2C3B4A59687", FromHex("FEDCBA9876543210")).bytes,
+              Cipher::Encrypt(key, kZeroIv, FromHex("FEDCBA9876543210")).bytes);
+    EXPECT_EQ(Cipher::Encrypt(key, iv, plain).bytes, expected);
+
+    Bytes onThread;
+    std::thread([&] { onThread = Cipher::Encrypt(key, iv, plain).bytes; }).join();
+    EXPECT_EQ(onThread, expected);
 }
 
 TEST(Cipher, RefusesBadSizesCleanly)
