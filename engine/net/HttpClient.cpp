@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <deque>
 #include <cstring>
 #include <exception>
 #include <mutex>
@@ -215,6 +216,9 @@ struct Transfer
     std::string statusLine;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     int redirects = 0;
+    // The scheme, host and port whose connection this transfer holds or waits for; empty when the URL
+    // is too unusual to tell (it then goes out at once).
+    std::string origin;
     std::size_t maxBodyBytes = 0;
     bool bodyTooLarge = false;
     // Set when a callback could not keep what curl handed it (memory ran out): the transfer stops.
@@ -252,14 +256,11 @@ public:
         Transfer& t = *transfer;
         _transfers.emplace(t.id, std::move(transfer));
 
-        // Failures found before anything is sent are still reported from Poll, never from inside Send,
-        // so callers see one calling order whatever went wrong.
-        std::string error = Start(t);
-        if (!error.empty())
+        if (WaitsForOrigin(t))
         {
-            Fail(t, HttpResponse::Outcome::ConnectionError, std::move(error));
-            _ready.push_back(t.id);
+            return t.id;
         }
+        StartOrFail(t);
         return t.id;
     }
 
@@ -278,6 +279,7 @@ public:
 
         curl_multi_perform(_multi, &_running);
         _unperformed = false;
+        ++_polls;
 
         // Drain first, then touch the handles: removing handles while curl_multi_info_read walks its
         // queue is allowed, but user code must not run until curl is out of the picture.
@@ -309,7 +311,15 @@ public:
             if (Complete(*t, code))
             {
                 ready.push_back(t->id);
+                ReleaseOrigin(*t);
             }
+        }
+        StopWaitingTooLong();
+        // Transfers that waited for a connection freed above go out now, not at the next poll.
+        if (_unperformed)
+        {
+            curl_multi_perform(_multi, &_running);
+            _unperformed = false;
         }
 
         // Look each transfer up again: an earlier callback may have cancelled a later one.
@@ -343,6 +353,7 @@ public:
             std::unique_ptr<Transfer> t = std::move(it->second);
             _transfers.erase(it);
             ReleaseEasy(*t);
+            ReleaseOrigin(*t);
         }
     }
 
@@ -353,6 +364,7 @@ public:
         auto transfers = std::move(_transfers);
         _transfers.clear();
         _ready.clear();
+        _origins.clear();
         for (auto& [id, t] : transfers)
         {
             ReleaseEasy(*t);
@@ -468,6 +480,112 @@ private:
                            }
                            return length;
                        });
+    }
+
+    // Failures found before anything is sent are still reported from Poll, never from inside Send,
+    // so callers see one calling order whatever went wrong.
+    void StartOrFail(Transfer& t)
+    {
+        std::string error = Start(t);
+        if (!error.empty())
+        {
+            Fail(t, HttpResponse::Outcome::ConnectionError, std::move(error));
+            _ready.push_back(t.id);
+            ReleaseOrigin(t);
+        }
+    }
+
+    // HTTP/1.1 carries one exchange at a time on a connection: a request to an origin whose
+    // connection is busy waits for it to come free instead of paying for a second TCP and TLS
+    // handshake, for a few polls at most (about a tenth of a second at one poll a frame, the time
+    // a new connection takes on a mobile network): behind a long download or a slow answer it then
+    // opens its own. True when `t` waits; otherwise it now holds its origin.
+    bool WaitsForOrigin(Transfer& t)
+    {
+        t.origin.clear();
+        std::string_view url = t.request.url;
+        std::size_t schemeEnd = url.find("://");
+        if (schemeEnd == std::string_view::npos || !ConnectKeyOf(url, t.origin))
+        {
+            t.origin.clear();
+            return false;
+        }
+        t.origin.insert(0, LowerAscii(std::string(url.substr(0, schemeEnd + 3))));
+        OriginQueue& queue = _origins[t.origin];
+        if (queue.holder == 0)
+        {
+            queue.holder = t.id;
+            return false;
+        }
+        queue.waiting.push_back({t.id, _polls});
+        return true;
+    }
+
+    // Waiting transfers that have waited their polls go out on connections of their own.
+    void StopWaitingTooLong()
+    {
+        for (auto& [origin, queue] : _origins)
+        {
+            while (!queue.waiting.empty() && _polls - queue.waiting.front().since >= kOriginWaitPolls)
+            {
+                std::uint64_t id = queue.waiting.front().id;
+                queue.waiting.pop_front();
+                auto found = _transfers.find(id);
+                if (found != _transfers.end())
+                {
+                    found->second->origin.clear();
+                    _startScratch.push_back(id);
+                }
+            }
+        }
+        // Started after the walk: a start that fails releases nothing, but keeps the map untouched.
+        for (std::uint64_t id : _startScratch)
+        {
+            auto found = _transfers.find(id);
+            if (found != _transfers.end())
+            {
+                StartOrFail(*found->second);
+            }
+        }
+        _startScratch.clear();
+    }
+
+    // `t` is done with its origin (answered, failed or cancelled): the next transfer waiting for it
+    // starts.
+    void ReleaseOrigin(Transfer& t)
+    {
+        if (t.origin.empty())
+        {
+            return;
+        }
+        auto it = _origins.find(t.origin);
+        t.origin.clear();
+        if (it == _origins.end())
+        {
+            return;
+        }
+        OriginQueue& queue = it->second;
+        if (queue.holder != t.id)
+        {
+            std::erase_if(queue.waiting, [&](const Waiting& w) { return w.id == t.id; });
+            return;
+        }
+        queue.holder = 0;
+        while (!queue.waiting.empty())
+        {
+            std::uint64_t next = queue.waiting.front().id;
+            queue.waiting.pop_front();
+            auto found = _transfers.find(next);
+            if (found == _transfers.end())
+            {
+                continue;
+            }
+            queue.holder = next;
+            // May fail at once and release the origin again, which starts the one after it.
+            StartOrFail(*found->second);
+            return;
+        }
+        _origins.erase(it);
     }
 
     // Creates and configures the easy handle for the transfer's current request and hands it to the
@@ -859,6 +977,21 @@ private:
     // Transfers that finished outside curl (failed to start); reported by the next Poll.
     std::vector<std::uint64_t> _ready;
     std::vector<std::pair<std::string, std::string>> _connectTo;
+    // Per origin, the transfer that holds its connection and those waiting for it, in order.
+    static constexpr std::uint64_t kOriginWaitPolls = 6;
+    struct Waiting
+    {
+        std::uint64_t id = 0;
+        std::uint64_t since = 0; // the poll count when it began to wait
+    };
+    struct OriginQueue
+    {
+        std::uint64_t holder = 0;
+        std::deque<Waiting> waiting;
+    };
+    std::unordered_map<std::string, OriginQueue> _origins;
+    std::vector<std::uint64_t> _startScratch;
+    std::uint64_t _polls = 0;
     std::uint64_t _lastId = 0;
     bool _polling = false;
     // Transfers still running in curl after its last perform; a transfer added since then (during a
