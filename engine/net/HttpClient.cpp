@@ -400,6 +400,7 @@ public:
     // Later requests use the new settings; spare handles made under the old ones are dropped.
     Settings& ChangeSettings()
     {
+        StopWaiting();
         ++_settingsGeneration;
         DropSpareEasy();
         return _settings;
@@ -407,6 +408,7 @@ public:
 
     void AddConnectTo(const std::string& host, int port, const std::string& targetHost, int targetPort)
     {
+        StopWaiting();
         std::string key = LowerAscii(host) + ":" + std::to_string(port);
         std::string entry = key + ":" + targetHost + ":" + std::to_string(targetPort);
         for (auto& [existingKey, existingEntry] : _connectTo)
@@ -420,7 +422,11 @@ public:
         _connectTo.emplace_back(std::move(key), std::move(entry));
     }
 
-    void ClearConnectTo() { _connectTo.clear(); }
+    void ClearConnectTo()
+    {
+        StopWaiting();
+        _connectTo.clear();
+    }
 
 private:
     // curl's callbacks are called from C frames: nothing may unwind through them. A callback that
@@ -522,11 +528,15 @@ private:
     }
 
     // Waiting transfers that have waited their polls go out on connections of their own.
-    void StopWaitingTooLong()
+    void StopWaitingTooLong() { StopWaiting(kOriginWaitPolls); }
+
+    // Transfers that have waited at least `polls` polls (every waiting one by default: a request goes
+    // out under the settings and routes of the moment it was sent, so they start before those change).
+    void StopWaiting(std::uint64_t polls = 0)
     {
         for (auto& [origin, queue] : _origins)
         {
-            while (!queue.waiting.empty() && _polls - queue.waiting.front().since >= kOriginWaitPolls)
+            while (!queue.waiting.empty() && _polls - queue.waiting.front().since >= polls)
             {
                 std::uint64_t id = queue.waiting.front().id;
                 queue.waiting.pop_front();

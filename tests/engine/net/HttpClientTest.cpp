@@ -214,6 +214,21 @@ TEST_F(HttpClientTest, RequestsToABusyOriginWaitForItsConnectionButNotForASlowAn
     ASSERT_TRUE(PumpUntil(client, [&] { return answers.size() == 1; }));
     EXPECT_FALSE(slowAnswered) << "the quick request did not wait for the slow answer";
     EXPECT_EQ(server.ConnectionCount(), connections + 1) << "the slow one kept its connection";
+
+    // A request that waits still goes out under the settings of the moment it was sent.
+    answers.clear();
+    server.ClearRequests();
+    HttpClient::Settings settings = client.GetSettings();
+    settings.userAgent = "before";
+    client.SetSettings(settings);
+    HttpRequestHandle one = client.Send(Get(ApiUrl("/a")), keep);
+    HttpRequestHandle two = client.Send(Get(ApiUrl("/b")), keep);
+    settings.userAgent = "after";
+    client.SetSettings(settings);
+    ASSERT_TRUE(PumpUntil(client, [&] { return answers.size() == 2; }));
+    ASSERT_EQ(server.Requests().size(), 2u);
+    for (const RecordedRequest& request : server.Requests())
+        EXPECT_EQ(request.Header("User-Agent"), "before") << request.path;
 }
 
 TEST_F(HttpClientTest, RefusedConnectionGivesConnectionError)
