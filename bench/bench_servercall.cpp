@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,20 +42,44 @@ struct Loopback
 
 size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
 
-// The bare side: one handle, set up once, as a hand-written client would.
+// One request through the framework's client, stepped by the frame loop, which waits in the HTTP client
+// while nothing else is due.
+void FrameworkGet(Loopback& loopback)
+{
+    auto& runtime = engine::Runtime::Current();
+    auto& client = engine::HttpClient::Shared();
+    bool done = false;
+    auto onAnswer = [&done](const std::string&) { done = true; };
+    auto onError = [&done](const std::string&) { done = true; };
+    runtime.StartTask(
+        qor::Utils::Communication::MakeServerCall("GET", loopback.url, "", true, false, onAnswer, onError));
+    while (!done)
+    {
+        runtime.Step(0.0f);
+        if (!done)
+            client.Wait(16);
+    }
+}
+
+// The bare side: one handle, set up once, as a hand-written client would, sending the same header lines
+// as the framework's request (as the server received them).
 class BareCurl
 {
 public:
-    explicit BareCurl(Loopback& loopback)
+    BareCurl(Loopback& loopback, const engine::HttpHeaders& sent)
     {
         const auto& server = loopback.fake.Server();
         const std::string host =
             loopback.fake.Hosts().HostName(qor::Utils::AppServicesHosts::Role::AppServices, qor::Qor::Env);
         _connectTo = curl_slist_append(nullptr, (host + ":443:127.0.0.1:" + std::to_string(server.Port())).c_str());
-        for (const char* h : {"Content-Type: application/json", "X-Forwarded-For: ", "Qor-Framework-Version: 4.2.0",
-                              "Platform: android", "App-Id: bench", "App-Platform: bench/1",
-                              "Authentication: bench-token"})
-            _headers = curl_slist_append(_headers, h);
+        for (const auto& [name, value] : sent)
+        {
+            // curl writes Host, Accept and Content-Length itself.
+            if (name == "Host" || name == "Accept" || name == "Content-Length")
+                continue;
+            const std::string line = value.empty() ? name + ";" : name + ": " + value;
+            _headers = curl_slist_append(_headers, line.c_str());
+        }
         _curl = curl_easy_init();
         curl_easy_setopt(_curl, CURLOPT_URL, loopback.url.c_str());
         curl_easy_setopt(_curl, CURLOPT_CONNECT_TO, _connectTo);
@@ -91,24 +116,20 @@ double g_ratio = 0;
 void BM_ServerCallBesideBareCurl(benchmark::State& state)
 {
     Loopback loopback;
-    BareCurl bare(loopback);
-    auto& runtime = engine::Runtime::Current();
-    auto& client = engine::HttpClient::Shared();
+    // A first call fetches nothing new but shows which headers the framework sends.
+    FrameworkGet(loopback);
+    const std::optional<qor::testsupport::RecordedRequest> sent = loopback.fake.LastRequestTo("GET", kPath);
+    if (!sent)
+    {
+        state.SkipWithError("the framework's request did not arrive");
+        return;
+    }
+    BareCurl bare(loopback, sent->headers);
     std::vector<double> framework, curl;
     for (auto _ : state)
     {
         const auto a = Clock::now();
-        bool done = false;
-        auto onAnswer = [&done](const std::string&) { done = true; };
-        auto onError = [&done](const std::string&) { done = true; };
-        runtime.StartTask(
-            qor::Utils::Communication::MakeServerCall("GET", loopback.url, "", true, false, onAnswer, onError));
-        while (!done)
-        {
-            runtime.Step(0.0f);
-            if (!done)
-                client.Wait(16);
-        }
+        FrameworkGet(loopback);
         const auto b = Clock::now();
         if (!bare.Get())
             state.SkipWithError("bare request failed");

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <string>
 
 namespace engine
 {
@@ -36,7 +37,10 @@ void Log::Write(Level level, std::string_view message)
         sink(level, message);
         return;
     }
-    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+    // One write of the whole line, without a format to parse.
+    thread_local std::string line;
+    line.assign("[").append(LevelName(level)).append("] ").append(message).push_back('\n');
+    std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 Log::Sink Log::SetSink(Sink sink)

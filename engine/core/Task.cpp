@@ -4,10 +4,133 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
+#include "engine/core/StaticState.h"
+
 #include <algorithm>
+#include <array>
+#include <new>
+#include <thread>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#else
+#define ASAN_POISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#endif
 
 namespace engine
 {
+
+// ---- frame memory ----------------------------------------------------------------------------------
+
+namespace
+{
+
+// Sizes are rounded up to the grain; frames larger than the largest class, and frames beyond the number
+// kept per class, go to and from the global heap. Under the address sanitizer a kept block is poisoned
+// until it is handed out again, so that a frame used after its task ended is still caught.
+constexpr std::size_t kFrameGrain = 64;
+constexpr std::size_t kLargestPooledFrame = 4096;
+constexpr std::size_t kFramesKeptPerClass = 64;
+
+// Serves the thread that made it (the main thread, where tasks run); any other thread's frames go to
+// the heap, with the same rounding, so that every block fits its class whoever frees it.
+class FramePool
+{
+public:
+    void* Take(std::size_t size)
+    {
+        const std::size_t index = ClassOf(size);
+        if (index < kClasses && _free[index] != nullptr && std::this_thread::get_id() == _owner)
+        {
+            Block* block = _free[index];
+            Unpoison(block, index);
+            _free[index] = block->next;
+            --_kept[index];
+            return block;
+        }
+        return ::operator new(index < kClasses ? (index + 1) * kFrameGrain : size);
+    }
+
+    void Give(void* frame, std::size_t size) noexcept
+    {
+        const std::size_t index = ClassOf(size);
+        if (index >= kClasses || _kept[index] >= kFramesKeptPerClass || std::this_thread::get_id() != _owner)
+        {
+            ::operator delete(frame);
+            return;
+        }
+        auto* block = static_cast<Block*>(frame);
+        block->next = _free[index];
+        Poison(block, index);
+        _free[index] = block;
+        ++_kept[index];
+    }
+
+    void Release() noexcept
+    {
+        if (std::this_thread::get_id() != _owner)
+            return;
+        for (std::size_t index = 0; index < kClasses; ++index)
+        {
+            while (Block* block = _free[index])
+            {
+                Unpoison(block, index);
+                _free[index] = block->next;
+                ::operator delete(block);
+            }
+            _kept[index] = 0;
+        }
+    }
+
+private:
+    struct Block
+    {
+        Block* next;
+    };
+    static constexpr std::size_t kClasses = kLargestPooledFrame / kFrameGrain;
+    static std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kFrameGrain; }
+
+    // All of a kept block but its link, which the leak checker follows from block to block.
+    static void Poison(Block* block, std::size_t index)
+    {
+        ASAN_POISON_MEMORY_REGION(block + 1, (index + 1) * kFrameGrain - sizeof(Block));
+    }
+    static void Unpoison(Block* block, std::size_t index)
+    {
+        ASAN_UNPOISON_MEMORY_REGION(block + 1, (index + 1) * kFrameGrain - sizeof(Block));
+    }
+
+    std::thread::id _owner = std::this_thread::get_id();
+    std::array<Block*, kClasses> _free{};
+    std::array<std::size_t, kClasses> _kept{};
+};
+
+FramePool& Pool()
+{
+    // Never destroyed: frames may still end in static destructors at exit.
+    static FramePool* pool = new FramePool;
+    return *pool;
+}
+
+void ReleaseFramePool()
+{
+    Pool().Release();
+}
+
+} // namespace
+
+VOR_REGISTER_STATICS("engine::TaskFrames", StaticState::Layer::Engine, &ReleaseFramePool)
+
+void* detail::AllocateFrame(std::size_t size)
+{
+    return Pool().Take(size);
+}
+
+void detail::FreeFrame(void* frame, std::size_t size) noexcept
+{
+    Pool().Give(frame, size);
+}
 
 TaskRoot::~TaskRoot()
 {
@@ -195,12 +318,16 @@ void TaskScheduler::RunPass(long long frame, double time, double realTime)
                 Stop(*root);
             }
             break;
+        case TaskRoot::Wait::Ready:
+            ready = root->ready(root->readyState.get());
+            break;
         default:
             break;
         }
         if (ready)
         {
             root->predicate = nullptr;
+            root->readyState.reset();
             Drive(root);
         }
     }

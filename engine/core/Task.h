@@ -3,6 +3,7 @@
 #include "engine/core/Handle.h"
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -39,6 +40,7 @@ public:
         Seconds,   // resume once scaled time reaches `until`
         RealSeconds,
         Until, // resume once `predicate` holds (checked in each task pass)
+        Ready, // resume once `ready(readyState)` holds: a future's value has come
         EndOfFrame
     };
 
@@ -49,6 +51,9 @@ public:
     double until = 0;
     long long frame = 0; // frame in which the wait began
     std::function<bool()> predicate;
+    // The awaited future's state, held so that it outlives every copy of the future.
+    std::shared_ptr<const void> readyState;
+    bool (*ready)(const void* state) = nullptr;
 
     Handle<Component> owner;
     bool hasOwner = false;
@@ -64,10 +69,18 @@ public:
 namespace detail
 {
 
+// Coroutine frames come from free lists kept per size: tasks start and end by the thousand (one per
+// request, per tween wait, per scene load) and their frames come in a few sizes.
+void* AllocateFrame(std::size_t size);
+void FreeFrame(void* frame, std::size_t size) noexcept;
+
 struct PromiseBase
 {
     TaskRoot* root = nullptr;
     std::exception_ptr error;
+
+    static void* operator new(std::size_t size) { return AllocateFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { FreeFrame(frame, size); }
 
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter
@@ -317,8 +330,9 @@ public:
     void await_suspend(std::coroutine_handle<P> h) const
     {
         TaskRoot& root = detail::RootOf(h);
-        root.wait = TaskRoot::Wait::Until;
-        root.predicate = [state = _state] { return state->value.has_value(); };
+        root.wait = TaskRoot::Wait::Ready;
+        root.readyState = _state;
+        root.ready = [](const void* state) { return static_cast<const State*>(state)->value.has_value(); };
     }
     T await_resume() const { return std::move(*_state->value); }
 

@@ -132,7 +132,8 @@ bool ConnectKeyOf(std::string_view url, std::string& key)
         return false;
     }
     std::string_view authority = url.substr(schemeEnd + 3);
-    authority = authority.substr(0, authority.find_first_of("/?#"));
+    // Three memchr scans, where find_first_of("/?#") makes one call per character.
+    authority = authority.substr(0, std::min({authority.find('/'), authority.find('?'), authority.find('#')}));
     if (std::size_t at = authority.find('@'); at != std::string_view::npos)
     {
         authority = authority.substr(at + 1);
@@ -477,7 +478,9 @@ private:
                                // A new status line starts a new header block (an interim 1xx answer came before).
                                t->statusLine.assign(line);
                                t->response.headers = HttpHeaders();
-                               t->response.headers.Reserve(16);
+                               // Room for a usual answer's headers, kept under 1 KiB: a larger block makes
+                               // the heap consolidate its small free blocks first.
+                               t->response.headers.Reserve(8);
                            }
                            else if (auto colon = line.find(':'); colon != std::string_view::npos)
                            {
@@ -605,8 +608,10 @@ private:
         const HttpRequest& request = t.request;
         for (const HttpHeader& header : request.headers)
         {
-            if (header.name.empty() || HasLineBreak(header.name) || HasLineBreak(header.value) ||
-                header.name.find(':') != std::string::npos)
+            bool nameOk = !header.name.empty() && std::none_of(header.name.begin(), header.name.end(), [](char c) {
+                              return c == '\r' || c == '\n' || c == ':';
+                          });
+            if (!nameOk || HasLineBreak(header.value))
             {
                 return "invalid header \"" + header.name + "\"";
             }

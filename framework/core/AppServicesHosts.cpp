@@ -31,7 +31,9 @@ bool TakeLowered(std::string_view& text, std::string_view part)
         return false;
     for (std::size_t i = 0; i < part.size(); ++i)
     {
-        if (text[i] != static_cast<char>(std::tolower(static_cast<unsigned char>(part[i]))))
+        // Host names are ASCII: no locale look-up per character.
+        char c = part[i];
+        if (text[i] != (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c))
             return false;
     }
     text.remove_prefix(part.size());

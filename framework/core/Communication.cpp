@@ -173,10 +173,11 @@ engine::Task<void> Communication::MakeServerCall(std::string method, std::string
     outgoing.secretHeaders = AppServicesSecretHeaders();
     // The common headers, the app's, the token and the device's (two more than the usual eight).
     outgoing.headers.Reserve(10 + customHeaders.size());
-    outgoing.headers.Set("Content-Type", "application/json");
-    outgoing.headers.Set("X-Forwarded-For", "");
-    outgoing.headers.Set("Qor-Framework-Version", std::string(Qor::QorFrameworkVersion));
-    outgoing.headers.Set("Platform", "android");
+    // Into an empty list: nothing to replace.
+    outgoing.headers.Add("Content-Type", "application/json");
+    outgoing.headers.Add("X-Forwarded-For", "");
+    outgoing.headers.Add("Qor-Framework-Version", std::string(Qor::QorFrameworkVersion));
+    outgoing.headers.Add("Platform", "android");
     if (!hasBody)
     {
         for (const auto& [name, value] : customHeaders)

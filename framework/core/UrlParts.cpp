@@ -85,7 +85,8 @@ std::optional<UrlParts> UrlParts::Parse(std::string_view url)
     parts.scheme = Lower(scheme);
 
     std::string_view rest = url.substr(schemeEnd + 3);
-    std::size_t authorityEnd = rest.find_first_of("/?#");
+    // Three memchr scans, where find_first_of("/?#") makes one call per character.
+    std::size_t authorityEnd = std::min({rest.find('/'), rest.find('?'), rest.find('#')});
     std::string_view authority = rest.substr(0, authorityEnd);
     std::string_view tail = authorityEnd == std::string_view::npos ? std::string_view{} : rest.substr(authorityEnd);
 
