@@ -5,8 +5,8 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <deque>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <mutex>
 #include <optional>
@@ -511,7 +511,6 @@ private:
     // opens its own. True when `t` waits; otherwise it now holds its origin.
     bool WaitsForOrigin(Transfer& t)
     {
-        t.origin.clear();
         std::string_view url = t.request.url;
         std::size_t schemeEnd = url.find("://");
         if (schemeEnd == std::string_view::npos || !ConnectKeyOf(url, t.origin))
