@@ -199,6 +199,19 @@ private:
 
 } // namespace
 
+// Per origin (scheme, host and port), the transfer that holds its connection and those waiting for it,
+// in order.
+struct OriginQueue
+{
+    struct Waiting
+    {
+        std::uint64_t id = 0;
+        std::uint64_t since = 0; // the poll count when it began to wait
+    };
+    std::uint64_t holder = 0;
+    std::deque<Waiting> waiting;
+};
+
 // One request from Send to its callback. It survives redirects: each hop gets a fresh easy handle.
 struct Transfer
 {
@@ -217,9 +230,9 @@ struct Transfer
     std::string statusLine;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     int redirects = 0;
-    // The scheme, host and port whose connection this transfer holds or waits for; empty when the URL
-    // is too unusual to tell (it then goes out at once).
-    std::string origin;
+    // The origin whose connection this transfer holds or waits for; none when the URL is too unusual
+    // to tell (it then goes out at once).
+    OriginQueue* origin = nullptr;
     std::size_t maxBodyBytes = 0;
     bool bodyTooLarge = false;
     // Set when a callback could not keep what curl handed it (memory ran out): the transfer stops.
@@ -512,14 +525,22 @@ private:
     bool WaitsForOrigin(Transfer& t)
     {
         std::string_view url = t.request.url;
-        std::size_t schemeEnd = url.find("://");
-        if (schemeEnd == std::string_view::npos || !ConnectKeyOf(url, t.origin))
+        t.origin = nullptr;
+        if (!ConnectKeyOf(url, _originKey))
         {
-            t.origin.clear();
             return false;
         }
-        t.origin.insert(0, LowerAscii(std::string(url.substr(0, schemeEnd + 3))));
-        OriginQueue& queue = _origins[t.origin];
+        // ConnectKeyOf takes only http and https URLs.
+        _originKey.insert(0, EqualsIgnoringAsciiCase(url.substr(0, 5), "https") ? "https://" : "http://");
+        // Entries stay for the client's life (a game talks to a handful of hosts), so that a request
+        // to a known origin allocates nothing here.
+        auto found = _origins.find(_originKey);
+        if (found == _origins.end())
+        {
+            found = _origins.emplace(_originKey, OriginQueue{}).first;
+        }
+        OriginQueue& queue = found->second;
+        t.origin = &queue;
         if (queue.holder == 0)
         {
             queue.holder = t.id;
@@ -545,7 +566,7 @@ private:
                 auto found = _transfers.find(id);
                 if (found != _transfers.end())
                 {
-                    found->second->origin.clear();
+                    found->second->origin = nullptr;
                     _startScratch.push_back(id);
                 }
             }
@@ -566,20 +587,15 @@ private:
     // starts.
     void ReleaseOrigin(Transfer& t)
     {
-        if (t.origin.empty())
+        if (t.origin == nullptr)
         {
             return;
         }
-        auto it = _origins.find(t.origin);
-        t.origin.clear();
-        if (it == _origins.end())
-        {
-            return;
-        }
-        OriginQueue& queue = it->second;
+        OriginQueue& queue = *t.origin;
+        t.origin = nullptr;
         if (queue.holder != t.id)
         {
-            std::erase_if(queue.waiting, [&](const Waiting& w) { return w.id == t.id; });
+            std::erase_if(queue.waiting, [&](const OriginQueue::Waiting& w) { return w.id == t.id; });
             return;
         }
         queue.holder = 0;
@@ -597,7 +613,6 @@ private:
             StartOrFail(*found->second);
             return;
         }
-        _origins.erase(it);
     }
 
     // Creates and configures the easy handle for the transfer's current request and hands it to the
@@ -991,19 +1006,10 @@ private:
     // Transfers that finished outside curl (failed to start); reported by the next Poll.
     std::vector<std::uint64_t> _ready;
     std::vector<std::pair<std::string, std::string>> _connectTo;
-    // Per origin, the transfer that holds its connection and those waiting for it, in order.
     static constexpr std::uint64_t kOriginWaitPolls = 6;
-    struct Waiting
-    {
-        std::uint64_t id = 0;
-        std::uint64_t since = 0; // the poll count when it began to wait
-    };
-    struct OriginQueue
-    {
-        std::uint64_t holder = 0;
-        std::deque<Waiting> waiting;
-    };
+    // Node-based: transfers point at their origin's entry, which a rehash does not move.
     std::unordered_map<std::string, OriginQueue> _origins;
+    std::string _originKey;
     std::vector<std::uint64_t> _startScratch;
     std::uint64_t _polls = 0;
     std::uint64_t _lastId = 0;
