@@ -393,6 +393,16 @@ void LoadNumberSymbols(CultureData& data, const icu::Locale& locale)
 
 std::string FoldCase(std::string_view text)
 {
+    // Unicode folds nothing below U+0080 but the capitals A to Z: ASCII text (month names, "PM")
+    // needs no trip through UTF-16.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    {
+        std::string folded(text);
+        for (char& c : folded)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        return folded;
+    }
     icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     unicode.foldCase();
     return Utf8(unicode);

@@ -159,13 +159,20 @@ std::vector<std::uint8_t> Texture::EncodePng() const
     image.height = static_cast<png_uint_32>(_height);
     image.format = PNG_FORMAT_RGBA;
 
-    // Ask for the size first, then write into a buffer of exactly that size.
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, _pixels.data(), 0, nullptr) || size == 0)
-        return {};
+    // One pass into a buffer that is usually big enough (the worst case for images of up to 64 KiB,
+    // a quarter of the raw pixels beyond that); when it is not, the library reports the size it needs
+    // and a second pass writes into exactly that much.
+    const png_alloc_size_t worstCase = PNG_IMAGE_PNG_SIZE_MAX(image);
+    png_alloc_size_t size = worstCase <= 64u * 1024u ? worstCase : std::max<png_alloc_size_t>(64u * 1024u, _pixels.size() / 4);
     std::vector<std::uint8_t> png(size);
     if (!png_image_write_to_memory(&image, png.data(), &size, 0, _pixels.data(), 0, nullptr))
-        return {};
+    {
+        if (size <= png.size() || size == 0)
+            return {};
+        png.assign(size, 0);
+        if (!png_image_write_to_memory(&image, png.data(), &size, 0, _pixels.data(), 0, nullptr))
+            return {};
+    }
     png.resize(size);
     return png;
 }

@@ -3,14 +3,11 @@
 #include "engine/io/detail/Gcrypt.h"
 
 #include "engine/core/Math.h"
-
 #include "engine/core/StaticState.h"
 
 #include <gcrypt.h>
 
 #include <algorithm>
-#include <array>
-#include <memory>
 
 namespace engine
 {
@@ -27,36 +24,34 @@ std::string LibraryError(const char* step, gcry_error_t error)
     return text;
 }
 
-// Blowfish's key schedule is slow by design (521 block encryptions per key), and the game
-// enciphers every local file under the same key: the handles of the last few keys are kept, per
-// thread, and reset between uses instead of being set up again.
-class HandleCache
+// Blowfish's key schedule costs as much as enciphering about 4 KiB, and the local files are all
+// written and read under one key: the handle of the last key used in each mode is kept, per thread
+// (a test server may encipher on its own thread), and only its chaining state is reset between uses.
+class KeyedHandles
 {
 public:
-    HandleCache() = default;
-    HandleCache(const HandleCache&) = delete;
-    HandleCache& operator=(const HandleCache&) = delete;
-    ~HandleCache() { Clear(); }
+    ~KeyedHandles() { Clear(); }
 
-    // A handle of that mode under that key, ready for a new message (its chaining state reset); null
-    // when the library refused to open it (opened false) or to take the key (error says why).
-    gcry_cipher_hd_t Get(int mode, std::span<const std::uint8_t> key, gcry_error_t& error, bool& opened)
+    // A handle for the mode, set to the key and ready for a fresh message; null (with `error` set, and
+    // `opened` telling whether a handle could be made at all) when the library refused.
+    gcry_cipher_hd_t Get(bool cbc, std::span<const std::uint8_t> key, gcry_error_t& error, bool& opened)
     {
-        auto found = std::find_if(_slots.begin(), _slots.end(), [&](const Slot& slot) {
-            return slot.handle && slot.mode == mode && std::ranges::equal(slot.key, key);
-        });
-        if (found != _slots.end())
+        opened = true;
+        Slot& slot = _slots[cbc ? 1 : 0];
+        if (slot.handle != nullptr && std::ranges::equal(slot.key, key))
         {
-            opened = true;
-            gcry_cipher_reset(found->handle);
-            found->lastUse = ++_uses;
-            return found->handle;
+            error = gcry_cipher_reset(slot.handle);
+            if (!error)
+                return slot.handle;
+            Drop(slot);
         }
         gcry_cipher_hd_t handle = nullptr;
-        error = gcry_cipher_open(&handle, GCRY_CIPHER_BLOWFISH, mode, 0);
-        opened = !error;
+        error = gcry_cipher_open(&handle, GCRY_CIPHER_BLOWFISH, cbc ? GCRY_CIPHER_MODE_CBC : GCRY_CIPHER_MODE_ECB, 0);
         if (error)
+        {
+            opened = false;
             return nullptr;
+        }
         // Must come before setkey, or a weak key is refused there.
         error = gcry_cipher_ctl(handle, GCRYCTL_SET_ALLOW_WEAK_KEY, nullptr, 1);
         if (!error)
@@ -66,50 +61,46 @@ public:
             gcry_cipher_close(handle);
             return nullptr;
         }
-        Slot& slot = *std::min_element(_slots.begin(), _slots.end(),
-                                       [](const Slot& a, const Slot& b) { return a.lastUse < b.lastUse; });
-        if (slot.handle)
-            gcry_cipher_close(slot.handle);
-        slot = Slot{handle, mode, std::vector<std::uint8_t>(key.begin(), key.end()), ++_uses};
+        Drop(slot);
+        slot.handle = handle;
+        slot.key.assign(key.begin(), key.end());
         return handle;
     }
 
     void Clear()
     {
         for (Slot& slot : _slots)
-        {
-            if (slot.handle)
-                gcry_cipher_close(slot.handle);
-            slot = Slot{};
-        }
+            Drop(slot);
     }
 
-    static HandleCache& ThisThread()
+    static KeyedHandles& OfThisThread()
     {
-        thread_local HandleCache cache;
-        return cache;
+        thread_local KeyedHandles handles;
+        return handles;
     }
 
 private:
     struct Slot
     {
         gcry_cipher_hd_t handle = nullptr;
-        int mode = 0;
         std::vector<std::uint8_t> key;
-        std::uint64_t lastUse = 0;
     };
 
-    std::array<Slot, 4> _slots;
-    std::uint64_t _uses = 0;
+    static void Drop(Slot& slot)
+    {
+        if (slot.handle != nullptr)
+            gcry_cipher_close(slot.handle);
+        slot.handle = nullptr;
+        std::fill(slot.key.begin(), slot.key.end(), std::uint8_t{0});
+        slot.key.clear();
+    }
+
+    Slot _slots[2]; // ECB, CBC
 };
 
-void ResetStatics() { HandleCache::ThisThread().Clear(); }
-
-VOR_REGISTER_STATICS("engine::Cipher", StaticState::Layer::Engine, &ResetStatics)
-
-gcry_cipher_hd_t KeyedHandle(int mode, std::span<const std::uint8_t> key, gcry_error_t& error, bool& opened)
+void ResetKeyedHandles()
 {
-    return HandleCache::ThisThread().Get(mode, key, error, opened);
+    KeyedHandles::OfThisThread().Clear();
 }
 
 // `iv` empty for ECB.
@@ -147,13 +138,13 @@ Cipher::Result Run(bool encrypt, std::span<const std::uint8_t> key,
 
     gcry_error_t error = 0;
     bool opened = false;
-    gcry_cipher_hd_t handle = KeyedHandle(iv ? GCRY_CIPHER_MODE_CBC : GCRY_CIPHER_MODE_ECB, key, error, opened);
-    if (!opened)
+    gcry_cipher_hd_t handle = KeyedHandles::OfThisThread().Get(iv.has_value(), key, error, opened);
+    if (handle == nullptr)
     {
-        result.error = LibraryError("open", error);
+        result.error = LibraryError(opened ? (encrypt ? "encrypt" : "decrypt") : "open", error);
         return result;
     }
-    if (handle && iv)
+    if (iv)
         error = gcry_cipher_setiv(handle, iv->data(), iv->size());
     if (!error)
     {
@@ -165,6 +156,7 @@ Cipher::Result Run(bool encrypt, std::span<const std::uint8_t> key,
     }
     if (error)
     {
+        ResetKeyedHandles();
         result.bytes.clear();
         result.error = LibraryError(encrypt ? "encrypt" : "decrypt", error);
         return result;
@@ -186,6 +178,8 @@ Cipher::Result RunEcb(bool encrypt, std::string_view hexKey, std::span<const std
 }
 
 } // namespace
+
+VOR_REGISTER_STATICS("engine::Cipher", StaticState::Layer::Engine, &ResetKeyedHandles)
 
 Cipher::Result Cipher::EncryptEcb(std::string_view hexKey, std::span<const std::uint8_t> data)
 {

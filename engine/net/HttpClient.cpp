@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <mutex>
 #include <optional>
@@ -198,6 +199,19 @@ private:
 
 } // namespace
 
+// Per origin (scheme, host and port), the transfer that holds its connection and those waiting for it,
+// in order.
+struct OriginQueue
+{
+    struct Waiting
+    {
+        std::uint64_t id = 0;
+        std::uint64_t since = 0; // the poll count when it began to wait
+    };
+    std::uint64_t holder = 0;
+    std::deque<Waiting> waiting;
+};
+
 // One request from Send to its callback. It survives redirects: each hop gets a fresh easy handle.
 struct Transfer
 {
@@ -216,6 +230,9 @@ struct Transfer
     std::string statusLine;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     int redirects = 0;
+    // The origin whose connection this transfer holds or waits for; none when the URL is too unusual
+    // to tell (it then goes out at once).
+    OriginQueue* origin = nullptr;
     std::size_t maxBodyBytes = 0;
     bool bodyTooLarge = false;
     // Set when a callback could not keep what curl handed it (memory ran out): the transfer stops.
@@ -253,14 +270,11 @@ public:
         Transfer& t = *transfer;
         _transfers.emplace(t.id, std::move(transfer));
 
-        // Failures found before anything is sent are still reported from Poll, never from inside Send,
-        // so callers see one calling order whatever went wrong.
-        std::string error = Start(t);
-        if (!error.empty())
+        if (WaitsForOrigin(t))
         {
-            Fail(t, HttpResponse::Outcome::ConnectionError, std::move(error));
-            _ready.push_back(t.id);
+            return t.id;
         }
+        StartOrFail(t);
         return t.id;
     }
 
@@ -279,6 +293,7 @@ public:
 
         curl_multi_perform(_multi, &_running);
         _unperformed = false;
+        ++_polls;
 
         // Drain first, then touch the handles: removing handles while curl_multi_info_read walks its
         // queue is allowed, but user code must not run until curl is out of the picture.
@@ -310,7 +325,15 @@ public:
             if (Complete(*t, code))
             {
                 ready.push_back(t->id);
+                ReleaseOrigin(*t);
             }
+        }
+        StopWaitingTooLong();
+        // Transfers that waited for a connection freed above go out now, not at the next poll.
+        if (_unperformed)
+        {
+            curl_multi_perform(_multi, &_running);
+            _unperformed = false;
         }
 
         // Look each transfer up again: an earlier callback may have cancelled a later one.
@@ -344,6 +367,7 @@ public:
             std::unique_ptr<Transfer> t = std::move(it->second);
             _transfers.erase(it);
             ReleaseEasy(*t);
+            ReleaseOrigin(*t);
         }
     }
 
@@ -354,6 +378,7 @@ public:
         auto transfers = std::move(_transfers);
         _transfers.clear();
         _ready.clear();
+        _origins.clear();
         for (auto& [id, t] : transfers)
         {
             ReleaseEasy(*t);
@@ -389,6 +414,7 @@ public:
     // Later requests use the new settings; spare handles made under the old ones are dropped.
     Settings& ChangeSettings()
     {
+        StopWaiting();
         ++_settingsGeneration;
         DropSpareEasy();
         return _settings;
@@ -396,6 +422,7 @@ public:
 
     void AddConnectTo(const std::string& host, int port, const std::string& targetHost, int targetPort)
     {
+        StopWaiting();
         std::string key = LowerAscii(host) + ":" + std::to_string(port);
         std::string entry = key + ":" + targetHost + ":" + std::to_string(targetPort);
         for (auto& [existingKey, existingEntry] : _connectTo)
@@ -409,7 +436,11 @@ public:
         _connectTo.emplace_back(std::move(key), std::move(entry));
     }
 
-    void ClearConnectTo() { _connectTo.clear(); }
+    void ClearConnectTo()
+    {
+        StopWaiting();
+        _connectTo.clear();
+    }
 
 private:
     // curl's callbacks are called from C frames: nothing may unwind through them. A callback that
@@ -471,6 +502,117 @@ private:
                            }
                            return length;
                        });
+    }
+
+    // Failures found before anything is sent are still reported from Poll, never from inside Send,
+    // so callers see one calling order whatever went wrong.
+    void StartOrFail(Transfer& t)
+    {
+        std::string error = Start(t);
+        if (!error.empty())
+        {
+            Fail(t, HttpResponse::Outcome::ConnectionError, std::move(error));
+            _ready.push_back(t.id);
+            ReleaseOrigin(t);
+        }
+    }
+
+    // HTTP/1.1 carries one exchange at a time on a connection: a request to an origin whose
+    // connection is busy waits for it to come free instead of paying for a second TCP and TLS
+    // handshake, for a few polls at most (about a tenth of a second at one poll a frame, the time
+    // a new connection takes on a mobile network): behind a long download or a slow answer it then
+    // opens its own. True when `t` waits; otherwise it now holds its origin.
+    bool WaitsForOrigin(Transfer& t)
+    {
+        std::string_view url = t.request.url;
+        t.origin = nullptr;
+        if (!ConnectKeyOf(url, _originKey))
+        {
+            return false;
+        }
+        // ConnectKeyOf takes only http and https URLs.
+        _originKey.insert(0, EqualsIgnoringAsciiCase(url.substr(0, 5), "https") ? "https://" : "http://");
+        // Entries stay for the client's life (a game talks to a handful of hosts), so that a request
+        // to a known origin allocates nothing here.
+        auto found = _origins.find(_originKey);
+        if (found == _origins.end())
+        {
+            found = _origins.emplace(_originKey, OriginQueue{}).first;
+        }
+        OriginQueue& queue = found->second;
+        t.origin = &queue;
+        if (queue.holder == 0)
+        {
+            queue.holder = t.id;
+            return false;
+        }
+        queue.waiting.push_back({t.id, _polls});
+        return true;
+    }
+
+    // Waiting transfers that have waited their polls go out on connections of their own.
+    void StopWaitingTooLong() { StopWaiting(kOriginWaitPolls); }
+
+    // Transfers that have waited at least `polls` polls (every waiting one by default: a request goes
+    // out under the settings and routes of the moment it was sent, so they start before those change).
+    void StopWaiting(std::uint64_t polls = 0)
+    {
+        for (auto& [origin, queue] : _origins)
+        {
+            while (!queue.waiting.empty() && _polls - queue.waiting.front().since >= polls)
+            {
+                std::uint64_t id = queue.waiting.front().id;
+                queue.waiting.pop_front();
+                auto found = _transfers.find(id);
+                if (found != _transfers.end())
+                {
+                    found->second->origin = nullptr;
+                    _startScratch.push_back(id);
+                }
+            }
+        }
+        // Started after the walk: a start that fails releases nothing, but keeps the map untouched.
+        for (std::uint64_t id : _startScratch)
+        {
+            auto found = _transfers.find(id);
+            if (found != _transfers.end())
+            {
+                StartOrFail(*found->second);
+            }
+        }
+        _startScratch.clear();
+    }
+
+    // `t` is done with its origin (answered, failed or cancelled): the next transfer waiting for it
+    // starts.
+    void ReleaseOrigin(Transfer& t)
+    {
+        if (t.origin == nullptr)
+        {
+            return;
+        }
+        OriginQueue& queue = *t.origin;
+        t.origin = nullptr;
+        if (queue.holder != t.id)
+        {
+            std::erase_if(queue.waiting, [&](const OriginQueue::Waiting& w) { return w.id == t.id; });
+            return;
+        }
+        queue.holder = 0;
+        while (!queue.waiting.empty())
+        {
+            std::uint64_t next = queue.waiting.front().id;
+            queue.waiting.pop_front();
+            auto found = _transfers.find(next);
+            if (found == _transfers.end())
+            {
+                continue;
+            }
+            queue.holder = next;
+            // May fail at once and release the origin again, which starts the one after it.
+            StartOrFail(*found->second);
+            return;
+        }
     }
 
     // Creates and configures the easy handle for the transfer's current request and hands it to the
@@ -810,7 +952,11 @@ private:
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!_settings.caFile.empty())
         {
+            // The file replaces the system store: no CA folder beside it. With the file as the only
+            // source, curl builds the certificate store once and keeps it in the multi handle for
+            // every later connection, instead of reading the file at each handshake.
             curl_easy_setopt(easy, CURLOPT_CAINFO, _settings.caFile.c_str());
+            curl_easy_setopt(easy, CURLOPT_CAPATH, static_cast<char*>(nullptr));
         }
         if (!_settings.userAgent.empty())
         {
@@ -860,6 +1006,12 @@ private:
     // Transfers that finished outside curl (failed to start); reported by the next Poll.
     std::vector<std::uint64_t> _ready;
     std::vector<std::pair<std::string, std::string>> _connectTo;
+    static constexpr std::uint64_t kOriginWaitPolls = 6;
+    // Node-based: transfers point at their origin's entry, which a rehash does not move.
+    std::unordered_map<std::string, OriginQueue> _origins;
+    std::string _originKey;
+    std::vector<std::uint64_t> _startScratch;
+    std::uint64_t _polls = 0;
     std::uint64_t _lastId = 0;
     bool _polling = false;
     // Transfers still running in curl after its last perform; a transfer added since then (during a

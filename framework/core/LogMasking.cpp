@@ -18,11 +18,6 @@ std::string Lower(std::string_view text)
     return out;
 }
 
-bool EndsWith(std::string_view text, std::string_view end)
-{
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // Index just past the string that starts with the quote at `start` (or the text's end when it is
@@ -95,9 +90,19 @@ std::size_t SkipValue(std::string_view text, std::size_t start)
 
 bool IsSecretKey(std::string_view key)
 {
-    std::string k = Lower(key);
-    return k == "token" || k == "ticket" || k == "gmt" || k == "emh" || k == "security_token" || k == "password" || k == "client_secret" ||
-           EndsWith(k, "_token") || EndsWith(k, "_ticket") || EndsWith(k, "_secret");
+    // Compared without making a lower-case copy: a logged answer has a key for every few bytes.
+    auto is = [](std::string_view text, std::string_view lower) {
+        return text.size() == lower.size() &&
+               std::equal(text.begin(), text.end(), lower.begin(), [](char a, char b) {
+                   return static_cast<char>(std::tolower(static_cast<unsigned char>(a))) == b;
+               });
+    };
+    auto endsWith = [&](std::string_view end) {
+        return key.size() >= end.size() && is(key.substr(key.size() - end.size()), end);
+    };
+    return is(key, "token") || is(key, "ticket") || is(key, "gmt") || is(key, "emh") || is(key, "security_token") ||
+           is(key, "password") || is(key, "client_secret") || endsWith("_token") || endsWith("_ticket") ||
+           endsWith("_secret");
 }
 
 namespace
@@ -113,18 +118,23 @@ template <class Hide> std::string MaskMembers(std::string_view text, Hide hide)
     {
         if (text[i] != '"')
         {
-            out += text[i++];
+            // Everything up to the next string is copied as it is.
+            const std::size_t quote = std::min(text.find('"', i), text.size());
+            out.append(text.substr(i, quote - i));
+            i = quote;
             continue;
         }
-        std::string key;
-        std::size_t afterString = SkipString(text, i, &key);
+        const std::size_t start = i;
+        const std::size_t afterString = SkipString(text, i, nullptr);
         out.append(text.substr(i, afterString - i));
         i = afterString;
         // A string followed by ":" is a member key.
         std::size_t j = i;
         while (j < text.size() && IsSpace(text[j]))
             ++j;
-        if (j >= text.size() || text[j] != ':' || !hide(key))
+        // A key is a closed string (a ':' follows it), so its characters are those between the quotes,
+        // escapes as written.
+        if (j >= text.size() || text[j] != ':' || !hide(text.substr(start + 1, afterString - start - 2)))
             continue;
         ++j;
         while (j < text.size() && IsSpace(text[j]))
@@ -191,7 +201,7 @@ bool IsLinkCredentialKey(std::string_view key)
 
 std::string MaskLinkCredentials(std::string_view text)
 {
-    return MaskCredentialPairs(MaskMembers(text, [](const std::string& key) { return IsLinkCredentialKey(key); }));
+    return MaskCredentialPairs(MaskMembers(text, [](std::string_view key) { return IsLinkCredentialKey(key); }));
 }
 
 std::string MaskLinkEntryForLog(std::string_view key, std::string_view value)

@@ -170,8 +170,6 @@ bool Qor::Log(std::string_view message, DebugLevel level)
 {
     if (static_cast<int>(level) < static_cast<int>(QorSettings::Instance().logLevel))
         return true;
-    if (level == DebugLevel::None)
-        return true;
     std::string line;
     line.reserve(kLogPrefix.size() + message.size());
     switch (level)

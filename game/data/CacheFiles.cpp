@@ -58,12 +58,34 @@ IndexState& State()
 
 std::string IndexPath(const std::string& dataFolder) { return dataFolder + "/" + std::string(CacheFiles::kIndexFileName); }
 
+// True when every '/'-separated name of the text is a plain one (not empty, ".", or "..") and no
+// backslash appears: such a path is already in its lexically normal form.
+bool IsPlainPath(std::string_view text)
+{
+    if (text.empty() || text.find('\\') != std::string_view::npos)
+        return false;
+    std::size_t start = text.front() == '/' ? 1 : 0;
+    while (start <= text.size())
+    {
+        const std::size_t end = std::min(text.find('/', start), text.size());
+        const std::string_view name = text.substr(start, end - start);
+        if (name.empty() || name == "." || name == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 // The path relative to the data folder, lexically normalised; none when it is not strictly inside.
 std::optional<std::string> RelativeToData(std::string_view path)
 {
     const std::string& data = engine::Files::PersistentDataPath();
     if (path.empty() || data.empty())
         return std::nullopt;
+    // The usual case, a plain path under a plain data folder, needs no normalising.
+    if (path.size() > data.size() + 1 && path.starts_with(data) && path[data.size()] == '/' && IsPlainPath(data) &&
+        IsPlainPath(path))
+        return std::string(path.substr(data.size() + 1));
     std::string text(path);
     std::replace(text.begin(), text.end(), '\\', '/');
     const std::filesystem::path normal = std::filesystem::path(text).lexically_normal();

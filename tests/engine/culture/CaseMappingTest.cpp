@@ -1,4 +1,5 @@
 #include "engine/culture/Culture.h"
+#include "engine/culture/CultureData.h"
 
 #include <gtest/gtest.h>
 
@@ -36,4 +37,20 @@ TEST(CultureCase, InvalidUtf8IsReplacedNotFatal)
     const std::string upper = Culture::Get("en-US").ToUpper("a\xff" "b");
     EXPECT_EQ(upper, "A\xEF\xBF\xBD" "B");
     EXPECT_FALSE(Culture::Get("en-US").ToTitleCase("\xc3").empty());
+}
+
+// Folding (the date reader's comparisons of month and day names): every ASCII character folds as
+// Unicode folds it, and text beyond ASCII still goes through full folding.
+TEST(CultureCase, FoldingMatchesUnicodeForAsciiAndBeyond)
+{
+    std::string ascii;
+    std::string expected;
+    for (int c = 1; c < 0x80; ++c)
+    {
+        ascii += static_cast<char>(c);
+        expected += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    }
+    EXPECT_EQ(engine::FoldCase(ascii), expected);
+    EXPECT_EQ(engine::FoldCase("MÄRZ"), "märz");
+    EXPECT_EQ(engine::FoldCase("Straße"), "strasse");
 }

@@ -78,6 +78,18 @@ TEST(Texture, PngRoundTripKeepsEveryPixelAndAlpha)
     EXPECT_EQ(decoded->Pixels(), original.Pixels());
     EXPECT_TRUE(decoded->Name().empty());
     EXPECT_TRUE(Texture().EncodePng().empty());
+
+    // A large picture that hardly compresses needs more room than the encoder first gives it.
+    Texture noise(300, 200);
+    std::uint32_t state = 12345;
+    for (std::uint8_t& byte : noise.MutablePixels())
+    {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<std::uint8_t>(state >> 24);
+    }
+    const auto again = Texture::Decode(noise.EncodePng());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->Pixels(), noise.Pixels());
 }
 
 TEST(Texture, JpegDecodesToOpaqueRgba)

@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -88,27 +89,27 @@ TEST(Cipher, RoundTripsUnderAFifteenCharacterKeyAndAPathVector)
     EXPECT_NE(wrongIv.bytes, decrypted.bytes);
 }
 
-// Keys are set up once and reused: no chaining state may carry from one message to the next, and
-// a key that comes back after others (more than are kept) or in the other mode gives the same text.
-TEST(Cipher, ReusedKeysCarryNoStateBetweenMessages)
+// One key used over and over (as the local files are): every message starts from its own vector,
+// whether the same key was just used to encipher, to decipher, in the other mode or on another thread.
+TEST(Cipher, EachMessageUnderAKeptKeyStartsAfresh)
 {
-    const auto key = Cipher::Bytes("Ab3dE6gH9jK2mN5");
+    const Bytes key = FromHex("0123456789ABCDEFF0E1D2C3B4A59687");
     const Bytes iv = FromHex("FEDCBA9876543210");
-    const Bytes text(40, 0x5A);
-    const auto first = Cipher::Encrypt(key, iv, text);
-    ASSERT_TRUE(first.ok) << first.error;
-    EXPECT_EQ(Cipher::Encrypt(key, iv, text).bytes, first.bytes);
-    EXPECT_EQ(Cipher::Encrypt(key, kZeroIv, text).bytes.size(), text.size());
-    for (char other = 'a'; other < 'k'; ++other)
-        ASSERT_TRUE(Cipher::Encrypt(Cipher::Bytes(std::string(5, other)), iv, text).ok);
-    const auto ecb = Cipher::EncryptEcb("4162336445366748396A4B326D4E35", text);
-    ASSERT_TRUE(ecb.ok) << ecb.error;
-    EXPECT_NE(ecb.bytes, first.bytes);
-    EXPECT_EQ(Cipher::Encrypt(key, iv, text).bytes, first.bytes);
-    const auto back = Cipher::Decrypt(key, iv, first.bytes);
-    ASSERT_TRUE(back.ok);
-    EXPECT_EQ(back.bytes, text);
-    EXPECT_EQ(Cipher::Decrypt(key, iv, first.bytes).bytes, text);
+    std::string text("7654321 Now is the time for ");
+    text.append(4, '\0');
+    const Bytes plain(text.begin(), text.end());
+    const Bytes expected = FromHex("6B77B4D63006DEE605B156E27403979358DEB9E7154616D959F1652BD5FF92CC");
+
+    EXPECT_EQ(Cipher::Encrypt(key, iv, plain).bytes, expected);
+    EXPECT_EQ(Cipher::Encrypt(key, iv, plain).bytes, expected) << "no chaining carried over";
+    EXPECT_EQ(Cipher::Decrypt(key, iv, expected).bytes, plain);
+    EXPECT_EQ(Cipher::EncryptEcb("0123456789ABCDEFF0E1D2C3B4A59687", FromHex("FEDCBA9876543210")).bytes,
+              Cipher::Encrypt(key, kZeroIv, FromHex("FEDCBA9876543210")).bytes);
+    EXPECT_EQ(Cipher::Encrypt(key, iv, plain).bytes, expected);
+
+    Bytes onThread;
+    std::thread([&] { onThread = Cipher::Encrypt(key, iv, plain).bytes; }).join();
+    EXPECT_EQ(onThread, expected);
 }
 
 TEST(Cipher, RefusesBadSizesCleanly)

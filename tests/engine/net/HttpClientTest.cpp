@@ -183,6 +183,54 @@ TEST_F(HttpClientTest, ServerSlowerThanTheTimeOutGivesConnectionError)
     EXPECT_THAT(response.error, ::testing::HasSubstr("Timeout"));
 }
 
+// Requests sent together to one origin take turns on its connection rather than opening one each;
+// behind an answer that is slow to come, or a cancelled request, the next one still goes out.
+TEST_F(HttpClientTest, RequestsToABusyOriginWaitForItsConnectionButNotForASlowAnswer)
+{
+    server.On("GET", "/a", Reply::Text(200, "a"));
+    server.On("GET", "/b", Reply::Text(200, "b"));
+    server.On("GET", "/slow", Reply::Text(200, "late").After(2s));
+    std::vector<std::string> answers;
+    auto keep = [&](HttpResponse response) { answers.push_back(response.Text()); };
+    HttpRequestHandle first = client.Send(Get(ApiUrl("/a")), keep);
+    HttpRequestHandle second = client.Send(Get(ApiUrl("/b")), keep);
+    HttpRequestHandle other = client.Send(Get(CdnUrl("/a")), keep);
+    ASSERT_TRUE(PumpUntil(client, [&] { return answers.size() == 3; }));
+    EXPECT_EQ(server.ConnectionCount(), 2u) << "one connection per host";
+    EXPECT_LT(std::find(answers.begin(), answers.end(), "a"), std::find(answers.begin(), answers.end(), "b"));
+
+    answers.clear();
+    HttpRequestHandle cancelled = client.Send(Get(ApiUrl("/a")), keep);
+    HttpRequestHandle waiting = client.Send(Get(ApiUrl("/b")), keep);
+    cancelled.Cancel();
+    ASSERT_TRUE(PumpUntil(client, [&] { return answers.size() == 1; }));
+    EXPECT_EQ(answers, std::vector<std::string>{"b"});
+
+    answers.clear();
+    const std::size_t connections = server.ConnectionCount();
+    bool slowAnswered = false;
+    HttpRequestHandle slow = client.Send(Get(ApiUrl("/slow")), [&](HttpResponse) { slowAnswered = true; });
+    HttpRequestHandle quick = client.Send(Get(ApiUrl("/a")), keep);
+    ASSERT_TRUE(PumpUntil(client, [&] { return answers.size() == 1; }));
+    EXPECT_FALSE(slowAnswered) << "the quick request did not wait for the slow answer";
+    EXPECT_EQ(server.ConnectionCount(), connections + 1) << "the slow one kept its connection";
+
+    // A request that waits still goes out under the settings of the moment it was sent.
+    answers.clear();
+    server.ClearRequests();
+    HttpClient::Settings settings = client.GetSettings();
+    settings.userAgent = "before";
+    client.SetSettings(settings);
+    HttpRequestHandle one = client.Send(Get(ApiUrl("/a")), keep);
+    HttpRequestHandle two = client.Send(Get(ApiUrl("/b")), keep);
+    settings.userAgent = "after";
+    client.SetSettings(settings);
+    ASSERT_TRUE(PumpUntil(client, [&] { return answers.size() == 2; }));
+    ASSERT_EQ(server.Requests().size(), 2u);
+    for (const RecordedRequest& request : server.Requests())
+        EXPECT_EQ(request.Header("User-Agent"), "before") << request.path;
+}
+
 TEST_F(HttpClientTest, RefusedConnectionGivesConnectionError)
 {
     int port = 0;

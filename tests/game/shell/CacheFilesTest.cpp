@@ -161,6 +161,26 @@ TEST_F(CacheFilesTest, AMissingFolderIsNoError)
     EXPECT_FALSE(log.Contains(engine::Log::Level::Error, ""));
 }
 
+// Folders are judged by their normal form, whatever way of writing them.
+TEST_F(CacheFilesTest, OnlyFoldersStrictlyInsideTheDataFolderAreCacheFolders)
+{
+    const std::string& d = data.Path();
+    const std::pair<std::string, bool> cases[] = {
+        {d + "/cdn.example.com", true},         {d + "/cdn.example.com/art", true},
+        {d + "/./cdn.example.com", true},       {d + "//cdn.example.com/", true},
+        {d + "/a/../cdn.example.com", true},    {d + "/cdn.example.com/..", false},
+        {d + "/..", false},                     {d + "x/cdn.example.com", false},
+        {d, false},                             {d + "/", false},
+        {d + "/.", false},                      {"/elsewhere/cdn.example.com", false},
+    };
+    for (const auto& [folder, inside] : cases)
+        EXPECT_EQ(CacheFiles::IsInsideCacheArea(folder), inside) << folder;
+    // The same file however its path is written.
+    const std::string path = Cache("https://cdn.example.com/art/bg.png");
+    EXPECT_TRUE(CacheFiles::IsCacheFile(d + "/cdn.example.com/./art//bg.png"));
+    EXPECT_EQ(CacheFiles::UrlOf(d + "/x/../cdn.example.com/art/bg.png"), "https://cdn.example.com/art/bg.png");
+}
+
 TEST_F(CacheFilesTest, BackslashedPathsNameTheSameFiles)
 {
     const std::string path = Cache("https://cdn.example.com/art/bg.png");

@@ -172,6 +172,7 @@ struct TestServer::State
     std::set<int> openSockets;
     std::vector<std::thread> connectionThreads;
     std::thread acceptThread;
+    std::size_t acceptedConnections = 0; // under `mutex`
 
     bool SetUpTls()
     {
@@ -285,6 +286,7 @@ struct TestServer::State
                 return;
             }
             openSockets.insert(fd);
+            ++acceptedConnections;
             connectionThreads.emplace_back([this, fd] { Serve(fd); });
         }
     }
@@ -676,6 +678,12 @@ std::optional<RecordedRequest> TestServer::LastRequest() const
         return std::nullopt;
     }
     return _state->requests.back();
+}
+
+std::size_t TestServer::ConnectionCount() const
+{
+    std::lock_guard lock(_state->mutex);
+    return _state->acceptedConnections;
 }
 
 void TestServer::ClearRequests()

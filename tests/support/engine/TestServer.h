@@ -127,6 +127,8 @@ public:
     std::size_t RequestCount() const;
     std::optional<RecordedRequest> LastRequest() const;
     void ClearRequests();
+    // Connections accepted so far.
+    std::size_t ConnectionCount() const;
 
 private:
     struct State;
