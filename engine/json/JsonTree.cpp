@@ -390,6 +390,10 @@ struct Reader::Impl
         std::string_view key; // the member name that led here, when entered by name
         std::size_t index;    // the element index that led here, when entered by index of an array
         bool byKey;
+        // Where the next search by name in this object starts: just after the member found last.
+        // Records read their members in about the order they are written, so most searches end at
+        // their first compare.
+        std::size_t nextMember = 0;
     };
 
     Tree owned;
@@ -463,15 +467,26 @@ Value::Kind Reader::Current() const
 
 bool Reader::Enter(std::string_view key)
 {
-    const Tree& node = _impl->Node();
+    Impl::Frame& frame = _impl->frames.back();
+    const Tree& node = *frame.node;
     if (_impl->failed || !node.is_object())
         return false;
-    auto it = node.find(key);
-    if (it == node.end())
-        return false;
-    // The key view points into the tree, which lives as long as the reader.
-    _impl->frames.push_back({&*it, std::string_view(it.key()), 0, true});
-    return true;
+    // Member names are unique in the tree: a search that wraps around finds what find would. The
+    // members are a vector (whose operator[] the map hides behind its own, by name).
+    const auto members = node.get_ref<const Tree::object_t&>().begin();
+    const std::size_t count = node.size();
+    std::size_t i = frame.nextMember < count ? frame.nextMember : 0;
+    for (std::size_t tried = 0; tried < count; ++tried, i = i + 1 == count ? 0 : i + 1)
+    {
+        if (members[i].first == key)
+        {
+            frame.nextMember = i + 1;
+            // The key view points into the tree, which lives as long as the reader.
+            _impl->frames.push_back({&members[i].second, std::string_view(members[i].first), 0, true});
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Reader::EnterIndex(std::size_t index)
@@ -486,8 +501,8 @@ bool Reader::EnterIndex(std::size_t index)
     }
     if (node.is_object())
     {
-        auto it = std::next(node.begin(), static_cast<std::ptrdiff_t>(index));
-        _impl->frames.push_back({&*it, std::string_view(it.key()), 0, true});
+        const auto& member = node.get_ref<const Tree::object_t&>().begin()[index];
+        _impl->frames.push_back({&member.second, std::string_view(member.first), 0, true});
         return true;
     }
     return false;
@@ -498,7 +513,7 @@ std::string_view Reader::KeyAt(std::size_t index) const
     const Tree& node = _impl->Node();
     if (!node.is_object() || index >= node.size())
         return {};
-    return std::next(node.begin(), static_cast<std::ptrdiff_t>(index)).key();
+    return node.get_ref<const Tree::object_t&>().begin()[index].first;
 }
 
 void Reader::Leave()

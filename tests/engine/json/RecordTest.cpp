@@ -212,6 +212,27 @@ TEST(JsonRecord, MissingKeysKeepDefaultsAndUnknownKeysAreIgnored)
     EXPECT_EQ(p.label, "origin");
 }
 
+TEST(JsonRecord, MembersAreFoundInAnyOrder)
+{
+    // Reversed, with unknown members between them and one field ("d") absent: every search by name
+    // has to look behind the member found before it.
+    Small s;
+    const ParseResult result = FromJson(
+        R"({"empty":[4],"x":0,"missing":{"x":1,"y":2,"label":"p"},"none":7,"s":"t","c":1,"b":false,"f":2.5,"i":9})",
+        s);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(s.i, 9);
+    EXPECT_EQ(s.f, 2.5f);
+    EXPECT_EQ(s.d, 0.5) << "absent: the default stays";
+    EXPECT_FALSE(s.b);
+    EXPECT_EQ(s.c, Colour::Red);
+    EXPECT_EQ(s.s, "t");
+    EXPECT_EQ(s.none, std::optional<int>(7));
+    ASSERT_TRUE(s.missing);
+    EXPECT_EQ(s.missing->label, "p");
+    EXPECT_EQ(s.empty, std::vector<int>{4});
+}
+
 TEST(JsonRecord, NullKeepsDefaultsOfPlainFieldsAndEmptiesNullableOnes)
 {
     WideRecord r = FilledWideRecord();
