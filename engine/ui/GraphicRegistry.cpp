@@ -4,6 +4,7 @@
 #include "engine/core/StaticState.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,15 +19,8 @@ namespace
 // goes through the inverse matrix) decides the points on the edge, never this pre-filter.
 Rect ScreenBounds(const RectTransform& rect)
 {
-    const auto corners = rect.GetWorldCorners();
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const auto& c : corners)
-    {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
+    const Rect exact = RectTransformUtility::ScreenRect(rect);
+    const float minX = exact.Min().x, minY = exact.Min().y, maxX = exact.Max().x, maxY = exact.Max().y;
     const float magnitude = std::max({std::fabs(minX), std::fabs(maxX), std::fabs(minY), std::fabs(maxY), 1.0f});
     const float slack = magnitude * 1e-4f;
     return {minX - slack, minY - slack, maxX - minX + 2 * slack, maxY - minY + 2 * slack};
