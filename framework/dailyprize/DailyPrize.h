@@ -269,6 +269,9 @@ private:
     static inline std::string _prizeTrackingString = "DailyPrize";
     static inline std::shared_ptr<const Responses::GetDailyPrizeStatusResponse> _prizeStatus;
     engine::Task<void> RewardTask(bool accept, std::string rewardId, std::function<void()> onComplete);
+    // PUT "/v1/prize/reward/<featured prize>" with the decision (and the reward's name, when it has
+    // one); an answer that reads updates the entries info. False when there was no such answer.
+    engine::Task<bool> SendRewardDecision(bool accept, std::string rewardName);
     engine::Task<void> FixedDecisionTask(bool accept, std::string rewardId);
     void OpenFixedReward(std::int32_t bonusAmount, const std::string& rewardId);
     // The fixed reward's video ended (played or failed): its one-use handler of both ad events.

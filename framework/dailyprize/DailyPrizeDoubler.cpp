@@ -4,22 +4,18 @@
 #include "framework/dailyprize/DailyPrizeView.h"
 
 #include "framework/ads/AdManager.h"
-#include "framework/core/Communication.h"
 #include "framework/core/Controller.h"
 #include "framework/core/QorDataManager.h"
 #include "framework/core/QorUserService.h"
 #include "framework/dailyprize/DailyDoublerController.h"
 #include "framework/navigation/HamburgerMenu.h"
 #include "framework/navigation/Uninav.h"
-#include "framework/records/DailyPrizePayloads.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
 #include "framework/records/GetDailyPrizeStatusResponse.h"
 #include "framework/records/QorUser.h"
-#include "framework/records/SubmitDailyPrizeResponse.h"
 
 #include "engine/core/Object.h"
 #include "engine/culture/Culture.h"
-#include "engine/json/Record.h"
 #include "engine/text/Label.h"
 
 namespace qor
@@ -117,15 +113,9 @@ engine::Task<void> DailyPrize::DoublerTask(bool accept)
         _footerInteractable = true;
         Qor::DailyPrizeSubmissionComplete.Invoke();
     }
-    Payloads::RewardPayload payload;
-    payload.accept = accept;
-    std::string text;
-    engine::Task<void> call = Utils::Communication::MakeServerCall(
-        "PUT", Utils::Communication::AppServicesUrl("/v1/prize/reward/" + TrackingName()), engine::json::ToJson(payload),
-        true, true, [&text](const std::string& answer) { text = answer; }, [](const std::string&) {});
-    co_await call;
-    Responses::SubmitDailyPrizeResponse answer;
-    if (text.empty() || !engine::json::FromJson(text, answer))
+    engine::Task<bool> decision = SendRewardDecision(accept, {});
+    const bool recorded = co_await decision;
+    if (!recorded)
     {
         if (!accept)
             co_return; // the decline is already complete
@@ -137,7 +127,6 @@ engine::Task<void> DailyPrize::DoublerTask(bool accept)
         Qor::DailyPrizeSubmissionComplete.Invoke();
         co_return;
     }
-    userEntriesInfo.UpdateData(answer);
     if (!accept)
     {
         ReturnFooterToPreviousState();

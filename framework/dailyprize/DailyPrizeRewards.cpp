@@ -104,8 +104,20 @@ engine::Task<void> DailyPrize::RewardTask(bool accept, std::string rewardId, std
         if (!rewardId.empty())
             co_return;
     }
+    engine::Task<bool> decision = SendRewardDecision(accept, std::move(rewardId));
+    const bool recorded = co_await decision;
+    // An answer that does not read is a failed claim: nothing is stored and nothing follows.
+    if (!recorded)
+        co_return;
+    StoreMaxima();
+    if (onComplete)
+        onComplete();
+}
+
+engine::Task<bool> DailyPrize::SendRewardDecision(bool accept, std::string rewardName)
+{
     Payloads::RewardPayload payload;
-    payload.reward_name = rewardId;
+    payload.reward_name = std::move(rewardName);
     payload.accept = accept;
     std::string text;
     engine::Task<void> call = Utils::Communication::MakeServerCall(
@@ -113,13 +125,10 @@ engine::Task<void> DailyPrize::RewardTask(bool accept, std::string rewardId, std
         true, true, [&text](const std::string& answer) { text = answer; }, [](const std::string&) {});
     co_await call;
     Responses::SubmitDailyPrizeResponse answer;
-    // An answer that does not read is a failed claim: nothing is stored and nothing follows.
     if (text.empty() || !engine::json::FromJson(text, answer))
-        co_return;
+        co_return false;
     userEntriesInfo.UpdateData(answer);
-    StoreMaxima();
-    if (onComplete)
-        onComplete();
+    co_return true;
 }
 
 void DailyPrize::FixedDecision(bool accept, const std::string& rewardId)
