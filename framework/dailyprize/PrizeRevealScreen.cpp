@@ -2,6 +2,7 @@
 
 #include "framework/dailyprize/PrizeRevealPopupController.h"
 #include "framework/dailyprize/ProductController.h"
+#include "framework/navigation/PopupParts.h"
 
 #include "engine/access/AccessibleButton.h"
 #include "engine/access/AccessibleGroupRoot.h"
@@ -33,14 +34,7 @@ Object* Child(const std::string& name, Object& parent)
     return Object::Create<RectTransform>(name, &parent);
 }
 
-RectTransform& Stretch(Object& object)
-{
-    auto& rect = object.TransformAs<RectTransform>();
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetOffsetMin({0, 0});
-    rect.SetOffsetMax({0, 0});
-    return rect;
-}
+using PopupParts::FillParent;
 
 // A box of the given size whose centre sits at (x, y) of its parent's size (0 to 1).
 RectTransform& Place(Object& object, float x, float y, float width, float height)
@@ -72,23 +66,13 @@ engine::ui::Button* ButtonAt(const std::string& name, Object& parent, float x, f
 {
     Object* object = Child(name, parent);
     Place(*object, x, y, width, height);
-    auto* image = object->AddComponent<engine::ui::Image>();
-    auto* button = object->AddComponent<engine::ui::Button>();
-    button->SetTargetGraphic(image);
-    auto* reader = object->AddComponent<engine::access::AccessibleButton>();
-    reader->SetText(spoken);
-    engine::Handle<engine::ui::Button> pressed(button);
-    reader->onClick += [pressed] {
-        if (pressed)
-            pressed->Press();
-    };
-    return button;
+    return PopupParts::MakeButton(*object, spoken);
 }
 
 engine::ui::CanvasGroup* Screen(const std::string& name, Object& parent)
 {
     Object* object = Child(name, parent);
-    Stretch(*object);
+    FillParent(*object);
     return object->AddComponent<engine::ui::CanvasGroup>();
 }
 
@@ -107,7 +91,7 @@ Card* BuildCard(Object& parent)
     card->productAspectRatio = object->AddComponent<engine::ui::AspectRatioFitter>();
     card->productImage = Child("Picture", *object)->AddComponent<engine::ui::RawImage>();
     card->productImage->SetRaycastTarget(false);
-    Stretch(card->productImage->GetObject());
+    FillParent(card->productImage->GetObject());
     card->productGameObject = &card->productImage->GetObject();
     card->titleLabel = Text("Title", *object, 0.5f, 0.1f);
     card->productCopyLabel = Text("Copy", *object, 0.5f, 0.0f);
@@ -126,7 +110,7 @@ Card* BuildCard(Object& parent)
 Popup* PrizeRevealScreen::Build(Object& parent)
 {
     Object* object = Child("Prize Reveal Popup", parent);
-    Stretch(*object);
+    FillParent(*object);
     auto* popup = object->AddComponent<Popup>();
     popup->mainCanvasGroup = object->AddComponent<engine::ui::CanvasGroup>();
     popup->mainCanvasGroup->SetAlpha(0);
@@ -134,13 +118,13 @@ Popup* PrizeRevealScreen::Build(Object& parent)
 
     // The blocker takes every tap outside the panel while the popup is up.
     Object* blocker = Child("Blocker", *object);
-    Stretch(*blocker);
+    FillParent(*blocker);
     popup->blockerCanvasGroup = blocker->AddComponent<engine::ui::CanvasGroup>();
     popup->blurImage = blocker->AddComponent<engine::ui::Image>();
     popup->blurImage->SetColor(engine::Color(0, 0, 0, 0.6f));
 
     Object* safeArea = Child("Safe Area", *object);
-    popup->popupSafeAreaTransform = &Stretch(*safeArea);
+    popup->popupSafeAreaTransform = &FillParent(*safeArea);
     Object* panel = Child("Panel", *safeArea);
     popup->popupPanelContainerTransform = &Place(*panel, 0.5f, 0.5f, 960, 1500);
     popup->backgroundImage = panel->AddComponent<engine::ui::Image>();

@@ -10,12 +10,13 @@
 namespace qor::PopupParts
 {
 
-void FillParent(engine::Object& object)
+engine::ui::RectTransform& FillParent(engine::Object& object)
 {
     auto& rect = object.TransformAs<engine::ui::RectTransform>();
     rect.SetAnchors({0, 0}, {1, 1});
     rect.SetOffsetMin({0, 0});
     rect.SetOffsetMax({0, 0});
+    return rect;
 }
 
 engine::Object* Place(const std::string& name, engine::Object& parent, engine::Vector2 size, engine::Vector2 at)
@@ -30,11 +31,15 @@ engine::Object* Place(const std::string& name, engine::Object& parent, engine::V
 engine::ui::Button* PlaceButton(const std::string& name, engine::Object& parent, engine::Vector2 size,
                                 engine::Vector2 at, const std::string& spoken)
 {
-    engine::Object* object = Place(name, parent, size, at);
-    auto* image = object->AddComponent<engine::ui::Image>();
-    auto* button = object->AddComponent<engine::ui::Button>();
+    return MakeButton(*Place(name, parent, size, at), spoken);
+}
+
+engine::ui::Button* MakeButton(engine::Object& object, const std::string& spoken)
+{
+    auto* image = object.AddComponent<engine::ui::Image>();
+    auto* button = object.AddComponent<engine::ui::Button>();
     button->SetTargetGraphic(image);
-    auto* reader = object->AddComponent<engine::access::AccessibleButton>();
+    auto* reader = object.AddComponent<engine::access::AccessibleButton>();
     reader->SetText(spoken);
     engine::Handle<engine::ui::Button> pressed(button);
     reader->onClick += [pressed]

@@ -11,16 +11,19 @@ class Object;
 namespace engine::ui
 {
 class Button;
+class RectTransform;
 }
 
 namespace qor::PopupParts
 {
 
 // Stretches a user-interface object over its parent.
-void FillParent(engine::Object& object);
+engine::ui::RectTransform& FillParent(engine::Object& object);
 // A rectangle under `parent`, `size` big, its centre `at` from the parent's centre.
 engine::Object* Place(const std::string& name, engine::Object& parent, engine::Vector2 size, engine::Vector2 at);
-// A placed button with an image and a reader button (reading `spoken`) that presses it.
+// Makes `object` a button with an image and a reader button (reading `spoken`) that presses it.
+engine::ui::Button* MakeButton(engine::Object& object, const std::string& spoken);
+// A placed button made so.
 engine::ui::Button* PlaceButton(const std::string& name, engine::Object& parent, engine::Vector2 size,
                                 engine::Vector2 at, const std::string& spoken);
 

@@ -1,6 +1,7 @@
 #include "framework/navigation/UninavScreen.h"
 
 #include "framework/consent/TransparencyPopup.h"
+#include "framework/navigation/PopupParts.h"
 #include "framework/navigation/TokenCapPopupController.h"
 #include "framework/navigation/UniNavUtilityButtonController.h"
 #include "framework/navigation/Uninav.h"
@@ -78,19 +79,7 @@ engine::ui::CanvasGroup* Hidden(engine::ui::CanvasGroup* group)
 // A button with an image and a reader button that presses it.
 engine::ui::Button* ButtonNamed(const std::string& name, Object& parent, const std::string& spoken)
 {
-    Object* object = Child(name, parent);
-    auto* image = object->AddComponent<engine::ui::Image>();
-    auto* button = object->AddComponent<engine::ui::Button>();
-    button->SetTargetGraphic(image);
-    auto* reader = object->AddComponent<engine::access::AccessibleButton>();
-    reader->SetText(spoken);
-    engine::Handle<engine::ui::Button> pressed(button);
-    reader->onClick += [pressed]
-    {
-        if (pressed)
-            pressed->Press();
-    };
-    return button;
+    return PopupParts::MakeButton(*Child(name, parent), spoken);
 }
 
 engine::text::Label* LabelNamed(const std::string& name, Object& parent)
