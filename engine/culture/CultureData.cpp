@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <unicode/calendar.h>
 #include <unicode/datefmt.h>
 #include <unicode/dtfmtsym.h>
 #include <unicode/dtptngen.h>
@@ -9,6 +10,14 @@
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/unistr.h>
+#include <unicode/ures.h>
+
+#include <cstring>
+
+// ICU's own look-up of a resource path with fallback to the parent locales (the one its formatters
+// use); the library exports it without a public header.
+U_CAPI UResourceBundle* U_EXPORT2 ures_getByKeyWithFallback(const UResourceBundle* bundle, const char* path,
+                                                            UResourceBundle* fillIn, UErrorCode* status);
 
 namespace engine
 {
@@ -175,16 +184,6 @@ std::string ConvertPattern(const icu::UnicodeString& pattern, std::vector<std::s
     return text;
 }
 
-std::string PatternOf(icu::DateFormat* format, std::vector<std::string>* words)
-{
-    auto* simple = dynamic_cast<icu::SimpleDateFormat*>(format);
-    if (simple == nullptr)
-        return {};
-    icu::UnicodeString pattern;
-    simple->toPattern(pattern);
-    return ConvertPattern(pattern, words);
-}
-
 std::string FromSkeleton(icu::DateTimePatternGenerator* generator, const char16_t* skeleton,
                          std::vector<std::string>* words)
 {
@@ -208,12 +207,110 @@ void CopyNames(std::array<std::string, N>& target, const icu::UnicodeString* nam
     }
 }
 
-// Converts the pattern of an ICU date style ("" when ICU has none).
-std::string StylePattern(icu::DateFormat* format, std::vector<std::string>* words)
+using Style = IcuDateStyle;
+
+// The style patterns of a locale as ICU's date formatter of one style takes them from the locale
+// data: the pattern list of the locale's calendar (the Gregorian one when that calendar has none).
+// A formatter is costly to make (it reads the calendar's symbols and makes number formats), so the
+// patterns are read here directly; where the formatter would not use the list as it stands (a time
+// style under an hour-cycle or region override, or a locale whose data comes from another region
+// or language: it then derives the time patterns from the region's hour cycle), or the list cannot
+// be read, the formatter is made and asked.
+class StylePatterns
 {
-    std::unique_ptr<icu::DateFormat> owned(format);
-    return PatternOf(owned.get(), words);
-}
+public:
+    explicit StylePatterns(const icu::Locale& locale) : _locale(locale)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        const std::unique_ptr<icu::Calendar> calendar(
+            icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(), locale, status));
+        if (U_FAILURE(status) || !calendar)
+            return;
+        icu::LocalUResourceBundlePointer bundle(ures_open(nullptr, locale.getBaseName(), &status));
+        if (U_FAILURE(status))
+            return;
+        const std::string type = calendar->getType();
+        if (type != "gregorian")
+        {
+            const std::string path = "calendar/" + type + "/DateTimePatterns";
+            _list.adoptInstead(ures_getByKeyWithFallback(bundle.getAlias(), path.c_str(), nullptr, &status));
+        }
+        if (type == "gregorian" || status == U_MISSING_RESOURCE_ERROR)
+        {
+            status = U_ZERO_ERROR;
+            _list.adoptInstead(
+                ures_getByKeyWithFallback(bundle.getAlias(), "calendar/gregorian/DateTimePatterns", nullptr, &status));
+        }
+        // Eight styles and the pattern that joins a date and a time, as the formatter requires.
+        if (U_FAILURE(status) || ures_getSize(_list.getAlias()) < 9)
+        {
+            _list.adoptInstead(nullptr);
+            return;
+        }
+        _timesAsListed = TimesAsListed();
+    }
+
+    // The ICU pattern of the style.
+    icu::UnicodeString Pattern(Style style) const
+    {
+        const bool time = style == Style::MediumTime || style == Style::ShortTime;
+        if (!_list.isNull() && (!time || _timesAsListed))
+        {
+            UErrorCode status = U_ZERO_ERROR;
+            icu::LocalUResourceBundlePointer entry(
+                ures_getByIndex(_list.getAlias(), static_cast<int32_t>(style), nullptr, &status));
+            int32_t length = 0;
+            const UChar* text = nullptr;
+            if (U_SUCCESS(status) && ures_getType(entry.getAlias()) == URES_STRING)
+                text = ures_getString(entry.getAlias(), &length, &status);
+            else if (U_SUCCESS(status) && ures_getType(entry.getAlias()) == URES_ARRAY)
+                text = ures_getStringByIndex(entry.getAlias(), 0, &length, &status); // [pattern, number override]
+            if (U_SUCCESS(status) && text != nullptr)
+                return icu::UnicodeString(text, length);
+        }
+        return FromFormatter(style);
+    }
+
+private:
+    icu::UnicodeString FromFormatter(Style style) const
+    {
+        const std::unique_ptr<icu::DateFormat> format(
+            style == Style::MediumTime   ? icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium, _locale)
+            : style == Style::ShortTime  ? icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, _locale)
+            : style == Style::FullDate   ? icu::DateFormat::createDateInstance(icu::DateFormat::kFull, _locale)
+                                         : icu::DateFormat::createDateInstance(icu::DateFormat::kShort, _locale));
+        icu::UnicodeString pattern;
+        if (const auto* simple = dynamic_cast<const icu::SimpleDateFormat*>(format.get()))
+            simple->toPattern(pattern);
+        return pattern;
+    }
+
+    // Whether a formatter takes its time styles from the list as it stands. It makes them with the
+    // pattern generator instead when the locale names a region or hour cycle of its own, or when the
+    // list was found under a locale of another language, or of another region than the one named.
+    bool TimesAsListed() const
+    {
+        UErrorCode ignored = U_ZERO_ERROR, ignoredToo = U_ZERO_ERROR;
+        const bool overridden = _locale.getKeywordValue("rg", nullptr, 0, ignored) > 0 ||
+                                _locale.getKeywordValue("hours", nullptr, 0, ignoredToo) > 0;
+        const char* base = _locale.getBaseName();
+        if (base[0] == 0 || std::strcmp(base, "und") == 0)
+            return true;
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::Locale baseLocale(base);
+        const icu::Locale valid(ures_getLocaleByType(_list.getAlias(), ULOC_VALID_LOCALE, &status));
+        if (!overridden && (U_FAILURE(status) || valid == baseLocale))
+            return true;
+        const char* region = baseLocale.getCountry();
+        const bool otherRegion = region[0] != 0 && std::strncmp(region, valid.getCountry(), ULOC_COUNTRY_CAPACITY) != 0;
+        const bool otherLanguage = std::strncmp(baseLocale.getLanguage(), valid.getLanguage(), ULOC_LANG_CAPACITY) != 0;
+        return !(overridden || otherRegion || otherLanguage);
+    }
+
+    const icu::Locale& _locale;
+    icu::LocalUResourceBundlePointer _list;
+    bool _timesAsListed = false;
+};
 
 } // namespace
 
@@ -242,6 +339,65 @@ const std::vector<std::string>& CultureData::LiteralWords() const
                                                   _skeletonWords.end());
                    });
     return _literalWords;
+}
+
+namespace
+{
+
+// A list of names of the locale's Gregorian calendar, read from the locale data with fallback to
+// the parent locales (and the root's references from stand-alone to format names) as a symbols
+// object reads it: the first names of the list in order, the rest of target left as it is.
+template <std::size_t N> bool ReadNameList(const UResourceBundle* bundle, const char* path, std::array<std::string, N>& target)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    icu::LocalUResourceBundlePointer list(ures_getByKeyWithFallback(bundle, path, nullptr, &status));
+    if (U_FAILURE(status) || ures_getType(list.getAlias()) != URES_ARRAY)
+        return false;
+    const std::size_t count = std::min<std::size_t>(N, static_cast<std::size_t>(ures_getSize(list.getAlias())));
+    for (std::size_t k = 0; k < count; ++k)
+    {
+        int32_t length = 0;
+        const UChar* name = ures_getStringByIndex(list.getAlias(), static_cast<int32_t>(k), &length, &status);
+        if (U_FAILURE(status))
+            return false;
+        target[k] = Utf8(icu::UnicodeString(true, name, length));
+    }
+    return true;
+}
+
+} // namespace
+
+// The names as a symbols object of the locale gives them (its Gregorian calendar's), read straight
+// from the locale data: making the symbols object reads and resolves the whole calendar (eras,
+// quarters, day periods, every width and context). False when a list cannot be read; nothing is
+// changed then.
+bool CultureData::ReadNamesFromData(const char* localeBaseName)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    icu::LocalUResourceBundlePointer bundle(ures_open(nullptr, localeBaseName, &status));
+    if (U_FAILURE(status))
+        return false;
+    std::array<std::string, 12> months, monthsGenitive, abbreviatedMonths, abbreviatedMonthsGenitive;
+    std::array<std::string, 7> days, abbreviatedDays;
+    std::array<std::string, 2> amPm{_am, _pm};
+    const UResourceBundle* data = bundle.getAlias();
+    if (!ReadNameList(data, "calendar/gregorian/monthNames/stand-alone/wide", months) ||
+        !ReadNameList(data, "calendar/gregorian/monthNames/format/wide", monthsGenitive) ||
+        !ReadNameList(data, "calendar/gregorian/monthNames/stand-alone/abbreviated", abbreviatedMonths) ||
+        !ReadNameList(data, "calendar/gregorian/monthNames/format/abbreviated", abbreviatedMonthsGenitive) ||
+        !ReadNameList(data, "calendar/gregorian/dayNames/stand-alone/wide", days) ||
+        !ReadNameList(data, "calendar/gregorian/dayNames/stand-alone/abbreviated", abbreviatedDays) ||
+        !ReadNameList(data, "calendar/gregorian/AmPmMarkers", amPm))
+        return false;
+    _months = std::move(months);
+    _monthsGenitive = std::move(monthsGenitive);
+    _abbreviatedMonths = std::move(abbreviatedMonths);
+    _abbreviatedMonthsGenitive = std::move(abbreviatedMonthsGenitive);
+    _days = std::move(days);
+    _abbreviatedDays = std::move(abbreviatedDays);
+    _am = std::move(amPm[0]);
+    _pm = std::move(amPm[1]);
+    return true;
 }
 
 void CultureData::LoadInvariant()
@@ -273,7 +429,7 @@ void CultureData::Load(Group group)
     {
     case Group::ShortDate:
     {
-        _shortDate = StylePattern(icu::DateFormat::createDateInstance(icu::DateFormat::kShort, locale), &_shortDateWords);
+        _shortDate = ConvertPattern(StylePatterns(locale).Pattern(Style::ShortDate), &_shortDateWords);
         if (_shortDate.empty())
             _shortDate = "MM/dd/yyyy";
         // The separator that follows the first numeric field ("M/d/yyyy" -> "/").
@@ -304,9 +460,10 @@ void CultureData::Load(Group group)
     }
     case Group::Styles:
     {
-        _longDate = StylePattern(icu::DateFormat::createDateInstance(icu::DateFormat::kFull, locale), &_longDateWords);
-        _shortTime = PlainSpaces(StylePattern(icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, locale), nullptr));
-        _longTime = PlainSpaces(StylePattern(icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium, locale), nullptr));
+        const StylePatterns styles(locale);
+        _longDate = ConvertPattern(styles.Pattern(Style::FullDate), &_longDateWords);
+        _shortTime = PlainSpaces(ConvertPattern(styles.Pattern(Style::ShortTime), nullptr));
+        _longTime = PlainSpaces(ConvertPattern(styles.Pattern(Style::MediumTime), nullptr));
         if (_longDate.empty())
             _longDate = "dddd, dd MMMM yyyy";
         if (_shortTime.empty())
@@ -340,6 +497,8 @@ void CultureData::Load(Group group)
     }
     case Group::Names:
     {
+        if (ReadNamesFromData(locale.getBaseName()))
+            break;
         UErrorCode status = U_ZERO_ERROR;
         icu::DateFormatSymbols symbols(locale, status);
         if (U_FAILURE(status))
@@ -390,6 +549,12 @@ void LoadNumberSymbols(CultureData& data, const icu::Locale& locale)
 }
 
 } // namespace
+
+std::string IcuStylePattern(const std::string& localeId, IcuDateStyle style)
+{
+    const icu::Locale locale(localeId.c_str());
+    return Utf8(StylePatterns(locale).Pattern(style));
+}
 
 std::string FoldCase(std::string_view text)
 {

@@ -66,6 +66,20 @@ public:
 private:
     friend std::shared_ptr<CultureData> LoadCultureData(std::string_view name);
 
+// The date and time styles of ICU's date formatters that the cultures read, by their place in the
+// locale data's list of patterns (full, long, medium and short time, then the same four for dates).
+enum class IcuDateStyle
+{
+    MediumTime = 2,
+    ShortTime = 3,
+    FullDate = 4,
+    ShortDate = 7
+};
+
+// The pattern of a style (in ICU's notation) for an ICU locale id, as the cultures read it: the one
+// ICU's formatter of that style and locale has, mostly read straight from the locale data.
+std::string IcuStylePattern(const std::string& localeId, IcuDateStyle style);
+
     enum class Group
     {
         ShortDate,
@@ -79,6 +93,7 @@ private:
     const CultureData& Loaded(Group group) const;
     void Load(Group group);
     void LoadInvariant();
+    bool ReadNamesFromData(const char* localeBaseName);
 
     std::string _shortDate, _longDate, _shortTime, _longTime, _monthDay, _yearMonth;
     std::string _dateSeparator = "/", _timeSeparator = ":";
@@ -94,6 +109,20 @@ private:
 };
 
 std::shared_ptr<CultureData> LoadCultureData(std::string_view name);
+
+// The date and time styles of ICU's date formatters that the cultures read, by their place in the
+// locale data's list of patterns (full, long, medium and short time, then the same four for dates).
+enum class IcuDateStyle
+{
+    MediumTime = 2,
+    ShortTime = 3,
+    FullDate = 4,
+    ShortDate = 7
+};
+
+// The pattern of a style (in ICU's notation) for an ICU locale id, as the cultures read it: the one
+// ICU's formatter of that style and locale has, mostly read straight from the locale data.
+std::string IcuStylePattern(const std::string& localeId, IcuDateStyle style);
 
 // Unicode case folding (for case-insensitive comparisons of names).
 std::string FoldCase(std::string_view text);
