@@ -4,9 +4,9 @@
 
 #include <unicode/calendar.h>
 #include <unicode/datefmt.h>
+#include <unicode/dcfmtsym.h>
 #include <unicode/dtfmtsym.h>
 #include <unicode/dtptngen.h>
-#include <unicode/dcfmtsym.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/unistr.h>
@@ -238,8 +238,8 @@ public:
         if (type == "gregorian" || status == U_MISSING_RESOURCE_ERROR)
         {
             status = U_ZERO_ERROR;
-            _list.adoptInstead(
-                ures_getByKeyWithFallback(bundle.getAlias(), "calendar/gregorian/DateTimePatterns", nullptr, &status));
+            _list.adoptInstead(ures_getByKeyWithFallback(
+                bundle.getAlias(), "calendar/gregorian/DateTimePatterns", nullptr, &status));
         }
         // Eight styles and the pattern that joins a date and a time, as the formatter requires.
         if (U_FAILURE(status) || ures_getSize(_list.getAlias()) < 9)
@@ -264,7 +264,8 @@ public:
             if (U_SUCCESS(status) && ures_getType(entry.getAlias()) == URES_STRING)
                 text = ures_getString(entry.getAlias(), &length, &status);
             else if (U_SUCCESS(status) && ures_getType(entry.getAlias()) == URES_ARRAY)
-                text = ures_getStringByIndex(entry.getAlias(), 0, &length, &status); // [pattern, number override]
+                text = ures_getStringByIndex(entry.getAlias(), 0, &length,
+                                             &status); // [pattern, number override]
             if (U_SUCCESS(status) && text != nullptr)
                 return icu::UnicodeString(text, length);
         }
@@ -275,10 +276,13 @@ private:
     icu::UnicodeString FromFormatter(Style style) const
     {
         const std::unique_ptr<icu::DateFormat> format(
-            style == Style::MediumTime   ? icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium, _locale)
-            : style == Style::ShortTime  ? icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, _locale)
-            : style == Style::FullDate   ? icu::DateFormat::createDateInstance(icu::DateFormat::kFull, _locale)
-                                         : icu::DateFormat::createDateInstance(icu::DateFormat::kShort, _locale));
+            style == Style::MediumTime
+                ? icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium, _locale)
+            : style == Style::ShortTime
+                ? icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, _locale)
+            : style == Style::FullDate
+                ? icu::DateFormat::createDateInstance(icu::DateFormat::kFull, _locale)
+                : icu::DateFormat::createDateInstance(icu::DateFormat::kShort, _locale));
         icu::UnicodeString pattern;
         if (const auto* simple = dynamic_cast<const icu::SimpleDateFormat*>(format.get()))
             simple->toPattern(pattern);
@@ -302,8 +306,10 @@ private:
         if (!overridden && (U_FAILURE(status) || valid == baseLocale))
             return true;
         const char* region = baseLocale.getCountry();
-        const bool otherRegion = region[0] != 0 && std::strncmp(region, valid.getCountry(), ULOC_COUNTRY_CAPACITY) != 0;
-        const bool otherLanguage = std::strncmp(baseLocale.getLanguage(), valid.getLanguage(), ULOC_LANG_CAPACITY) != 0;
+        const bool otherRegion =
+            region[0] != 0 && std::strncmp(region, valid.getCountry(), ULOC_COUNTRY_CAPACITY) != 0;
+        const bool otherLanguage =
+            std::strncmp(baseLocale.getLanguage(), valid.getLanguage(), ULOC_LANG_CAPACITY) != 0;
         return !(overridden || otherRegion || otherLanguage);
     }
 
@@ -347,13 +353,15 @@ namespace
 // A list of names of the locale's Gregorian calendar, read from the locale data with fallback to
 // the parent locales (and the root's references from stand-alone to format names) as a symbols
 // object reads it: the first names of the list in order, the rest of target left as it is.
-template <std::size_t N> bool ReadNameList(const UResourceBundle* bundle, const char* path, std::array<std::string, N>& target)
+template <std::size_t N>
+bool ReadNameList(const UResourceBundle* bundle, const char* path, std::array<std::string, N>& target)
 {
     UErrorCode status = U_ZERO_ERROR;
     icu::LocalUResourceBundlePointer list(ures_getByKeyWithFallback(bundle, path, nullptr, &status));
     if (U_FAILURE(status) || ures_getType(list.getAlias()) != URES_ARRAY)
         return false;
-    const std::size_t count = std::min<std::size_t>(N, static_cast<std::size_t>(ures_getSize(list.getAlias())));
+    const std::size_t count =
+        std::min<std::size_t>(N, static_cast<std::size_t>(ures_getSize(list.getAlias())));
     for (std::size_t k = 0; k < count; ++k)
     {
         int32_t length = 0;

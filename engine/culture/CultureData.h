@@ -66,19 +66,19 @@ public:
 private:
     friend std::shared_ptr<CultureData> LoadCultureData(std::string_view name);
 
-// The date and time styles of ICU's date formatters that the cultures read, by their place in the
-// locale data's list of patterns (full, long, medium and short time, then the same four for dates).
-enum class IcuDateStyle
-{
-    MediumTime = 2,
-    ShortTime = 3,
-    FullDate = 4,
-    ShortDate = 7
-};
+    // The date and time styles of ICU's date formatters that the cultures read, by their place in the
+    // locale data's list of patterns (full, long, medium and short time, then the same four for dates).
+    enum class IcuDateStyle
+    {
+        MediumTime = 2,
+        ShortTime = 3,
+        FullDate = 4,
+        ShortDate = 7
+    };
 
-// The pattern of a style (in ICU's notation) for an ICU locale id, as the cultures read it: the one
-// ICU's formatter of that style and locale has, mostly read straight from the locale data.
-std::string IcuStylePattern(const std::string& localeId, IcuDateStyle style);
+    // The pattern of a style (in ICU's notation) for an ICU locale id, as the cultures read it: the one
+    // ICU's formatter of that style and locale has, mostly read straight from the locale data.
+    std::string IcuStylePattern(const std::string& localeId, IcuDateStyle style);
 
     enum class Group
     {
