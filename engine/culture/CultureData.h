@@ -3,11 +3,13 @@
 // Internal to engine/culture: what a Culture handle points at. Plain strings only, so that no ICU
 // header leaks; the ICU number formatters live behind NumberFormatCache (NumberFormatting.cpp).
 //
-// The date patterns and names come from ICU formatters that are costly to make (each reads and
-// resolves a good part of the locale's calendar data), so they are read in groups on first use:
-// the short date (with the date separator and field order it implies), the other three
-// styles (long date, short and long time), the two skeleton patterns (month-day, year-month), and
-// the month and day names. The number symbols are read when the culture is made.
+// The date patterns and names are what ICU's formatters and symbol objects of the locale give. Those
+// are costly to make (each reads and resolves a good part of the locale's calendar data), so the
+// style patterns and the names are read straight from the locale data where that gives the same,
+// and everything is read in groups on first use: the short date (with the date separator and field
+// order it implies), the other three styles (long date, short and long time), the two skeleton
+// patterns (month-day, year-month, from ICU's pattern generator), and the month and day names. The
+// number symbols are read when the culture is made.
 
 #include <array>
 #include <memory>
@@ -65,20 +67,6 @@ public:
 
 private:
     friend std::shared_ptr<CultureData> LoadCultureData(std::string_view name);
-
-    // The date and time styles of ICU's date formatters that the cultures read, by their place in the
-    // locale data's list of patterns (full, long, medium and short time, then the same four for dates).
-    enum class IcuDateStyle
-    {
-        MediumTime = 2,
-        ShortTime = 3,
-        FullDate = 4,
-        ShortDate = 7
-    };
-
-    // The pattern of a style (in ICU's notation) for an ICU locale id, as the cultures read it: the one
-    // ICU's formatter of that style and locale has, mostly read straight from the locale data.
-    std::string IcuStylePattern(const std::string& localeId, IcuDateStyle style);
 
     enum class Group
     {
