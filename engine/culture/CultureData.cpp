@@ -44,6 +44,13 @@ std::string PlainSpaces(std::string text)
     return text;
 }
 
+std::string StripDots(std::string text)
+{
+    while (!text.empty() && text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
 bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
 // Characters the custom date notation treats specially when they stand unquoted.
@@ -408,6 +415,53 @@ bool CultureData::ReadNamesFromData(const char* localeBaseName)
     return true;
 }
 
+// The names from a symbols object of the locale, where the data cannot be read directly.
+void CultureData::ReadNamesFromSymbols(const char* localeId)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    icu::DateFormatSymbols symbols(icu::Locale(localeId), status);
+    if (U_FAILURE(status))
+        return;
+    using Symbols = icu::DateFormatSymbols;
+    int count = 0;
+    const icu::UnicodeString* names = symbols.getMonths(count, Symbols::STANDALONE, Symbols::WIDE);
+    CopyNames(_months, names, count, 0);
+    names = symbols.getMonths(count, Symbols::FORMAT, Symbols::WIDE);
+    CopyNames(_monthsGenitive, names, count, 0);
+    names = symbols.getMonths(count, Symbols::STANDALONE, Symbols::ABBREVIATED);
+    CopyNames(_abbreviatedMonths, names, count, 0);
+    names = symbols.getMonths(count, Symbols::FORMAT, Symbols::ABBREVIATED);
+    CopyNames(_abbreviatedMonthsGenitive, names, count, 0);
+    // Weekday arrays are 1-based (index 0 is empty), Sunday first.
+    names = symbols.getWeekdays(count, Symbols::STANDALONE, Symbols::WIDE);
+    CopyNames(_days, names, count, 1);
+    names = symbols.getWeekdays(count, Symbols::STANDALONE, Symbols::ABBREVIATED);
+    CopyNames(_abbreviatedDays, names, count, 1);
+    names = symbols.getAmPmStrings(count);
+    if (names != nullptr && count >= 2)
+    {
+        _am = Utf8(names[0]);
+        _pm = Utf8(names[1]);
+    }
+}
+
+void CultureData::FoldNames()
+{
+    auto fold = [](const std::string& name) { return StripDots(FoldCase(name)); };
+    const std::array<const std::array<std::string, 12>*, 4> months{&_months, &_monthsGenitive, &_abbreviatedMonths,
+                                                                  &_abbreviatedMonthsGenitive};
+    for (std::size_t list = 0; list < months.size(); ++list)
+        for (std::size_t k = 0; k < 12; ++k)
+            _foldedMonths[list * 12 + k] = fold((*months[list])[k]);
+    for (std::size_t k = 0; k < 7; ++k)
+    {
+        _foldedDays[k] = fold(_days[k]);
+        _foldedDays[7 + k] = fold(_abbreviatedDays[k]);
+    }
+    _foldedAm = FoldCase(_am);
+    _foldedPm = FoldCase(_pm);
+}
+
 void CultureData::LoadInvariant()
 {
     invariant = true;
@@ -426,6 +480,7 @@ void CultureData::LoadInvariant()
     _days = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
     _abbreviatedDays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     _dateOrder = "Mdy";
+    FoldNames();
 }
 
 void CultureData::Load(Group group)
@@ -505,33 +560,9 @@ void CultureData::Load(Group group)
     }
     case Group::Names:
     {
-        if (ReadNamesFromData(locale.getBaseName()))
-            break;
-        UErrorCode status = U_ZERO_ERROR;
-        icu::DateFormatSymbols symbols(locale, status);
-        if (U_FAILURE(status))
-            break;
-        using Symbols = icu::DateFormatSymbols;
-        int count = 0;
-        const icu::UnicodeString* names = symbols.getMonths(count, Symbols::STANDALONE, Symbols::WIDE);
-        CopyNames(_months, names, count, 0);
-        names = symbols.getMonths(count, Symbols::FORMAT, Symbols::WIDE);
-        CopyNames(_monthsGenitive, names, count, 0);
-        names = symbols.getMonths(count, Symbols::STANDALONE, Symbols::ABBREVIATED);
-        CopyNames(_abbreviatedMonths, names, count, 0);
-        names = symbols.getMonths(count, Symbols::FORMAT, Symbols::ABBREVIATED);
-        CopyNames(_abbreviatedMonthsGenitive, names, count, 0);
-        // Weekday arrays are 1-based (index 0 is empty), Sunday first.
-        names = symbols.getWeekdays(count, Symbols::STANDALONE, Symbols::WIDE);
-        CopyNames(_days, names, count, 1);
-        names = symbols.getWeekdays(count, Symbols::STANDALONE, Symbols::ABBREVIATED);
-        CopyNames(_abbreviatedDays, names, count, 1);
-        names = symbols.getAmPmStrings(count);
-        if (names != nullptr && count >= 2)
-        {
-            _am = Utf8(names[0]);
-            _pm = Utf8(names[1]);
-        }
+        if (!ReadNamesFromData(locale.getBaseName()))
+            ReadNamesFromSymbols(localeId.c_str());
+        FoldNames();
         break;
     }
     case Group::Count:

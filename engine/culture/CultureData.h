@@ -64,6 +64,13 @@ public:
     const std::array<std::string, 7>& AbbreviatedDays() const { return Loaded(Group::Names)._abbreviatedDays; }
     const std::string& Am() const { return Loaded(Group::Names)._am; }
     const std::string& Pm() const { return Loaded(Group::Names)._pm; }
+    // The names as the lenient reading compares words: case-folded, months and days without trailing
+    // dots. Months: the four lists above in order (Months, MonthsGenitive, AbbreviatedMonths,
+    // AbbreviatedMonthsGenitive), twelve each; days: Days, then AbbreviatedDays.
+    const std::array<std::string, 48>& FoldedMonths() const { return Loaded(Group::Names)._foldedMonths; }
+    const std::array<std::string, 14>& FoldedDays() const { return Loaded(Group::Names)._foldedDays; }
+    const std::string& FoldedAm() const { return Loaded(Group::Names)._foldedAm; }
+    const std::string& FoldedPm() const { return Loaded(Group::Names)._foldedPm; }
 
 private:
     friend std::shared_ptr<CultureData> LoadCultureData(std::string_view name);
@@ -82,6 +89,8 @@ private:
     void Load(Group group);
     void LoadInvariant();
     bool ReadNamesFromData(const char* localeBaseName);
+    void ReadNamesFromSymbols(const char* localeId);
+    void FoldNames();
 
     std::string _shortDate, _longDate, _shortTime, _longTime, _monthDay, _yearMonth;
     std::string _dateSeparator = "/", _timeSeparator = ":";
@@ -89,6 +98,9 @@ private:
     std::array<std::string, 12> _months, _monthsGenitive, _abbreviatedMonths, _abbreviatedMonthsGenitive;
     std::array<std::string, 7> _days, _abbreviatedDays;
     std::string _am = "AM", _pm = "PM";
+    std::array<std::string, 48> _foldedMonths;
+    std::array<std::string, 14> _foldedDays;
+    std::string _foldedAm, _foldedPm;
     // The literal words of each pattern group, in the order the patterns are listed above.
     std::vector<std::string> _shortDateWords, _longDateWords, _skeletonWords, _literalWords;
 

@@ -4,6 +4,7 @@
 #include "engine/time/Clock.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace engine
@@ -98,26 +99,16 @@ bool Tokenize(std::string_view text, std::vector<Token>& tokens)
     return true;
 }
 
-std::string StripDots(std::string text)
-{
-    while (!text.empty() && text.back() == '.')
-        text.pop_back();
-    return text;
-}
-
 // 1..12 when word names a month in this culture or in English, else 0.
 int MonthFromWord(const CultureData& data, const CultureData& english, const std::string& word)
 {
     for (const CultureData* source : {&data, &english})
     {
-        for (const auto* names : {&source->Months(), &source->MonthsGenitive(), &source->AbbreviatedMonths(),
-                                  &source->AbbreviatedMonthsGenitive()})
+        const std::array<std::string, 48>& names = source->FoldedMonths();
+        for (std::size_t k = 0; k < names.size(); ++k)
         {
-            for (std::size_t k = 0; k < 12; ++k)
-            {
-                if (!(*names)[k].empty() && StripDots(FoldCase((*names)[k])) == word)
-                    return static_cast<int>(k) + 1;
-            }
+            if (!names[k].empty() && names[k] == word)
+                return static_cast<int>(k % 12) + 1;
         }
     }
     return 0;
@@ -127,13 +118,10 @@ bool IsDayWord(const CultureData& data, const CultureData& english, const std::s
 {
     for (const CultureData* source : {&data, &english})
     {
-        for (const auto* names : {&source->Days(), &source->AbbreviatedDays()})
+        for (const std::string& name : source->FoldedDays())
         {
-            for (const std::string& name : *names)
-            {
-                if (!name.empty() && StripDots(FoldCase(name)) == word)
-                    return true;
-            }
+            if (!name.empty() && name == word)
+                return true;
         }
     }
     return false;
@@ -142,9 +130,9 @@ bool IsDayWord(const CultureData& data, const CultureData& english, const std::s
 // +1 for PM, -1 for AM, 0 for neither.
 int Designator(const CultureData& data, const std::string& word)
 {
-    if (word == "am" || (!data.Am().empty() && word == FoldCase(data.Am())))
+    if (word == "am" || (!data.FoldedAm().empty() && word == data.FoldedAm()))
         return -1;
-    if (word == "pm" || (!data.Pm().empty() && word == FoldCase(data.Pm())))
+    if (word == "pm" || (!data.FoldedPm().empty() && word == data.FoldedPm()))
         return 1;
     return 0;
 }
