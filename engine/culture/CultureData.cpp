@@ -448,8 +448,8 @@ void CultureData::ReadNamesFromSymbols(const char* localeId)
 void CultureData::FoldNames()
 {
     auto fold = [](const std::string& name) { return StripDots(FoldCase(name)); };
-    const std::array<const std::array<std::string, 12>*, 4> months{&_months, &_monthsGenitive, &_abbreviatedMonths,
-                                                                  &_abbreviatedMonthsGenitive};
+    const std::array<const std::array<std::string, 12>*, 4> months{
+        &_months, &_monthsGenitive, &_abbreviatedMonths, &_abbreviatedMonthsGenitive};
     for (std::size_t list = 0; list < months.size(); ++list)
         for (std::size_t k = 0; k < 12; ++k)
             _foldedMonths[list * 12 + k] = fold((*months[list])[k]);
