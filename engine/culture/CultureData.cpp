@@ -4,10 +4,10 @@
 
 #include <unicode/calendar.h>
 #include <unicode/datefmt.h>
-#include <unicode/dcfmtsym.h>
 #include <unicode/dtfmtsym.h>
 #include <unicode/dtptngen.h>
 #include <unicode/locid.h>
+#include <unicode/numsys.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/unistr.h>
 #include <unicode/ures.h>
@@ -573,18 +573,43 @@ void CultureData::Load(Group group)
 namespace
 {
 
-// The number symbols: read when the culture is made, as number formatting and reading need them.
+// The number symbols, read when the culture is made, as number formatting and reading need them:
+// those a symbols object of the locale has, read straight from the locale data (making the symbols
+// object also reads the locale's currency and its names). The symbols of the locale's numbering
+// system when it is a decimal one, else (and for a symbol that system's data lacks) those of the
+// Latin digits, each with fallback to the parent locales; ICU's defaults where the data has none.
 void LoadNumberSymbols(CultureData& data, const icu::Locale& locale)
 {
     UErrorCode status = U_ZERO_ERROR;
-    icu::DecimalFormatSymbols numberSymbols(locale, status);
-    if (U_SUCCESS(status))
+    const std::unique_ptr<icu::NumberingSystem> system(icu::NumberingSystem::createInstance(locale, status));
+    if (U_FAILURE(status) || !system)
+        return;
+    const std::string digits =
+        system->getRadix() == 10 && !system->isAlgorithmic() ? std::string(system->getName()) : "latn";
+    icu::LocalUResourceBundlePointer bundle(ures_open(nullptr, locale.getName(), &status));
+    if (U_FAILURE(status))
+        return;
+    auto read = [&](const char* key, std::string& target)
     {
-        data.decimal = Utf8(numberSymbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol));
-        data.group = Utf8(numberSymbols.getSymbol(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol));
-        data.minus = Utf8(numberSymbols.getSymbol(icu::DecimalFormatSymbols::kMinusSignSymbol));
-        data.plus = Utf8(numberSymbols.getSymbol(icu::DecimalFormatSymbols::kPlusSignSymbol));
-    }
+        for (const std::string& numbering : {digits, std::string("latn")})
+        {
+            UErrorCode found = U_ZERO_ERROR;
+            const std::string path = "NumberElements/" + numbering + "/symbols/" + key;
+            icu::LocalUResourceBundlePointer symbol(
+                ures_getByKeyWithFallback(bundle.getAlias(), path.c_str(), nullptr, &found));
+            int32_t length = 0;
+            const UChar* text = U_SUCCESS(found) ? ures_getString(symbol.getAlias(), &length, &found) : nullptr;
+            if (U_SUCCESS(found) && text != nullptr)
+            {
+                target = Utf8(icu::UnicodeString(text, length));
+                return;
+            }
+        }
+    };
+    read("decimal", data.decimal);
+    read("group", data.group);
+    read("minusSign", data.minus);
+    read("plusSign", data.plus);
 }
 
 } // namespace

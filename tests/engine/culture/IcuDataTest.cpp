@@ -8,12 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <unicode/datefmt.h>
+#include <unicode/dcfmtsym.h>
 #include <unicode/dtfmtsym.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -114,5 +117,26 @@ TEST(CultureIcuData, NamesAreThoseOfTheSymbols)
         ASSERT_GE(count, 2);
         EXPECT_EQ(culture.AmDesignator(), Utf8(amPm[0]));
         EXPECT_EQ(culture.PmDesignator(), Utf8(amPm[1]));
+    }
+}
+
+TEST(CultureIcuData, NumberSymbolsAreThoseOfTheSymbols)
+{
+    // Beside the locales above: numbering systems of other digits, named or the locale's own, and
+    // one that is not decimal (its symbols are the Latin digits' ones).
+    std::vector<std::string> tags(std::begin(Tags), std::end(Tags));
+    tags.insert(tags.end(), {"ar-EG-u-nu-latn", "en-US-u-nu-arab", "hi-IN-u-nu-deva", "th-TH-u-nu-thai",
+                             "en-u-nu-roman", "ar-u-nu-native", "bn-BD", "my-MM", "ur-PK"});
+    using Symbols = icu::DecimalFormatSymbols;
+    for (const std::string& tag : tags)
+    {
+        SCOPED_TRACE(tag);
+        UErrorCode status = U_ZERO_ERROR;
+        const Symbols symbols(LocaleOf(tag.c_str()), status);
+        ASSERT_TRUE(U_SUCCESS(status));
+        const engine::Culture culture = engine::Culture::Get(tag);
+        EXPECT_EQ(culture.DecimalSeparator(), Utf8(symbols.getSymbol(Symbols::kDecimalSeparatorSymbol)));
+        EXPECT_EQ(culture.GroupSeparator(), Utf8(symbols.getSymbol(Symbols::kGroupingSeparatorSymbol)));
+        EXPECT_EQ(culture.NegativeSign(), Utf8(symbols.getSymbol(Symbols::kMinusSignSymbol)));
     }
 }
