@@ -598,7 +598,8 @@ void LoadNumberSymbols(CultureData& data, const icu::Locale& locale)
             icu::LocalUResourceBundlePointer symbol(
                 ures_getByKeyWithFallback(bundle.getAlias(), path.c_str(), nullptr, &found));
             int32_t length = 0;
-            const UChar* text = U_SUCCESS(found) ? ures_getString(symbol.getAlias(), &length, &found) : nullptr;
+            const UChar* text =
+                U_SUCCESS(found) ? ures_getString(symbol.getAlias(), &length, &found) : nullptr;
             if (U_SUCCESS(found) && text != nullptr)
             {
                 target = Utf8(icu::UnicodeString(text, length));

@@ -64,8 +64,11 @@ const icu::number::LocalizedNumberFormatter& Formatter(CultureData& data, char k
     namespace number = icu::number;
     // Aligned grouping: groups whenever the number is long enough, also where the locale would
     // leave four-digit numbers ungrouped by default. Half away from zero, not ICU's half-even.
+    // The formatter is kept, so its data is built at its first call (ICU otherwise builds
+    // everything afresh for each of the first few calls and only then keeps it).
     number::UnlocalizedNumberFormatter settings = number::NumberFormatter::with()
-                                                      .roundingMode(UNUM_ROUND_HALFUP);
+                                                      .roundingMode(UNUM_ROUND_HALFUP)
+                                                      .threshold(1);
     switch (kind)
     {
     case 'N':
