@@ -40,7 +40,8 @@ endfunction()
 
 # A library the platform layer uses: its shared target, or with VOR_STATIC_LIBS its archives (in link
 # order, with the shared libraries they need), which keeps the library out of the loader's work at
-# every start. Only for libraries that libcurl does not load anyway.
+# every start. Only for libraries that libcurl does not load anyway (and zlib, see engine/image). The
+# archives' symbols stay inside the executable: none is exported to stand in for a shared library's.
 # vor_system_library(<var> <shared target> ARCHIVES <file name>... [DEPS <targets or libraries>...])
 function(vor_system_library var shared)
   cmake_parse_arguments(ARG "" "" "ARCHIVES;DEPS" ${ARGN})
@@ -60,6 +61,7 @@ function(vor_system_library var shared)
       string(MAKE_C_IDENTIFIER "VOR_ARCHIVE_${archive}" found)
       find_library(${found} NAMES ${archive} REQUIRED)
       target_link_libraries(${target} INTERFACE ${${found}})
+      target_link_options(${target} INTERFACE LINKER:--exclude-libs,${archive})
     endforeach()
     target_link_libraries(${target} INTERFACE ${ARG_DEPS})
   endif()
