@@ -216,6 +216,15 @@ void CopyNames(std::array<std::string, N>& target, const icu::UnicodeString* nam
 
 using Style = IcuDateStyle;
 
+// The type of the locale's calendar as ICU's date formatters find it ("" when ICU cannot make it).
+std::string CalendarType(const icu::Locale& locale)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::Calendar> calendar(
+        icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(), locale, status));
+    return U_SUCCESS(status) && calendar ? calendar->getType() : "";
+}
+
 // The style patterns of a locale as ICU's date formatter of one style takes them from the locale
 // data: the pattern list of the locale's calendar (the Gregorian one when that calendar has none).
 // A formatter is costly to make (it reads the calendar's symbols and makes number formats), so the
@@ -226,17 +235,16 @@ using Style = IcuDateStyle;
 class StylePatterns
 {
 public:
-    explicit StylePatterns(const icu::Locale& locale) : _locale(locale)
+    // type: the locale's calendar as ICU names it (CalendarType); "" leaves every style to the
+    // formatter.
+    StylePatterns(const icu::Locale& locale, const std::string& type) : _locale(locale)
     {
-        UErrorCode status = U_ZERO_ERROR;
-        const std::unique_ptr<icu::Calendar> calendar(
-            icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(), locale, status));
-        if (U_FAILURE(status) || !calendar)
+        if (type.empty())
             return;
+        UErrorCode status = U_ZERO_ERROR;
         icu::LocalUResourceBundlePointer bundle(ures_open(nullptr, locale.getBaseName(), &status));
         if (U_FAILURE(status))
             return;
-        const std::string type = calendar->getType();
         if (type != "gregorian")
         {
             const std::string path = "calendar/" + type + "/DateTimePatterns";
@@ -483,6 +491,12 @@ void CultureData::LoadInvariant()
     FoldNames();
 }
 
+const std::string& CultureData::CalendarOf()
+{
+    std::call_once(_calendarFound, [this] { _calendarType = CalendarType(icu::Locale(localeId.c_str())); });
+    return _calendarType;
+}
+
 void CultureData::Load(Group group)
 {
     if (invariant)
@@ -492,7 +506,8 @@ void CultureData::Load(Group group)
     {
     case Group::ShortDate:
     {
-        _shortDate = ConvertPattern(StylePatterns(locale).Pattern(Style::ShortDate), &_shortDateWords);
+        _shortDate =
+            ConvertPattern(StylePatterns(locale, CalendarOf()).Pattern(Style::ShortDate), &_shortDateWords);
         if (_shortDate.empty())
             _shortDate = "MM/dd/yyyy";
         // The separator that follows the first numeric field ("M/d/yyyy" -> "/").
@@ -523,7 +538,7 @@ void CultureData::Load(Group group)
     }
     case Group::Styles:
     {
-        const StylePatterns styles(locale);
+        const StylePatterns styles(locale, CalendarOf());
         _longDate = ConvertPattern(styles.Pattern(Style::FullDate), &_longDateWords);
         _shortTime = PlainSpaces(ConvertPattern(styles.Pattern(Style::ShortTime), nullptr));
         _longTime = PlainSpaces(ConvertPattern(styles.Pattern(Style::MediumTime), nullptr));
@@ -618,7 +633,7 @@ void LoadNumberSymbols(CultureData& data, const icu::Locale& locale)
 std::string IcuStylePattern(const std::string& localeId, IcuDateStyle style)
 {
     const icu::Locale locale(localeId.c_str());
-    return Utf8(StylePatterns(locale).Pattern(style));
+    return Utf8(StylePatterns(locale, CalendarType(locale)).Pattern(style));
 }
 
 std::string FoldCase(std::string_view text)

@@ -87,11 +87,13 @@ private:
     // This data with the group read (once, also when two threads ask at the same time).
     const CultureData& Loaded(Group group) const;
     void Load(Group group);
+    const std::string& CalendarOf();
     void LoadInvariant();
     bool ReadNamesFromData(const char* localeBaseName);
     void ReadNamesFromSymbols(const char* localeId);
     void FoldNames();
 
+    std::string _calendarType; // of the locale (CalendarOf), once a style group has asked
     std::string _shortDate, _longDate, _shortTime, _longTime, _monthDay, _yearMonth;
     std::string _dateSeparator = "/", _timeSeparator = ":";
     std::string _dateOrder = "Mdy";
@@ -106,6 +108,7 @@ private:
 
     mutable std::array<std::once_flag, static_cast<std::size_t>(Group::Count)> _loaded;
     mutable std::once_flag _wordsJoined;
+    std::once_flag _calendarFound;
 };
 
 std::shared_ptr<CultureData> LoadCultureData(std::string_view name);
