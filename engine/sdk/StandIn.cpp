@@ -13,12 +13,9 @@ StandIn::StandIn(std::string serviceName)
 
 void StandIn::Record(std::string name, std::vector<std::string> args)
 {
-    if (_logCalls)
-    {
-        SdkCall call{name, args};
-        Log::Info("[" + _serviceName + "] " + call.Text());
-    }
     _calls.Record(std::move(name), std::move(args));
+    if (_logCalls)
+        Log::Info("[" + _serviceName + "] " + _calls.Calls().back().Text());
 }
 
 void StandIn::RecordQuiet(std::string name, std::vector<std::string> args)
