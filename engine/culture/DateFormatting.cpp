@@ -3,7 +3,7 @@
 #include "engine/culture/CultureData.h"
 #include "engine/time/Clock.h"
 
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
 
 namespace engine
@@ -12,11 +12,19 @@ namespace engine
 namespace
 {
 
+// The number in decimal digits, zero-padded to width characters (a minus sign counts), as
+// printf's "%0*lld" writes it.
 void AppendNumber(std::string& out, long long value, int width)
 {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%0*lld", width, value);
-    out += buffer;
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const std::size_t length = static_cast<std::size_t>(end - digits);
+    const char* first = digits;
+    if (value < 0)
+        out += *first++;
+    if (width > 0 && static_cast<std::size_t>(width) > length)
+        out.append(static_cast<std::size_t>(width) - length, '0');
+    out.append(first, end);
 }
 
 std::size_t RunLength(std::string_view format, std::size_t at)
