@@ -13,6 +13,7 @@
 #include <unicode/ures.h>
 
 #include <cstring>
+#include <optional>
 
 // ICU's own look-up of a resource path with fallback to the parent locales (the one its formatters
 // use); the library exports it without a public header.
@@ -367,14 +368,16 @@ namespace
 
 // A list of names of the locale's Gregorian calendar, read from the locale data with fallback to
 // the parent locales (and the root's references from stand-alone to format names) as a symbols
-// object reads it: the first names of the list in order, the rest of target left as it is.
+// object reads it: the first names of the list in order, the rest of target left as it is. The
+// number of names read; nothing when the list cannot be read.
 template <std::size_t N>
-bool ReadNameList(const UResourceBundle* bundle, const char* path, std::array<std::string, N>& target)
+std::optional<std::size_t> ReadNameList(const UResourceBundle* bundle, const char* path,
+                                        std::array<std::string, N>& target)
 {
     UErrorCode status = U_ZERO_ERROR;
     icu::LocalUResourceBundlePointer list(ures_getByKeyWithFallback(bundle, path, nullptr, &status));
     if (U_FAILURE(status) || ures_getType(list.getAlias()) != URES_ARRAY)
-        return false;
+        return std::nullopt;
     const std::size_t count =
         std::min<std::size_t>(N, static_cast<std::size_t>(ures_getSize(list.getAlias())));
     for (std::size_t k = 0; k < count; ++k)
@@ -382,10 +385,10 @@ bool ReadNameList(const UResourceBundle* bundle, const char* path, std::array<st
         int32_t length = 0;
         const UChar* name = ures_getStringByIndex(list.getAlias(), static_cast<int32_t>(k), &length, &status);
         if (U_FAILURE(status))
-            return false;
+            return std::nullopt;
         target[k] = Utf8(icu::UnicodeString(true, name, length));
     }
-    return true;
+    return count;
 }
 
 } // namespace
@@ -402,15 +405,16 @@ bool CultureData::ReadNamesFromData(const char* localeBaseName)
         return false;
     std::array<std::string, 12> months, monthsGenitive, abbreviatedMonths, abbreviatedMonthsGenitive;
     std::array<std::string, 7> days, abbreviatedDays;
-    std::array<std::string, 2> amPm{_am, _pm};
+    std::array<std::string, 2> amPm;
     const UResourceBundle* data = bundle.getAlias();
+    std::optional<std::size_t> designators;
     if (!ReadNameList(data, "calendar/gregorian/monthNames/stand-alone/wide", months) ||
         !ReadNameList(data, "calendar/gregorian/monthNames/format/wide", monthsGenitive) ||
         !ReadNameList(data, "calendar/gregorian/monthNames/stand-alone/abbreviated", abbreviatedMonths) ||
         !ReadNameList(data, "calendar/gregorian/monthNames/format/abbreviated", abbreviatedMonthsGenitive) ||
         !ReadNameList(data, "calendar/gregorian/dayNames/stand-alone/wide", days) ||
         !ReadNameList(data, "calendar/gregorian/dayNames/stand-alone/abbreviated", abbreviatedDays) ||
-        !ReadNameList(data, "calendar/gregorian/AmPmMarkers", amPm))
+        !(designators = ReadNameList(data, "calendar/gregorian/AmPmMarkers", amPm)))
         return false;
     _months = std::move(months);
     _monthsGenitive = std::move(monthsGenitive);
@@ -418,8 +422,12 @@ bool CultureData::ReadNamesFromData(const char* localeBaseName)
     _abbreviatedMonthsGenitive = std::move(abbreviatedMonthsGenitive);
     _days = std::move(days);
     _abbreviatedDays = std::move(abbreviatedDays);
-    _am = std::move(amPm[0]);
-    _pm = std::move(amPm[1]);
+    // The day periods only as a pair, as the symbols object gives them.
+    if (*designators == 2)
+    {
+        _am = std::move(amPm[0]);
+        _pm = std::move(amPm[1]);
+    }
     return true;
 }
 
