@@ -100,8 +100,17 @@ const std::string& Culture::AbbreviatedDayName(DateTime::Weekday day) const
 
 const std::string& Culture::AmDesignator() const { return _data->Am(); }
 const std::string& Culture::PmDesignator() const { return _data->Pm(); }
-const std::string& Culture::DecimalSeparator() const { return _data->decimal; }
-const std::string& Culture::GroupSeparator() const { return _data->group; }
-const std::string& Culture::NegativeSign() const { return _data->minus; }
+const std::string& Culture::DecimalSeparator() const
+{
+    return _data->Decimal();
+}
+const std::string& Culture::GroupSeparator() const
+{
+    return _data->GroupSeparator();
+}
+const std::string& Culture::NegativeSign() const
+{
+    return _data->Minus();
+}
 
 } // namespace engine

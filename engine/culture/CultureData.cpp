@@ -366,6 +366,52 @@ const std::vector<std::string>& CultureData::LiteralWords() const
 namespace
 {
 
+// The number symbols, read when number formatting or reading first needs them: those a symbols
+// object of the locale has, read straight from the locale data (making the symbols
+// object also reads the locale's currency and its names). The symbols of the locale's numbering
+// system when it is a decimal one, else (and for a symbol that system's data lacks) those of the
+// Latin digits, each with fallback to the parent locales; ICU's defaults where the data has none.
+void ReadNumberSymbols(const icu::Locale& locale, std::string& decimal, std::string& group,
+                       std::string& minus, std::string& plus)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::NumberingSystem> system(icu::NumberingSystem::createInstance(locale, status));
+    if (U_FAILURE(status) || !system)
+        return;
+    const std::string digits =
+        system->getRadix() == 10 && !system->isAlgorithmic() ? std::string(system->getName()) : "latn";
+    icu::LocalUResourceBundlePointer bundle(ures_open(nullptr, locale.getName(), &status));
+    if (U_FAILURE(status))
+        return;
+    auto read = [&](const char* key, std::string& target)
+    {
+        for (const std::string& numbering : {digits, std::string("latn")})
+        {
+            UErrorCode found = U_ZERO_ERROR;
+            const std::string path = "NumberElements/" + numbering + "/symbols/" + key;
+            icu::LocalUResourceBundlePointer symbol(
+                ures_getByKeyWithFallback(bundle.getAlias(), path.c_str(), nullptr, &found));
+            int32_t length = 0;
+            const UChar* text =
+                U_SUCCESS(found) ? ures_getString(symbol.getAlias(), &length, &found) : nullptr;
+            if (U_SUCCESS(found) && text != nullptr)
+            {
+                target = Utf8(icu::UnicodeString(text, length));
+                return;
+            }
+        }
+    };
+    read("decimal", decimal);
+    read("group", group);
+    read("minusSign", minus);
+    read("plusSign", plus);
+}
+
+} // namespace
+
+namespace
+{
+
 // A list of names of the locale's Gregorian calendar, read from the locale data with fallback to
 // the parent locales (and the root's references from stand-alone to format names) as a symbols
 // object reads it: the first names of the list in order, the rest of target left as it is. The
@@ -588,55 +634,13 @@ void CultureData::Load(Group group)
         FoldNames();
         break;
     }
+    case Group::Numbers:
+        ReadNumberSymbols(locale, _decimal, _group, _minus, _plus);
+        break;
     case Group::Count:
         break;
     }
 }
-
-namespace
-{
-
-// The number symbols, read when the culture is made, as number formatting and reading need them:
-// those a symbols object of the locale has, read straight from the locale data (making the symbols
-// object also reads the locale's currency and its names). The symbols of the locale's numbering
-// system when it is a decimal one, else (and for a symbol that system's data lacks) those of the
-// Latin digits, each with fallback to the parent locales; ICU's defaults where the data has none.
-void LoadNumberSymbols(CultureData& data, const icu::Locale& locale)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<icu::NumberingSystem> system(icu::NumberingSystem::createInstance(locale, status));
-    if (U_FAILURE(status) || !system)
-        return;
-    const std::string digits =
-        system->getRadix() == 10 && !system->isAlgorithmic() ? std::string(system->getName()) : "latn";
-    icu::LocalUResourceBundlePointer bundle(ures_open(nullptr, locale.getName(), &status));
-    if (U_FAILURE(status))
-        return;
-    auto read = [&](const char* key, std::string& target)
-    {
-        for (const std::string& numbering : {digits, std::string("latn")})
-        {
-            UErrorCode found = U_ZERO_ERROR;
-            const std::string path = "NumberElements/" + numbering + "/symbols/" + key;
-            icu::LocalUResourceBundlePointer symbol(
-                ures_getByKeyWithFallback(bundle.getAlias(), path.c_str(), nullptr, &found));
-            int32_t length = 0;
-            const UChar* text =
-                U_SUCCESS(found) ? ures_getString(symbol.getAlias(), &length, &found) : nullptr;
-            if (U_SUCCESS(found) && text != nullptr)
-            {
-                target = Utf8(icu::UnicodeString(text, length));
-                return;
-            }
-        }
-    };
-    read("decimal", data.decimal);
-    read("group", data.group);
-    read("minusSign", data.minus);
-    read("plusSign", data.plus);
-}
-
-} // namespace
 
 std::string IcuStylePattern(const std::string& localeId, IcuDateStyle style)
 {
@@ -677,7 +681,6 @@ std::shared_ptr<CultureData> LoadCultureData(std::string_view name)
     if (U_FAILURE(status) || locale.isBogus())
         locale = icu::Locale::getRoot();
     data->localeId = locale.getName();
-    LoadNumberSymbols(*data, locale);
     return data;
 }
 

@@ -8,8 +8,8 @@
 // style patterns and the names are read straight from the locale data where that gives the same,
 // and everything is read in groups on first use: the short date (with the date separator and field
 // order it implies), the other three styles (long date, short and long time), the two skeleton
-// patterns (month-day, year-month, from ICU's pattern generator), and the month and day names. The
-// number symbols are read when the culture is made.
+// patterns (month-day, year-month, from ICU's pattern generator), the month and day names, and the
+// number symbols.
 
 #include <array>
 #include <memory>
@@ -34,7 +34,6 @@ public:
     std::string name;
     bool invariant = false;
     std::string localeId; // ICU locale id used for numbers and case mapping
-    std::string decimal = ".", group = ",", minus = "-", plus = "+";
     std::unique_ptr<NumberFormatCache> numbers;
 
     // Patterns in the custom date notation of Culture.h.
@@ -62,6 +61,12 @@ public:
     }
     const std::array<std::string, 7>& Days() const { return Loaded(Group::Names)._days; } // Sunday first
     const std::array<std::string, 7>& AbbreviatedDays() const { return Loaded(Group::Names)._abbreviatedDays; }
+    // Number symbols.
+    const std::string& Decimal() const { return Loaded(Group::Numbers)._decimal; }
+    const std::string& GroupSeparator() const { return Loaded(Group::Numbers)._group; }
+    const std::string& Minus() const { return Loaded(Group::Numbers)._minus; }
+    const std::string& Plus() const { return Loaded(Group::Numbers)._plus; }
+
     const std::string& Am() const { return Loaded(Group::Names)._am; }
     const std::string& Pm() const { return Loaded(Group::Names)._pm; }
     // The names as the lenient reading compares words: case-folded, months and days without trailing
@@ -81,6 +86,7 @@ private:
         Styles,
         Skeletons,
         Names,
+        Numbers,
         Count
     };
 
@@ -100,6 +106,7 @@ private:
     std::array<std::string, 12> _months, _monthsGenitive, _abbreviatedMonths, _abbreviatedMonthsGenitive;
     std::array<std::string, 7> _days, _abbreviatedDays;
     std::string _am = "AM", _pm = "PM";
+    std::string _decimal = ".", _group = ",", _minus = "-", _plus = "+";
     std::array<std::string, 48> _foldedMonths;
     std::array<std::string, 14> _foldedDays;
     std::string _foldedAm, _foldedPm;

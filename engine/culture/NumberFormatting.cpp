@@ -101,7 +101,7 @@ std::string General(const CultureData& data, double value)
     if (std::isnan(value))
         return "NaN";
     if (std::isinf(value))
-        return value > 0 ? "Infinity" : data.minus + "Infinity";
+        return value > 0 ? "Infinity" : data.Minus() + "Infinity";
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
     std::string scientific(buffer, result.ptr);
@@ -113,24 +113,24 @@ std::string General(const CultureData& data, double value)
     if (exponent >= -4 && exponent < 15)
     {
         if (exponent < 0)
-            out = "0" + data.decimal + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+            out = "0" + data.Decimal() + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
         else if (static_cast<std::size_t>(exponent) + 1 >= digits.size())
             out = digits + std::string(static_cast<std::size_t>(exponent) + 1 - digits.size(), '0');
         else
-            out = digits.substr(0, static_cast<std::size_t>(exponent) + 1) + data.decimal +
+            out = digits.substr(0, static_cast<std::size_t>(exponent) + 1) + data.Decimal() +
                   digits.substr(static_cast<std::size_t>(exponent) + 1);
     }
     else
     {
         out = digits.substr(0, 1);
         if (digits.size() > 1)
-            out += data.decimal + digits.substr(1);
+            out += data.Decimal() + digits.substr(1);
         char exponentText[16];
         std::snprintf(exponentText, sizeof exponentText, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
         out += exponentText;
     }
     if (std::signbit(value) && value != 0.0)
-        out = data.minus + out;
+        out = data.Minus() + out;
     return out;
 }
 
@@ -153,8 +153,9 @@ std::string Culture::FormatInteger(std::int64_t value, std::string_view format) 
 {
     const FormatCode code = ReadFormatCode(format);
     if (code.kind == 'G')
-        return (value < 0 ? _data->minus : std::string()) +
-               std::to_string(value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value));
+        return (value < 0 ? _data->Minus() : std::string()) +
+               std::to_string(value < 0 ? 0 - static_cast<std::uint64_t>(value)
+                                        : static_cast<std::uint64_t>(value));
     const int digits = code.digits >= 0 ? code.digits : code.kind == 'D' ? 1 : 2;
     UErrorCode status = U_ZERO_ERROR;
     const icu::UnicodeString text = Formatter(*_data, code.kind, digits).formatInt(value, status).toString(status);
@@ -202,6 +203,10 @@ std::string_view Trim(std::string_view text)
 bool Normalise(const CultureData& data, std::string_view text, bool allowFraction, std::string& out)
 {
     text = Trim(text);
+    const std::string& minus = data.Minus();
+    const std::string& plus = data.Plus();
+    const std::string& group = data.GroupSeparator();
+    const std::string& decimal = data.Decimal();
     bool sawDigit = false;
     bool sawDecimal = false;
     bool sawExponent = false;
@@ -214,12 +219,12 @@ bool Normalise(const CultureData& data, std::string_view text, bool allowFractio
         }
         return false;
     };
-    if (take(data.minus) || take("-"))
+    if (take(minus) || take("-"))
         out += '-';
     else
-        (void)(take(data.plus) || take("+"));
+        (void)(take(plus) || take("+"));
     // A culture whose group separator is a no-break space is often typed with a plain one.
-    const bool spaceGroups = data.group == "\xE2\x80\xAF" || data.group == "\xC2\xA0";
+    const bool spaceGroups = group == "\xE2\x80\xAF" || group == "\xC2\xA0";
     while (pos < text.size())
     {
         const char c = text[pos];
@@ -229,10 +234,10 @@ bool Normalise(const CultureData& data, std::string_view text, bool allowFractio
             sawDigit = true;
             ++pos;
         }
-        else if (!sawDecimal && !sawExponent && sawDigit && (take(data.group) || (spaceGroups && take(" "))))
+        else if (!sawDecimal && !sawExponent && sawDigit && (take(group) || (spaceGroups && take(" "))))
         {
         }
-        else if (allowFraction && !sawDecimal && !sawExponent && take(data.decimal))
+        else if (allowFraction && !sawDecimal && !sawExponent && take(decimal))
         {
             out += '.';
             sawDecimal = true;
@@ -242,10 +247,10 @@ bool Normalise(const CultureData& data, std::string_view text, bool allowFractio
             out += 'e';
             sawExponent = true;
             ++pos;
-            if (take("-") || take(data.minus))
+            if (take("-") || take(minus))
                 out += '-';
             else
-                (void)(take("+") || take(data.plus));
+                (void)(take("+") || take(plus));
         }
         else
             return false;
