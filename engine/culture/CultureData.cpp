@@ -2,17 +2,20 @@
 
 #include <algorithm>
 
-#include <unicode/calendar.h>
 #include <unicode/datefmt.h>
 #include <unicode/dtfmtsym.h>
 #include <unicode/dtptngen.h>
 #include <unicode/locid.h>
 #include <unicode/numsys.h>
 #include <unicode/smpdtfmt.h>
+#include <unicode/ucal.h>
+#include <unicode/uenum.h>
 #include <unicode/unistr.h>
 #include <unicode/ures.h>
 
 #include <cstring>
+#include <strings.h>
+#include <utility>
 #include <optional>
 
 // ICU's own look-up of a resource path with fallback to the parent locales (the one its formatters
@@ -217,13 +220,53 @@ void CopyNames(std::array<std::string, N>& target, const icu::UnicodeString* nam
 
 using Style = IcuDateStyle;
 
-// The type of the locale's calendar as ICU's date formatters find it ("" when ICU cannot make it).
+// The type of the locale's calendar as ICU's date formatters find it, without making a calendar
+// (which also makes the default time zone and reads the region's week data): the kind its
+// "calendar" keyword names when ICU knows that kind, else the first of its region's preferred
+// calendars, else the Gregorian one; named as ICU's calendar of that kind names itself.
 std::string CalendarType(const icu::Locale& locale)
 {
+    // ICU's calendar kinds and the name each one's calendar reports ("iso8601" is a Gregorian
+    // calendar whose weeks start on Monday, "islamic-rgsa" the astronomical Islamic one).
+    static constexpr std::pair<const char*, const char*> kinds[] = {
+        {"gregorian", "gregorian"},
+        {"japanese", "japanese"},
+        {"buddhist", "buddhist"},
+        {"roc", "roc"},
+        {"persian", "persian"},
+        {"islamic-civil", "islamic-civil"},
+        {"islamic", "islamic"},
+        {"hebrew", "hebrew"},
+        {"chinese", "chinese"},
+        {"indian", "indian"},
+        {"coptic", "coptic"},
+        {"ethiopic", "ethiopic"},
+        {"ethiopic-amete-alem", "ethiopic-amete-alem"},
+        {"iso8601", "gregorian"},
+        {"dangi", "dangi"},
+        {"islamic-umalqura", "islamic-umalqura"},
+        {"islamic-tbla", "islamic-tbla"},
+        {"islamic-rgsa", "islamic"}};
+    auto known = [](const char* name) -> const char*
+    {
+        for (const auto& [kind, type] : kinds)
+            if (strcasecmp(name, kind) == 0)
+                return type;
+        return nullptr;
+    };
     UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<icu::Calendar> calendar(
-        icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(), locale, status));
-    return U_SUCCESS(status) && calendar ? calendar->getType() : "";
+    char keyword[64] = {};
+    const int32_t length = locale.getKeywordValue("calendar", keyword, sizeof keyword - 1, status);
+    if (U_SUCCESS(status) && length > 0)
+        if (const char* type = known(keyword))
+            return type;
+    status = U_ZERO_ERROR;
+    UEnumeration* preferred = ucal_getKeywordValuesForLocale("calendar", locale.getName(), true, &status);
+    const char* first = U_SUCCESS(status) ? uenum_next(preferred, nullptr, &status) : nullptr;
+    const char* type = U_SUCCESS(status) && first != nullptr ? known(first) : nullptr;
+    std::string result = type != nullptr ? type : "gregorian";
+    uenum_close(preferred);
+    return result;
 }
 
 // The style patterns of a locale as ICU's date formatter of one style takes them from the locale

@@ -23,15 +23,15 @@ namespace
 
 using engine::IcuDateStyle;
 
-// Locale tags: Gregorian and other calendars (Buddhist, Islamic, Persian, Japanese, Hebrew),
-// regions that inherit another region's data, a region or language the data lacks (their time
-// patterns come from ICU's pattern generator), hour-cycle and region keywords, the root.
-const char* const Tags[] = {"en-US",          "en-GB", "de-DE",  "de-AT",       "fr-FR",
-                            "fr-CA",          "pl-PL", "ru-RU",  "ja-JP",       "ja-JP-u-ca-japanese",
-                            "th-TH",          "ar-SA", "ar-EG",  "fa-IR",       "he-IL-u-ca-hebrew",
-                            "zh-Hant-TW",     "ko-KR", "es-419", "es-MX",       "pt-BR",
-                            "fr-US",          "en-XX", "xx-YY",  "de-u-hc-h12", "en-US-u-hc-h23",
-                            "en-u-rg-gbzzzz", "und"};
+// Locale tags: Gregorian and other calendars (Buddhist, Islamic, Persian, Japanese, Hebrew), by
+// region, keyword or region keyword, and calendar keywords ICU maps to another kind or does not
+// know; regions that inherit another region's data, a region or language the data lacks (their
+// time patterns come from ICU's pattern generator), hour-cycle and region keywords, the root.
+const char* const Tags[] = {
+    "en-US", "en-GB", "de-DE", "de-AT", "fr-FR", "fr-CA", "pl-PL", "ru-RU", "ja-JP", "ja-JP-u-ca-japanese",
+    "th-TH", "ar-SA", "ar-EG", "fa-IR", "he-IL-u-ca-hebrew", "zh-Hant-TW", "ko-KR", "es-419", "es-MX", "pt-BR",
+    "fr-US", "en-XX", "xx-YY", "de-u-hc-h12", "en-US-u-hc-h23", "en-u-rg-gbzzzz", "en-u-rg-thzzzz",
+    "en-US-u-ca-iso8601", "ar-SA-u-ca-islamic-rgsa", "th-TH-u-ca-gregory", "fa-IR-u-ca-bogus", "und"};
 
 std::string Utf8(const icu::UnicodeString& text)
 {
