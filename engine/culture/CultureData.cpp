@@ -14,9 +14,9 @@
 #include <unicode/ures.h>
 
 #include <cstring>
+#include <optional>
 #include <strings.h>
 #include <utility>
-#include <optional>
 
 // ICU's own look-up of a resource path with fallback to the parent locales (the one its formatters
 // use); the library exports it without a public header.
@@ -449,11 +449,6 @@ void ReadNumberSymbols(const icu::Locale& locale, std::string& decimal, std::str
     read("minusSign", minus);
     read("plusSign", plus);
 }
-
-} // namespace
-
-namespace
-{
 
 // A list of names of the locale's Gregorian calendar, read from the locale data with fallback to
 // the parent locales (and the root's references from stand-alone to format names) as a symbols
