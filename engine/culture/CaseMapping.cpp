@@ -33,10 +33,34 @@ bool IsWordChar(UChar32 c)
            c == 0x2019;
 }
 
+// ASCII text whose case maps letter by letter: outside Turkish and Azerbaijani (whose I and i pair
+// with the dotless ı and the dotted İ), the Unicode case mapping of A-Z and a-z is the ASCII one,
+// and no other ASCII character changes (the other languages with case rules of their own only
+// treat letters and marks beyond ASCII differently).
+bool MapsAsAscii(const CultureData& data, std::string_view text)
+{
+    const std::string_view locale = data.localeId;
+    const std::string_view language = locale.substr(0, locale.find_first_of("_@"));
+    if (language == "tr" || language == "az" || language == "tur" || language == "aze")
+        return false;
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
 } // namespace
 
 std::string Culture::ToUpper(std::string_view text) const
 {
+    if (MapsAsAscii(*_data, text))
+    {
+        std::string out(text);
+        for (char& c : out)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        return out;
+    }
     icu::UnicodeString unicode = FromUtf8(text);
     unicode.toUpper(icu::Locale(_data->localeId.c_str()));
     return ToUtf8(unicode);
@@ -44,6 +68,14 @@ std::string Culture::ToUpper(std::string_view text) const
 
 std::string Culture::ToLower(std::string_view text) const
 {
+    if (MapsAsAscii(*_data, text))
+    {
+        std::string out(text);
+        for (char& c : out)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        return out;
+    }
     icu::UnicodeString unicode = FromUtf8(text);
     unicode.toLower(icu::Locale(_data->localeId.c_str()));
     return ToUtf8(unicode);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
 using engine::Culture;
 
 TEST(CultureCase, UpperAndLowerFollowTheLanguage)
@@ -53,4 +56,27 @@ TEST(CultureCase, FoldingMatchesUnicodeForAsciiAndBeyond)
     EXPECT_EQ(engine::FoldCase(ascii), expected);
     EXPECT_EQ(engine::FoldCase("MÄRZ"), "märz");
     EXPECT_EQ(engine::FoldCase("Straße"), "strasse");
+}
+
+// ASCII text is mapped without ICU where the language has no rules of its own for it: the result
+// must be ICU's in every language, those with case rules of their own among them.
+TEST(CultureCase, AsciiMapsAsIcuDoes)
+{
+    const char* const texts[] = {"Istanbul IS big", "MiXeD case 123 !?~", "", "i", "I", "iIıİ"};
+    for (const char* tag : {"en-US", "", "tr-TR", "az-Latn-AZ", "tur", "lt-LT", "el-GR", "nl-NL", "hy-AM", "de-DE"})
+    {
+        SCOPED_TRACE(tag);
+        const Culture culture = Culture::Get(tag);
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::Locale locale = *tag ? icu::Locale::forLanguageTag(tag, status) : icu::Locale("en");
+        for (const char* text : texts)
+        {
+            SCOPED_TRACE(text);
+            std::string upper, lower;
+            icu::UnicodeString::fromUTF8(text).toUpper(locale).toUTF8String(upper);
+            icu::UnicodeString::fromUTF8(text).toLower(locale).toUTF8String(lower);
+            EXPECT_EQ(culture.ToUpper(text), upper);
+            EXPECT_EQ(culture.ToLower(text), lower);
+        }
+    }
 }
