@@ -15,6 +15,8 @@ Object::Object(std::string name, std::unique_ptr<Transform> transform) : _name(s
     transform->_object = this;
     transform->_awoken = true;
     transform->_started = true;
+    // Room for the transform and the few components most objects get, in one allocation.
+    _components.reserve(4);
     _components.push_back(std::move(transform));
 }
 
@@ -33,6 +35,8 @@ Object* Object::CreateWith(std::string name, Object* parent, std::unique_ptr<Tra
     {
         raw->_parent = parent;
         raw->_activeInHierarchy = parent->_activeInHierarchy;
+        if (parent->_children.empty())
+            parent->_children.reserve(4);
         parent->_children.push_back(std::move(object));
     }
     else

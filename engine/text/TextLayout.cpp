@@ -55,6 +55,7 @@ struct Pass
     float maxWidth = 0;
     float height = 0;
     float lineGap = 0; // the lineSpacing extra, in pixels
+    bool wrapped = false; // some line ended for lack of room
 };
 
 const IFontMetrics& MetricsOf(const TextLayoutSettings& settings)
@@ -92,9 +93,10 @@ Measured MeasureElement(const ParsedCharacter& element, const TextLayoutSettings
 // Greedy line breaking. A line ends at a line break; with wrapping, before the element that would
 // stick out past `width`: at the last break opportunity of the line, else right there (a word
 // longer than the line is cut). Blanks at the end of a line never force a break (they hang).
-std::vector<Line> BreakLines(const std::vector<Measured>& m, float width, bool wrap)
+std::vector<Line> BreakLines(const std::vector<Measured>& m, float width, bool wrap, bool& wrapped)
 {
     std::vector<Line> lines;
+    wrapped = false;
     const int n = static_cast<int>(m.size());
     int lineStart = 0;
     while (lineStart < n)
@@ -126,6 +128,7 @@ std::vector<Line> BreakLines(const std::vector<Measured>& m, float width, bool w
                 int at = lastBreak > lineStart ? lastBreak : j;
                 end = at;
                 next = at;
+                wrapped = true;
                 break;
             }
             pen += e.advance + e.spacing;
@@ -150,7 +153,7 @@ Pass RunPass(const ParsedText& text, const TextLayoutSettings& settings, float b
     for (const ParsedCharacter& element : text.characters)
         pass.measured.push_back(MeasureElement(element, settings, font, baseSize));
     bool wrap = settings.enableWordWrapping && std::isfinite(width);
-    pass.lines = BreakLines(pass.measured, width, wrap);
+    pass.lines = BreakLines(pass.measured, width, wrap, pass.wrapped);
     pass.lineGap = settings.lineSpacing / 100.0f * baseSize;
 
     for (size_t k = 0; k < pass.lines.size(); ++k)
@@ -207,8 +210,14 @@ float AutoScale(float size, float reference) { return reference > 0 ? size / ref
 
 Vector2 TextLayout::Measure(const ParsedText& text, const TextLayoutSettings& settings, float availableWidth)
 {
+    return MeasureExtent(text, settings, availableWidth).size;
+}
+
+TextLayout::Extent TextLayout::MeasureExtent(const ParsedText& text, const TextLayoutSettings& settings,
+                                             float availableWidth)
+{
     Pass pass = RunPass(text, settings, settings.fontSize, availableWidth);
-    return {pass.maxWidth, pass.height};
+    return Extent{{pass.maxWidth, pass.height}, availableWidth, pass.wrapped};
 }
 
 float TextLayout::FindAutoSize(const ParsedText& text, const TextLayoutSettings& settings, float fontSizeMin,
@@ -244,13 +253,15 @@ float TextLayout::FindAutoSize(const ParsedText& text, const TextLayoutSettings&
     return sizeAt(lo);
 }
 
-TextInfo TextLayout::Build(const ParsedText& text, const TextLayoutSettings& settings)
+TextInfo TextLayout::Build(const ParsedText& text, const TextLayoutSettings& settings, Extent* extent)
 {
     TextInfo info;
     info.fontSize = settings.fontSize;
     const IFontMetrics& font = MetricsOf(settings);
     const Area area = AreaOf(settings);
     Pass pass = RunPass(text, settings, settings.fontSize, area.Width());
+    if (extent)
+        *extent = Extent{{pass.maxWidth, pass.height}, area.Width(), pass.wrapped};
     const int n = static_cast<int>(text.characters.size());
 
     info.characterInfo.resize(static_cast<size_t>(n));
@@ -423,6 +434,7 @@ TextInfo TextLayout::Build(const ParsedText& text, const TextLayoutSettings& set
 
     bool anyVisible = false;
     Vector2 boundsMin, boundsMax;
+    info.lineInfo.reserve(pass.lines.size());
     for (size_t k = 0; k < pass.lines.size(); ++k)
     {
         const Line& line = pass.lines[k];
@@ -483,6 +495,11 @@ TextInfo TextLayout::Build(const ParsedText& text, const TextLayoutSettings& set
         info.bounds = Rect{boundsMin.x, boundsMin.y, boundsMax.x - boundsMin.x, boundsMax.y - boundsMin.y};
 
     // The mesh, with the gradient applied per quad.
+    size_t visible = 0;
+    for (const CharacterInfo& c : info.characterInfo)
+        visible += c.isVisible ? 1 : 0;
+    info.mesh.vertices.reserve(visible * 4);
+    info.mesh.colors.reserve(visible * 4);
     for (CharacterInfo& c : info.characterInfo)
     {
         if (!c.isVisible)
@@ -499,6 +516,7 @@ TextInfo TextLayout::Build(const ParsedText& text, const TextLayoutSettings& set
                                 {tint(g.bottomLeft), tint(g.topLeft), tint(g.topRight), tint(g.bottomRight)});
     }
 
+    info.linkInfo.reserve(text.links.size());
     for (const ParsedLink& link : text.links)
         info.linkInfo.push_back(LinkInfo{link.id, link.text, link.firstCharacterIndex, link.length});
     info.characterCount = n;

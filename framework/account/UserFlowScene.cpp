@@ -82,8 +82,7 @@ Object* Stretched(const std::string& name, Object* parent)
     Object* object = Object::Create<RectTransform>(name, parent);
     auto& rect = object->TransformAs<RectTransform>();
     rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetOffsetMin({0, 0});
-    rect.SetOffsetMax({0, 0});
+    rect.SetOffsets({0, 0}, {0, 0});
     return object;
 }
 
@@ -501,8 +500,7 @@ engine::Template<> UserFlowScene::UserFlowTemplate()
     return engine::Template<>::WithTransform<RectTransform>("User Flow", [](Object& root) {
         auto& rect = root.TransformAs<RectTransform>();
         rect.SetAnchors({0, 0}, {1, 1});
-        rect.SetOffsetMin({0, 0});
-        rect.SetOffsetMax({0, 0});
+        rect.SetOffsets({0, 0}, {0, 0});
         auto* flow = root.AddComponent<UserFlow>();
         flow->canvasGroup = Group(&root, 0);
         flow->canvasGroup->SetBlocksRaycasts(false);

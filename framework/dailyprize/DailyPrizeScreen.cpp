@@ -51,8 +51,7 @@ Object* Stretched(const std::string& name, Object* parent)
     Object* object = Child(name, parent);
     auto& rect = object->TransformAs<RectTransform>();
     rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetOffsetMin({0, 0});
-    rect.SetOffsetMax({0, 0});
+    rect.SetOffsets({0, 0}, {0, 0});
     return object;
 }
 

@@ -251,8 +251,7 @@ void Stretch(Object& object, float inset)
 {
     auto& rect = object.TransformAs<RectTransform>();
     rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetOffsetMin({inset, inset});
-    rect.SetOffsetMax({-inset, -inset});
+    rect.SetOffsets({inset, inset}, {-inset, -inset});
 }
 
 void Column(Object& object, float spacing)

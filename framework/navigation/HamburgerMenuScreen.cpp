@@ -46,8 +46,7 @@ void Span(Object& object, engine::Vector2 min, engine::Vector2 max)
 {
     RectTransform& rect = Rect(object);
     rect.SetAnchors(min, max);
-    rect.SetOffsetMin({0, 0});
-    rect.SetOffsetMax({0, 0});
+    rect.SetOffsets({0, 0}, {0, 0});
 }
 
 // A text the screen reader reads as it stands.
@@ -89,8 +88,7 @@ HamburgerMenu* HamburgerMenuScreen::Build(Object& root)
     RectTransform& headerRect = Rect(*header);
     headerRect.SetAnchors({0, 1}, {1, 1});
     headerRect.SetPivot({0.5f, 1});
-    headerRect.SetOffsetMin({0, -HeaderHeight});
-    headerRect.SetOffsetMax({0, 0});
+    headerRect.SetOffsets({0, -HeaderHeight}, {0, 0});
     engine::ui::Button* close = PlaceButton("CloseButton", *header, {110, 110}, {360, 130}, "Close menu");
 
     Object* guest = Child("GuestData", *header);

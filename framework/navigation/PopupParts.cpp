@@ -14,8 +14,7 @@ engine::ui::RectTransform& FillParent(engine::Object& object)
 {
     auto& rect = object.TransformAs<engine::ui::RectTransform>();
     rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetOffsetMin({0, 0});
-    rect.SetOffsetMax({0, 0});
+    rect.SetOffsets({0, 0}, {0, 0});
     return rect;
 }
 

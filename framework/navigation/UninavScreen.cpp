@@ -42,8 +42,7 @@ void Stretch(Object& object)
 {
     RectTransform& rect = Rect(object);
     rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetOffsetMin({0, 0});
-    rect.SetOffsetMax({0, 0});
+    rect.SetOffsets({0, 0}, {0, 0});
 }
 
 // A strip along the top of its parent, `height` high and `below` under the top edge.
@@ -52,8 +51,7 @@ void TopStrip(Object& object, float height, float below = 0)
     RectTransform& rect = Rect(object);
     rect.SetAnchors({0, 1}, {1, 1});
     rect.SetPivot({0.5f, 1});
-    rect.SetOffsetMin({0, -below - height});
-    rect.SetOffsetMax({0, -below});
+    rect.SetOffsets({0, -below - height}, {0, -below});
 }
 
 // A slot of the top strip: `width` wide, its centre `x` from the left (a negative x counts from

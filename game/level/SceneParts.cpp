@@ -92,8 +92,7 @@ Object* Stretched(const std::string& name, Object* parent)
     Object* object = Ui(name, parent);
     RectTransform& rect = Rect(object);
     rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetOffsetMin({0, 0});
-    rect.SetOffsetMax({0, 0});
+    rect.SetOffsets({0, 0}, {0, 0});
     return object;
 }
 

@@ -85,8 +85,7 @@ Object* Stretched(const std::string& name, Object* parent)
     Object* object = UiObject(name, parent);
     auto& rect = object->TransformAs<RectTransform>();
     rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetOffsetMin({0, 0});
-    rect.SetOffsetMax({0, 0});
+    rect.SetOffsets({0, 0}, {0, 0});
     return object;
 }
 
@@ -138,8 +137,7 @@ engine::Template<> ScreenTemplate(std::string name, bool withCanvasGroup = false
     return engine::Template<>::WithTransform<RectTransform>(std::move(name), [withCanvasGroup](Object& root) {
         auto& rect = root.TransformAs<RectTransform>();
         rect.SetAnchors({0, 0}, {1, 1});
-        rect.SetOffsetMin({0, 0});
-        rect.SetOffsetMax({0, 0});
+        rect.SetOffsets({0, 0}, {0, 0});
         if (withCanvasGroup)
             root.AddComponent<engine::ui::CanvasGroup>();
         root.AddComponent<TScreen>();
@@ -161,8 +159,7 @@ engine::Template<> DailyPrizeTemplate()
     return engine::Template<>::WithTransform<RectTransform>("Daily Prize", [](Object& root) {
         auto& rect = root.TransformAs<RectTransform>();
         rect.SetAnchors({0, 0}, {1, 1});
-        rect.SetOffsetMin({0, 0});
-        rect.SetOffsetMax({0, 0});
+        rect.SetOffsets({0, 0}, {0, 0});
         root.AddComponent<engine::ui::CanvasGroup>();
         qor::DailyPrize* prize = qor::DailyPrizeScreen::Build(root);
         prize->prizeRevealPopupController = qor::PrizeRevealScreen::Build(root);
