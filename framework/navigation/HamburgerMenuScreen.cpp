@@ -36,9 +36,9 @@ RectTransform& Rect(Object& object)
     return object.TransformAs<RectTransform>();
 }
 
-Object* Child(const std::string& name, Object& parent)
+Object* Child(std::string name, Object& parent)
 {
-    return Object::Create<RectTransform>(name, &parent);
+    return Object::Create<RectTransform>(std::move(name), &parent);
 }
 
 // Stretched between two anchor corners of the parent.
@@ -50,9 +50,9 @@ void Span(Object& object, engine::Vector2 min, engine::Vector2 max)
 }
 
 // A text the screen reader reads as it stands.
-engine::text::Label* ReadLabel(const std::string& name, Object& parent, engine::Vector2 size, engine::Vector2 at)
+engine::text::Label* ReadLabel(std::string name, Object& parent, engine::Vector2 size, engine::Vector2 at)
 {
-    auto* label = Place(name, parent, size, at)->AddComponent<engine::text::Label>();
+    auto* label = Place(std::move(name), parent, size, at)->AddComponent<engine::text::Label>();
     auto* reader = label->GetObject().AddComponent<engine::access::AccessibleLabel>();
     engine::Handle<engine::text::Label> text(label);
     reader->SetTextProvider([text] { return text ? text->Text() : std::string(); });
