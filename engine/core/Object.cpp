@@ -261,23 +261,6 @@ void Object::SetParent(Object* parent, bool worldPositionStays)
     UpdateActiveInHierarchy(_parent ? _parent->_activeInHierarchy : true);
 }
 
-void Object::VisitSubtree(bool includeInactive, const std::function<bool(const Object&)>& visit) const
-{
-    VisitSubtreeImpl(includeInactive, visit);
-}
-
-bool Object::VisitSubtreeImpl(bool includeInactive, const std::function<bool(const Object&)>& visit) const
-{
-    if (_destroyed || (!includeInactive && !_activeInHierarchy))
-        return true;
-    if (!visit(*this))
-        return false;
-    for (const auto& child : _children)
-        if (!child->VisitSubtreeImpl(includeInactive, visit))
-            return false;
-    return true;
-}
-
 void Object::RemoveComponent(Component* component)
 {
     for (auto it = _components.begin(); it != _components.end(); ++it)
@@ -294,8 +277,9 @@ namespace
 void MarkDestroyed(Object& object, std::vector<Object*>& order)
 {
     order.push_back(&object);
-    for (Object* child : object.Children())
-        MarkDestroyed(*child, order);
+    // Only reads the child lists: no copy needed.
+    for (int i = 0, n = object.ChildCount(); i < n; ++i)
+        MarkDestroyed(*object.GetChild(i), order);
 }
 } // namespace
 

@@ -63,18 +63,28 @@ const IFontMetrics& MetricsOf(const TextLayoutSettings& settings)
     return (settings.font ? *settings.font : *FontAsset::Default()).Metrics();
 }
 
+// The font's vertical metrics per unit of size (read once per pass, not per element).
+struct VerticalMetrics
+{
+    float ascender, descender, lineHeight;
+    explicit VerticalMetrics(const IFontMetrics& font)
+        : ascender(font.Ascender()), descender(font.Descender()), lineHeight(font.LineHeight())
+    {
+    }
+};
+
 Measured MeasureElement(const ParsedCharacter& element, const TextLayoutSettings& settings, const IFontMetrics& font,
-                        float baseSize)
+                        const VerticalMetrics& vertical, float baseSize)
 {
     Measured m;
     m.size = element.style.size.Resolve(baseSize, settings.absoluteSizeScale);
     FontStyles style = settings.fontStyle | element.style.fontStyle;
-    m.ascender = font.Ascender() * m.size;
-    m.descender = font.Descender() * m.size;
-    m.lineHeight = font.LineHeight() * m.size;
+    m.ascender = vertical.ascender * m.size;
+    m.descender = vertical.descender * m.size;
+    m.lineHeight = vertical.lineHeight * m.size;
     if (element.elementType == ElementType::Sprite)
     {
-        m.advance = (font.Ascender() - font.Descender()) * m.size;
+        m.advance = (vertical.ascender - vertical.descender) * m.size;
         m.wide = true;
     }
     else
@@ -149,9 +159,10 @@ Pass RunPass(const ParsedText& text, const TextLayoutSettings& settings, float b
 {
     Pass pass;
     const IFontMetrics& font = MetricsOf(settings);
+    const VerticalMetrics vertical(font);
     pass.measured.reserve(text.characters.size());
     for (const ParsedCharacter& element : text.characters)
-        pass.measured.push_back(MeasureElement(element, settings, font, baseSize));
+        pass.measured.push_back(MeasureElement(element, settings, font, vertical, baseSize));
     bool wrap = settings.enableWordWrapping && std::isfinite(width);
     pass.lines = BreakLines(pass.measured, width, wrap, pass.wrapped);
     pass.lineGap = settings.lineSpacing / 100.0f * baseSize;

@@ -23,11 +23,13 @@ bool Same(Vector2 a, Vector2 b)
         && std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y);
 }
 
-// Rectangles created and not yet placed under their parent (see SyncCreated).
-std::vector<Handle<RectTransform>>& Created()
+// Rectangles created and not yet placed under their parent (see SyncCreated). A rectangle that goes
+// before its turn clears its own entry. Never destroyed, so that rectangles freed during the
+// process's exit still find it.
+std::vector<RectTransform*>& Created()
 {
-    static std::vector<Handle<RectTransform>> list;
-    return list;
+    static auto* list = new std::vector<RectTransform*>();
+    return *list;
 }
 
 } // namespace
@@ -36,22 +38,34 @@ RectTransform::RectTransform()
 {
     _isRect = true;
     UiService::EnsureInstalled();
-    Created().emplace_back(this);
+    auto& list = Created();
+    _createdIndex = static_cast<int>(list.size());
+    list.push_back(this);
 }
 
-RectTransform::~RectTransform() = default;
+RectTransform::~RectTransform()
+{
+    auto& list = Created();
+    if (_createdIndex >= 0 && static_cast<size_t>(_createdIndex) < list.size())
+        list[static_cast<size_t>(_createdIndex)] = nullptr;
+}
 
 void RectTransform::SyncCreated()
 {
     auto& list = Created();
-    if (list.empty())
-        return;
-    // Syncing may create nothing, but swap first anyway so that a re-entrant call sees a sane list.
-    std::vector<Handle<RectTransform>> pending;
-    pending.swap(list);
-    for (auto& h : pending)
-        if (RectTransform* rt = h.Get(); rt && rt->IsAlive())
+    // By index and entry by entry: a rectangle created meanwhile is synced too, one freed meanwhile
+    // has cleared its entry, and a re-entrant call finds the entries done so far cleared.
+    for (size_t i = 0; i < list.size(); ++i)
+    {
+        RectTransform* rt = list[i];
+        if (!rt)
+            continue;
+        list[i] = nullptr;
+        rt->_createdIndex = -1;
+        if (rt->IsAlive())
             rt->EnsureSynced();
+    }
+    list.clear();
 }
 
 bool RectTransform::Synced() const { return _syncedParent == Parent(); }

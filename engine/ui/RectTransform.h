@@ -142,6 +142,7 @@ private:
     Vector2 _syncedLocal{0, 0};
     const void* _syncedParent = nullptr;
     bool _syncing = false;
+    int _createdIndex = -1; // the entry in the list of rectangles SyncCreated has yet to see
     unsigned long long _version = 0;
 };
 

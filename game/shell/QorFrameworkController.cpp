@@ -214,7 +214,8 @@ void QorFrameworkController::CreateScreens()
         // Stretched over the whole height of the canvas; the horizontal offsets stay.
         if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(&uninav->GetTransform()))
         {
-            rect->SetOffsets({rect->OffsetMin().x, 0}, {rect->OffsetMax().x, 0});
+            rect->SetOffsetMin({rect->OffsetMin().x, 0});
+            rect->SetOffsetMax({rect->OffsetMax().x, 0});
         }
     }
     if (engine::Object* dailyPrize = CreateScreen(dailyPrizeObj))
