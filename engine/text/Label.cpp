@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 
 namespace engine::text
 {
@@ -157,8 +157,10 @@ void Label::EnsureLayout() const
         // text area has exactly this width; a pass that wrapped no line measures the unlimited width.
         const bool sameAsBuilt = SameBits(size, LayoutBaseSize()) && absoluteScale == 1.0f
                               && SameBits(built.availableWidth, available);
-        const TextLayout::Extent wrapped = sameAsBuilt ? built : TextLayout::MeasureExtent(_parsed, base, available);
-        const Vector2 unlimited = wrapped.wrapped ? TextLayout::Measure(_parsed, base, TextLayout::NoLimit) : wrapped.size;
+        const TextLayout::Extent wrapped =
+            sameAsBuilt ? built : TextLayout::MeasureExtent(_parsed, base, available);
+        const Vector2 unlimited =
+            wrapped.wrapped ? TextLayout::Measure(_parsed, base, TextLayout::NoLimit) : wrapped.size;
         _preferredWidth = unlimited.x + horizontalMargins;
         _preferredHeight = wrapped.size.y + verticalMargins;
         _measureStale = false;

@@ -129,7 +129,7 @@ void RectTransform::EnsureSynced() const
     // A rectangle gets in step only after its ancestors did (every path that syncs one syncs the
     // chain above it first, and re-parenting syncs at once), so the walk up can stop at the first
     // rectangle that is in step: everything above it is too. Only rectangles created since the
-    // last SyncCreated are out of step, so this is usually a single comparison.
+    // last SyncCreated can be out of step, so this is usually a single comparison.
     if (Synced())
         return;
     // Top-down: a parent's local position feeds nothing of ours, but its rectangle does, and its
