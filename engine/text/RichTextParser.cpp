@@ -505,7 +505,13 @@ private:
 
 } // namespace
 
-ParsedText RichTextParser::Parse(std::string_view text) { return Parser(text).Run(); }
+ParsedText RichTextParser::Parse(std::string_view text)
+{
+    // Only '<' can start a tag: text without one parses to its plain characters in one run.
+    if (text.find('<') == std::string_view::npos)
+        return ParsePlain(text);
+    return Parser(text).Run();
+}
 
 ParsedText RichTextParser::ParsePlain(std::string_view text)
 {
