@@ -678,8 +678,7 @@ void LobbyController::TakeRewardsButtons()
         engine::Object* copy = engine::Object::Create<engine::ui::RectTransform>(barButton->Name() + " (Ftux)", barButton);
         auto& rect = copy->TransformAs<engine::ui::RectTransform>();
         rect.SetAnchors({0, 0}, {1, 1});
-        rect.SetOffsetMin({0, 0});
-        rect.SetOffsetMax({0, 0});
+        rect.SetOffsets({0, 0}, {0, 0});
         rect.SetLocalPosition(engine::Vector3::Zero());
         copy->AddComponent<engine::ui::Image>();
         copy->AddComponent<engine::ui::Button>()->onClick.AddListener(engine::Bind(this, &LobbyController::StartRewardsFtux));
