@@ -24,12 +24,16 @@ std::string LibraryError(const char* step, gcry_error_t error)
     return text;
 }
 
-// Blowfish's key schedule costs as much as enciphering about 4 KiB, and the local files are all
-// written and read under one key: the handle of the last key used in each mode is kept, per thread
-// (a test server may encipher on its own thread), and only its chaining state is reset between uses.
+// Blowfish's key schedule costs as much as enciphering about 4 KiB. The local files are all written
+// and read under one key, and texts of a service under another, used in turns: the handles of the
+// last few keys used in each mode are kept, per thread (a test server may encipher on its own
+// thread), and only the chaining state of a kept handle is reset between uses. The least recently
+// used key gives way to a new one; a failed use drops every handle of the thread.
 class KeyedHandles
 {
 public:
+    static constexpr std::size_t kKeysPerMode = 4;
+
     ~KeyedHandles() { Clear(); }
 
     // A handle for the mode, set to the key and ready for a fresh message; null (with `error` set, and
@@ -37,13 +41,21 @@ public:
     gcry_cipher_hd_t Get(bool cbc, std::span<const std::uint8_t> key, gcry_error_t& error, bool& opened)
     {
         opened = true;
-        Slot& slot = _slots[cbc ? 1 : 0];
-        if (slot.handle != nullptr && std::ranges::equal(slot.key, key))
+        Slot* slots = _slots[cbc ? 1 : 0];
+        for (std::size_t i = 0; i < kKeysPerMode; ++i)
         {
+            Slot& slot = slots[i];
+            if (slot.handle == nullptr || !std::ranges::equal(slot.key, key))
+                continue;
             error = gcry_cipher_reset(slot.handle);
-            if (!error)
-                return slot.handle;
-            Drop(slot);
+            if (error)
+            {
+                Drop(slot);
+                break;
+            }
+            // Most recently used first: the slot moves to the front, the ones before it move back.
+            std::rotate(slots, slots + i, slots + i + 1);
+            return slots[0].handle;
         }
         gcry_cipher_hd_t handle = nullptr;
         error = gcry_cipher_open(&handle, GCRY_CIPHER_BLOWFISH, cbc ? GCRY_CIPHER_MODE_CBC : GCRY_CIPHER_MODE_ECB, 0);
@@ -61,16 +73,20 @@ public:
             gcry_cipher_close(handle);
             return nullptr;
         }
-        Drop(slot);
-        slot.handle = handle;
-        slot.key.assign(key.begin(), key.end());
+        // The least recently used slot (the last) takes the new key and moves to the front.
+        Slot& last = slots[kKeysPerMode - 1];
+        Drop(last);
+        last.handle = handle;
+        last.key.assign(key.begin(), key.end());
+        std::rotate(slots, slots + kKeysPerMode - 1, slots + kKeysPerMode);
         return handle;
     }
 
     void Clear()
     {
-        for (Slot& slot : _slots)
-            Drop(slot);
+        for (Slot* slots : _slots)
+            for (std::size_t i = 0; i < kKeysPerMode; ++i)
+                Drop(slots[i]);
     }
 
     static KeyedHandles& OfThisThread()
@@ -95,7 +111,7 @@ private:
         slot.key.clear();
     }
 
-    Slot _slots[2]; // ECB, CBC
+    Slot _slots[2][kKeysPerMode]; // ECB, CBC; each most recently used first
 };
 
 void ResetKeyedHandles()
