@@ -262,6 +262,8 @@ engine::Task<void> Communication::DownloadTexture(std::string imageUrl, TextureC
         engine::Log::Warning(LoggedUrl(url) + " cached image unreadable, downloading it again");
     }
 
+    // Downloads run side by side: the cache index is saved once the last of them is done.
+    const CacheFiles::IndexSaveHold indexHold;
     engine::Future<HttpResponse> answer;
     auto onAnswer = answer.Setter();
     engine::HttpRequestHandle handle =
@@ -319,6 +321,7 @@ engine::Task<void> Communication::DownloadAudio(std::string audioUrl, AudioClipC
         engine::Log::Error(LoggedUrl(url) + " cached clip unreadable" + (file.error.empty() ? "" : ": " + file.error));
     }
 
+    const CacheFiles::IndexSaveHold indexHold;
     engine::Future<HttpResponse> answer;
     auto onAnswer = answer.Setter();
     engine::HttpRequestHandle handle = HttpClient().DownloadBytes(DownloadRequest(url), std::move(onAnswer));
