@@ -93,7 +93,6 @@ std::string& PersistentPathStorage()
     return path;
 }
 
-
 // Makes the folder, and first its missing parents, each 0700 (the library call would use 0777).
 // Starts at the folder itself and walks up only as far as folders are missing, so that an existing
 // parent costs one failed mkdir, not a walk from the root.
