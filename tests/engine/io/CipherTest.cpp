@@ -200,6 +200,7 @@ TEST(Cipher, EcbRefusesKeysThatAreNotHexAndBadSizes)
 TEST(CryptoRandom, GivesFreshBytesAndWellFormedUuids)
 {
     EXPECT_EQ(engine::CryptoRandom::Bytes(33).size(), 33u);
+    EXPECT_EQ(engine::CryptoRandom::Bytes(100000).size(), 100000u) << "longer than one read of the generator";
     EXPECT_TRUE(engine::CryptoRandom::Bytes(0).empty());
     EXPECT_NE(engine::CryptoRandom::Bytes(16), engine::CryptoRandom::Bytes(16));
 
