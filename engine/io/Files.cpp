@@ -183,8 +183,8 @@ Files::TextResult Files::ReadText(const std::string& path)
     return result;
 }
 
-Files::Result Files::WriteBytes(const std::string& path, std::span<const std::uint8_t> bytes, Durability durability,
-                               MissingFolder missingFolder)
+Files::Result Files::WriteBytes(const std::string& path, std::span<const std::uint8_t> bytes,
+                                Durability durability, MissingFolder missingFolder)
 {
     if (path.empty())
         return Failure("cannot write a file without a path");

@@ -40,7 +40,8 @@ enum class LoadOutcome
 // parse is moved aside first. `error` gets the parser's or the file system's message; it names a
 // place, never a value.
 template <class R>
-LoadOutcome ReadRecord(const std::string& path, R& out, std::string& error, std::map<std::string, std::string>& written)
+LoadOutcome ReadRecord(const std::string& path, R& out, std::string& error,
+                       std::map<std::string, std::string>& written)
 {
     // Whatever happens below (a file moved aside above all), the file is no longer known to hold the
     // last text written to it.
@@ -243,7 +244,8 @@ void QorDataManager::ClearAppIdData()
 void QorDataManager::WriteStoredData()
 {
     if (_storedProperties)
-        WriteRecord(StoredDataFilePath(), *_storedProperties, "Stored properties", _unreadableFiles, _writtenTexts);
+        WriteRecord(StoredDataFilePath(), *_storedProperties, "Stored properties", _unreadableFiles,
+                    _writtenTexts);
 }
 
 Responses::LocalStoredData& QorDataManager::GetStoredData()

@@ -6,7 +6,8 @@
 //   stored properties   "/LocalQorDataZ11.dat"                   shared by every environment
 //   user record         "<env prefix>LocalQorUserDataZ11.dat"    one per server environment
 // Records load on first use, stay in memory for the run and are written back whole after each
-// change; a save that would write what this process last wrote to the file writes nothing. Main thread only; every reader shares the same objects and sees every change at once.
+// change; a save that would write what this process last wrote to the file writes nothing. Main
+// thread only; every reader shares the same objects and sees every change at once.
 //
 // Failure rules:
 // - A missing or empty file is "no file": defaults.

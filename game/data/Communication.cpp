@@ -100,8 +100,8 @@ HttpRequest DownloadRequest(const std::string& url)
 bool WriteCacheFile(const std::string& path, std::span<const std::uint8_t> bytes, const std::string& url,
                     const std::string& prefix)
 {
-    const engine::Files::Result written = engine::Files::WriteBytes(path, bytes, engine::Files::Durability::Atomic,
-                                                                    engine::Files::MissingFolder::Create);
+    const engine::Files::Result written = engine::Files::WriteBytes(
+        path, bytes, engine::Files::Durability::Atomic, engine::Files::MissingFolder::Create);
     if (!written)
     {
         engine::Log::Error(LoggedUrl(url) + " could not be cached: " + written.error);

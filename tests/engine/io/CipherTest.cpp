@@ -126,7 +126,8 @@ TEST(Cipher, KeysUsedInTurnsEachKeepTheirOwnSchedule)
     };
     const Bytes plain = FromHex("FEDCBA9876543210");
     // Two keys alternating, then all six in rounds, then back and forth across the table.
-    const std::size_t order[] = {0, 1, 0, 1, 0, 1, 0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5, 5, 4, 3, 2, 1, 0, 3, 0};
+    const std::size_t order[] = {0, 1, 0, 1, 0, 1, 0, 1, 2, 3, 4, 5, 0,
+                                 1, 2, 3, 4, 5, 5, 4, 3, 2, 1, 0, 3, 0};
     for (const std::size_t i : order)
     {
         const auto [key, cipher] = vectors[i];

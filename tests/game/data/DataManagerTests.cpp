@@ -155,7 +155,8 @@ TEST_F(GameDataManager, TheSharedRecordIsLoadedOnceAndKeepsItsAddress)
 
 TEST_F(GameDataManager, AnUnchangedRecordIsNotWrittenAgain)
 {
-    const auto inode = [] {
+    const auto inode = []
+    {
         struct stat info
         {
         };

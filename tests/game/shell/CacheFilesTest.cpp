@@ -156,7 +156,8 @@ TEST_F(CacheFilesTest, TheIndexSurvivesARestartAndAnUnreadableOneDeletesNothing)
 TEST_F(CacheFilesTest, HeldSavesReachTheIndexWhenTheLastHoldEnds)
 {
     const std::string indexFile = data.File(std::string(CacheFiles::kIndexFileName));
-    const auto knownAfterRestart = [](const std::string& path) {
+    const auto knownAfterRestart = [](const std::string& path)
+    {
         CacheFiles::ResetStatics();
         return CacheFiles::IsCacheFile(path);
     };
