@@ -1,6 +1,6 @@
 #pragma once
 
-// Private to engine/json: checks on raw JSON text made before the library parses it.
+// Private to engine/json: byte-level checks shared by the parser and the text output.
 
 #include <cstddef>
 #include <string>
@@ -9,25 +9,22 @@
 namespace engine::json::detail
 {
 
-// Deeper texts are refused before parsing: copying, dumping and reading a tree recurse once per
+// Deeper texts are refused while parsing: copying, dumping and reading a tree recurse once per
 // level, and a hostile text of a million brackets must not run the stack out.
 inline constexpr std::size_t kMaxDepth = 256;
 
-struct Extent
-{
-    std::size_t end = 0;      // one past the first top-level value, when complete
-    bool complete = false;    // the first value's brackets (or quotes) close
-    std::size_t maxDepth = 0; // deepest bracket nesting seen
-};
-
-// Finds where the first top-level value ends without validating it (the parser does that); only
-// brackets outside strings count.
-Extent MeasureFirstValue(std::string_view text);
+// The length of the well-formed UTF-8 sequence that starts at text[at] (1 to 4), or 0 when the
+// bytes there are not one (a stray continuation byte, an overlong form, a surrogate, a value past
+// U+10FFFF, a sequence cut off by the end).
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at);
 
 // Ill-formed sequences (stray continuation bytes, overlong forms, surrogates, values past U+10FFFF,
 // cut-off sequences) become U+FFFD, one per offending byte.
 std::string ReplaceInvalidUtf8(std::string_view text);
 
-bool IsJsonSpace(char c);
+inline bool IsJsonSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 } // namespace engine::json::detail
