@@ -264,6 +264,7 @@ private:
         std::size_t run = _at;
         for (;;)
         {
+            _at = SkipPlainStringBytes(_text, _at);
             if (AtEnd())
                 return Fail("unexpected end of input; expected '\"'");
             const auto c = static_cast<unsigned char>(_text[_at]);

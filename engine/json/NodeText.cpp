@@ -17,13 +17,6 @@ namespace
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
-// Bytes that cannot be copied as they are: control characters, quote, backslash, and the start of
-// anything that is not ASCII (which needs a UTF-8 check).
-bool NeedsCare(unsigned char c)
-{
-    return c < 0x20 || c == '"' || c == '\\' || c >= 0x80;
-}
-
 void AppendEscaped(std::string& out, unsigned char c)
 {
     switch (c)
@@ -100,14 +93,12 @@ void AppendString(std::string& out, std::string_view text)
     out += '"';
     std::size_t run = 0;
     std::size_t i = 0;
-    while (i < text.size())
+    for (;;)
     {
+        i = SkipPlainStringBytes(text, i);
+        if (i == text.size())
+            break;
         const auto c = static_cast<unsigned char>(text[i]);
-        if (!NeedsCare(c))
-        {
-            ++i;
-            continue;
-        }
         if (c >= 0x80)
         {
             if (const std::size_t length = Utf8SequenceLength(text, i))

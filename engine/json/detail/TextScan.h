@@ -3,6 +3,8 @@
 // Private to engine/json: byte-level checks shared by the parser and the text output.
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -25,6 +27,39 @@ std::string ReplaceInvalidUtf8(std::string_view text);
 inline bool IsJsonSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Bytes that a JSON string holds as they are: not a control character, quote or backslash, and
+// ASCII (anything else needs a UTF-8 check).
+inline bool IsPlainStringByte(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 0x20 && b != '"' && b != '\\' && b < 0x80;
+}
+
+// The first index at or after `at` whose byte is not plain (or the end). Eight bytes are tested at
+// a time: a byte below 0x20, a quote, a backslash or a high bit anywhere in a word sends the
+// search to the byte loop, which finds which.
+inline std::size_t SkipPlainStringBytes(std::string_view text, std::size_t at)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighs = 0x8080808080808080;
+    while (text.size() - at >= 8)
+    {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        const std::uint64_t quote = word ^ (kOnes * '"');
+        const std::uint64_t backslash = word ^ (kOnes * '\\');
+        const std::uint64_t control = (word - kOnes * 0x20) & ~word;
+        const std::uint64_t quoteZero = (quote - kOnes) & ~quote;
+        const std::uint64_t backslashZero = (backslash - kOnes) & ~backslash;
+        if ((control | quoteZero | backslashZero | word) & kHighs)
+            break;
+        at += sizeof word;
+    }
+    while (at < text.size() && IsPlainStringByte(text[at]))
+        ++at;
+    return at;
 }
 
 } // namespace engine::json::detail
