@@ -113,6 +113,9 @@ private:
             ++_at;
             return true;
         }
+        // Room for a few entries at once instead of growing from one: most objects and lists in
+        // records have more than one (a tree that a reader walks and drops, so the slack is brief).
+        members.reserve(4);
         for (;;)
         {
             if (AtEnd())
@@ -155,6 +158,7 @@ private:
             ++_at;
             return true;
         }
+        elements.reserve(4);
         for (;;)
         {
             if (!ParseValue(elements.emplace_back(), depth))

@@ -2,6 +2,8 @@
 
 // Private to engine/json: byte-level checks shared by the parser and the text output.
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -31,15 +33,20 @@ inline bool IsJsonSpace(char c)
 
 // Bytes that a JSON string holds as they are: not a control character, quote or backslash, and
 // ASCII (anything else needs a UTF-8 check).
+inline constexpr auto kPlainStringBytes = [] {
+    std::array<bool, 256> plain{};
+    for (int b = 0x20; b < 0x80; ++b)
+        plain[static_cast<std::size_t>(b)] = b != '"' && b != '\\';
+    return plain;
+}();
+
 inline bool IsPlainStringByte(char c)
 {
-    const auto b = static_cast<unsigned char>(c);
-    return b >= 0x20 && b != '"' && b != '\\' && b < 0x80;
+    return kPlainStringBytes[static_cast<unsigned char>(c)];
 }
 
 // The first index at or after `at` whose byte is not plain (or the end). Eight bytes are tested at
-// a time: a byte below 0x20, a quote, a backslash or a high bit anywhere in a word sends the
-// search to the byte loop, which finds which.
+// a time: each byte below 0x20, quote, backslash or byte with its high bit set raises a flag.
 inline std::size_t SkipPlainStringBytes(std::string_view text, std::size_t at)
 {
     constexpr std::uint64_t kOnes = 0x0101010101010101;
@@ -53,8 +60,14 @@ inline std::size_t SkipPlainStringBytes(std::string_view text, std::size_t at)
         const std::uint64_t control = (word - kOnes * 0x20) & ~word;
         const std::uint64_t quoteZero = (quote - kOnes) & ~quote;
         const std::uint64_t backslashZero = (backslash - kOnes) & ~backslash;
-        if ((control | quoteZero | backslashZero | word) & kHighs)
-            break;
+        if (const std::uint64_t special = (control | quoteZero | backslashZero | word) & kHighs)
+        {
+            // Borrows only run upwards from a byte that matches, so the lowest flag is exact.
+            if constexpr (std::endian::native == std::endian::little)
+                return at + static_cast<std::size_t>(std::countr_zero(special)) / 8;
+            else
+                break;
+        }
         at += sizeof word;
     }
     while (at < text.size() && IsPlainStringByte(text[at]))
