@@ -91,10 +91,7 @@ struct Writer::Impl
     void MergeRepeatedNames()
     {
         const Open& closing = open.back();
-        const std::size_t first = closing.firstName;
-        const bool repeated = detail::HasRepeatedName(names.size() - first, [&](std::size_t i) {
-            return std::string_view(text).substr(names[first + i].first, names[first + i].second);
-        });
+        const bool repeated = HasRepeatedNameIn(closing, names.size());
         names.resize(closing.firstName);
         if (!repeated)
             return;
@@ -107,13 +104,35 @@ struct Writer::Impl
         detail::AppendNode(text, merged);
     }
 
+    bool HasRepeatedNameIn(const Open& object, std::size_t endName) const
+    {
+        return detail::HasRepeatedName(endName - object.firstName, [&](std::size_t i) {
+            return std::string_view(text).substr(names[object.firstName + i].first, names[object.firstName + i].second);
+        });
+    }
+
     std::string Closed() const
     {
         if (!hasRoot)
             return "null";
         std::string closed = text;
-        for (auto it = open.rbegin(); it != open.rend(); ++it)
-            closed += it->object ? '}' : ']';
+        bool repeated = false;
+        for (std::size_t k = open.size(); k-- > 0;)
+        {
+            closed += open[k].object ? '}' : ']';
+            if (open[k].object)
+                repeated = repeated || HasRepeatedNameIn(open[k], k + 1 < open.size() ? open[k + 1].firstName : names.size());
+        }
+        if (repeated)
+        {
+            // Objects still open merge their names as closed ones do.
+            Node merged;
+            if (detail::ParseNode(closed, {}, merged).ok)
+            {
+                closed.clear();
+                detail::AppendNode(closed, merged);
+            }
+        }
         return closed;
     }
 };

@@ -164,6 +164,7 @@ TEST(JsonValue, RepeatedNamesKeepTheFirstPlaceAndTheLastValue)
     writer.EndArray();
     writer.Key("a");
     writer.String("two");
+    EXPECT_EQ(writer.Dump(), R"({"a":"two","b":[]})") << "an object still open shows closed and merged";
     writer.EndObject();
     EXPECT_EQ(writer.Dump(), R"({"a":"two","b":[]})");
 }
