@@ -51,7 +51,8 @@ bool SameNumber(const Node& a, const Node& b)
         return *ai >= 0 && static_cast<std::uint64_t>(*ai) == *bu;
     if (au && bi)
         return *bi >= 0 && static_cast<std::uint64_t>(*bi) == *au;
-    const auto asDouble = [](const Node& n) {
+    const auto asDouble = [](const Node& n)
+    {
         if (const auto* i = std::get_if<std::int64_t>(&n.data))
             return static_cast<double>(*i);
         if (const auto* u = std::get_if<std::uint64_t>(&n.data))

@@ -127,7 +127,8 @@ private:
                 return false;
             SkipSpace();
             if (AtEnd() || _text[_at] != ':')
-                return Fail(AtEnd() ? "unexpected end of input; expected ':'" : "unexpected character; expected ':'");
+                return Fail(AtEnd() ? "unexpected end of input; expected ':'"
+                                    : "unexpected character; expected ':'");
             ++_at;
             SkipSpace();
             if (!ParseValue(member.value, depth))
@@ -192,7 +193,8 @@ private:
     bool ParseNumber(Node& out)
     {
         const std::size_t start = _at;
-        const auto digits = [&] {
+        const auto digits = [&]
+        {
             const std::size_t from = _at;
             while (_at < _text.size() && IsDigit(_text[_at]))
                 ++_at;
@@ -416,8 +418,9 @@ ParseResult ParseNode(std::string_view text, const ParseOptions& options, Node& 
         {
             const char next = text[after];
             if (!IsJsonSpace(next) && next != ',' && next != ']' && next != '}' && next != '\0')
-                return ParseResult::Failure("JSON does not parse: unexpected bytes after the value at offset " +
-                                            std::to_string(after));
+                return ParseResult::Failure(
+                    "JSON does not parse: unexpected bytes after the value at offset " +
+                    std::to_string(after));
         }
     }
     else

@@ -106,9 +106,13 @@ struct Writer::Impl
 
     bool HasRepeatedNameIn(const Open& object, std::size_t endName) const
     {
-        return detail::HasRepeatedName(endName - object.firstName, [&](std::size_t i) {
-            return std::string_view(text).substr(names[object.firstName + i].first, names[object.firstName + i].second);
-        });
+        return detail::HasRepeatedName(endName - object.firstName,
+                                       [&](std::size_t i)
+                                       {
+                                           return std::string_view(text).substr(
+                                               names[object.firstName + i].first,
+                                               names[object.firstName + i].second);
+                                       });
     }
 
     std::string Closed() const
@@ -121,7 +125,8 @@ struct Writer::Impl
         {
             closed += open[k].object ? '}' : ']';
             if (open[k].object)
-                repeated = repeated || HasRepeatedNameIn(open[k], k + 1 < open.size() ? open[k + 1].firstName : names.size());
+                repeated = repeated || HasRepeatedNameIn(open[k], k + 1 < open.size() ? open[k + 1].firstName
+                                                                                      : names.size());
         }
         if (repeated)
         {

@@ -33,7 +33,8 @@ inline bool IsJsonSpace(char c)
 
 // Bytes that a JSON string holds as they are: not a control character, quote or backslash, and
 // ASCII (anything else needs a UTF-8 check).
-inline constexpr auto kPlainStringBytes = [] {
+inline constexpr auto kPlainStringBytes = []
+{
     std::array<bool, 256> plain{};
     for (int b = 0x20; b < 0x80; ++b)
         plain[static_cast<std::size_t>(b)] = b != '"' && b != '\\';

@@ -172,13 +172,13 @@ TEST(JsonValue, RepeatedNamesKeepTheFirstPlaceAndTheLastValue)
 TEST(JsonValue, IllFormedTextsFailNamingThePlaceButNotTheText)
 {
     const std::string refused[] = {
-        "\"\\ud83d\"",         // high surrogate alone
-        "\"\\ude00\"",         // low surrogate alone
-        "\"\\x\"",             // unknown escape
-        "\"\\u12\"",           // short \u
-        "\"a\x01\"",           // raw control character
-        "\"\xC0\xAF\"",        // overlong form
-        "\"\xED\xA0\x80\"",    // surrogate written in UTF-8
+        "\"\\ud83d\"",          // high surrogate alone
+        "\"\\ude00\"",          // low surrogate alone
+        "\"\\x\"",              // unknown escape
+        "\"\\u12\"",            // short \u
+        "\"a\x01\"",            // raw control character
+        "\"\xC0\xAF\"",         // overlong form
+        "\"\xED\xA0\x80\"",     // surrogate written in UTF-8
         "\"\xF4\x90\x80\x80\"", // past U+10FFFF
         "01",
         "1.",
@@ -217,12 +217,12 @@ TEST(JsonValue, IllFormedUtf8IsWrittenAsOneReplacementPerBrokenSequence)
         std::string out;
     };
     const Case cases[] = {
-        {"a\xFF" "b", "a" + r + "b"},
-        {"\xE2\x82\xAC", "\xE2\x82\xAC"},           // well formed: kept
-        {"\xE2\x82", r},                             // cut off by the end: one
-        {"\xE2\x82z", r + "z"},                      // broken before a plain byte: one, and the byte
-        {"\xE0\x80", r + r},                         // overlong: the lead, then the stray byte
-        {"\xF0\x9F\x98" "\xC3\xA9", r + "\xC3\xA9"}, // the breaking byte starts a sequence of its own
+        {std::string("a\xFF") + "b", "a" + r + "b"},
+        {"\xE2\x82\xAC", "\xE2\x82\xAC"},         // well formed: kept
+        {"\xE2\x82", r},                          // cut off by the end: one
+        {"\xE2\x82z", r + "z"},                   // broken before a plain byte: one, and the byte
+        {"\xE0\x80", r + r},                      // overlong: the lead, then the stray byte
+        {"\xF0\x9F\x98\xC3\xA9", r + "\xC3\xA9"}, // the breaking byte starts a sequence of its own
     };
     for (const Case& c : cases)
         EXPECT_EQ(Value(c.in).Dump(), "\"" + c.out + "\"");
