@@ -25,6 +25,10 @@ struct Writer::Impl
         std::size_t firstName = 0; // its first entry in `names`
     };
 
+    // Room for a typical record or request body at once, instead of growing from the short-string
+    // buffer through several copies.
+    Impl() { text.reserve(256); }
+
     std::string text;
     bool hasRoot = false;
     std::vector<Open> open; // innermost last
