@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -22,8 +23,8 @@ namespace engine::json::detail
 struct Member;
 
 // One JSON value. Whole numbers keep the form they were made in: a text's non-negative integers are
-// unsigned, its negative ones signed, and the writer's Int and Uint calls choose for themselves.
-// Moves never throw, so growing a list of members moves them instead of copying their subtrees.
+// unsigned and its negative ones signed; Value's constructors make signed ones. Moves never throw,
+// so growing a list of members moves them instead of copying their subtrees.
 struct Node
 {
     using Array = std::vector<Node>;
@@ -45,6 +46,8 @@ struct Member
     std::string key;
     Node value;
 };
+
+static_assert(std::is_nothrow_move_constructible_v<Node> && std::is_nothrow_move_constructible_v<Member>);
 
 // Same kind class and content; whole numbers and numbers with a fraction compare by value, members
 // in order.
