@@ -283,9 +283,22 @@ void TaskScheduler::Drive(const std::shared_ptr<TaskRoot>& root)
     }
 }
 
+std::vector<std::shared_ptr<TaskRoot>> TaskScheduler::TakeSnapshot()
+{
+    std::vector<std::shared_ptr<TaskRoot>> snapshot = std::move(_spareSnapshot);
+    snapshot.assign(_roots.begin(), _roots.end());
+    return snapshot;
+}
+
+void TaskScheduler::GiveBackSnapshot(std::vector<std::shared_ptr<TaskRoot>> snapshot)
+{
+    snapshot.clear();
+    _spareSnapshot = std::move(snapshot);
+}
+
 void TaskScheduler::RunPass(long long frame, double time, double realTime)
 {
-    const auto snapshot = _roots;
+    auto snapshot = TakeSnapshot();
     for (const auto& root : snapshot)
     {
         if (root->finished || root->stopped || root->paused || root->running)
@@ -332,11 +345,12 @@ void TaskScheduler::RunPass(long long frame, double time, double realTime)
         }
     }
     Compact();
+    GiveBackSnapshot(std::move(snapshot));
 }
 
 void TaskScheduler::RunEndOfFrame()
 {
-    const auto snapshot = _roots;
+    auto snapshot = TakeSnapshot();
     for (const auto& root : snapshot)
         if (!root->finished && !root->stopped && !root->paused && !root->running &&
             root->wait == TaskRoot::Wait::EndOfFrame)
@@ -347,6 +361,7 @@ void TaskScheduler::RunEndOfFrame()
                 Drive(root);
         }
     Compact();
+    GiveBackSnapshot(std::move(snapshot));
 }
 
 void TaskScheduler::StopOwnedBy(const Component* owner)

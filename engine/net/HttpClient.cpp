@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <deque>
 #include <exception>
@@ -27,16 +28,26 @@ void InitialiseCurlOnce()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Without blanks at either end. A plain loop: find_first_not_of with a set makes one search of the
+// set per character, and every header line of every answer goes through here.
 std::string_view TrimView(std::string_view text)
 {
-    const char* blanks = " \t\r\n";
-    auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos)
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && IsBlank(text[first]))
     {
-        return {};
+        ++first;
     }
-    auto last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
+    while (last > first && IsBlank(text[last - 1]))
+    {
+        --last;
+    }
+    return text.substr(first, last - first);
 }
 
 std::string LowerAscii(std::string text)
@@ -94,16 +105,22 @@ bool IsRedirectStatus(long status)
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
+// Line breaks sort below every printable character: one comparison per character finds the few
+// candidates (header texts are short, so this beats a library search per character kind).
+bool IsLineBreak(char c)
+{
+    return static_cast<unsigned char>(c) <= '\r' && (c == '\r' || c == '\n');
+}
+
 bool HasLineBreak(std::string_view text)
 {
-    // Two memchr scans, where a test per character costs a compare pair each.
-    return text.find('\n') != std::string_view::npos || text.find('\r') != std::string_view::npos;
+    return std::any_of(text.begin(), text.end(), IsLineBreak);
 }
 
 // A name curl can send as it is: not empty, on one line, without the colon that would end it early.
 bool IsValidHeaderName(std::string_view name)
 {
-    return !name.empty() && !HasLineBreak(name) && name.find(':') == std::string_view::npos;
+    return !name.empty() && std::none_of(name.begin(), name.end(), [](char c) { return c == ':' || IsLineBreak(c); });
 }
 
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
@@ -112,6 +129,24 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
                return (x >= 'A' && x <= 'Z' ? x - 'A' + 'a' : x) == (y >= 'A' && y <= 'Z' ? y - 'A' + 'a' : y);
            });
 }
+
+// For each byte: itself in lower case when it is a letter, digit, "-", "." or "_" (all a plain host
+// name may hold), else 0.
+constexpr std::array<char, 256> kPlainHostLower = [] {
+    std::array<char, 256> table{};
+    for (int c = 0; c < 256; ++c)
+    {
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_')
+        {
+            table[c] = static_cast<char>(c);
+        }
+        else if (c >= 'A' && c <= 'Z')
+        {
+            table[c] = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return table;
+}();
 
 // Writes "host:port" of an http or https URL as curl matches it against the connect-to table (host in
 // lower case, the scheme's port when none is written) to `key`. False when the URL is anything less
@@ -170,13 +205,12 @@ bool ConnectKeyOf(std::string_view url, std::string& key)
     char* out = key.data();
     for (char c : host)
     {
-        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                     c == '.' || c == '_';
-        if (!plain)
+        const char lowered = kPlainHostLower[static_cast<unsigned char>(c)];
+        if (lowered == 0)
         {
             return false;
         }
-        *out++ = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        *out++ = lowered;
     }
     *out++ = ':';
     port.copy(out, port.size());
@@ -219,6 +253,9 @@ struct OriginQueue
     };
     std::uint64_t holder = 0;
     std::deque<Waiting> waiting;
+    // "host:port" as curl matches it against the connect-to table: the origin's key without its
+    // scheme (a view into the key, which the map keeps in place).
+    std::string_view connectKey;
 };
 
 struct Transfer;
@@ -273,10 +310,6 @@ struct Transfer
     HttpResponse response;
 
     std::unique_ptr<EasyHandle> easy;
-    // "host:port" of the current URL as curl matches it against the connect-to table; unknown when
-    // the URL is too unusual to tell.
-    std::string connectKey;
-    bool connectKeyKnown = false;
     // CURLOPT_POSTFIELDS does not copy: the bytes must live as long as the easy handle.
     std::string postBody;
     std::string statusLine;
@@ -319,7 +352,6 @@ public:
         t.id = id;
         t.request = std::move(request);
         t.callback = std::move(callback);
-        t.connectKeyKnown = ConnectKeyOf(t.request.url, t.connectKey);
 
         if (WaitsForOrigin(t))
         {
@@ -397,14 +429,14 @@ public:
             {
                 continue;
             }
+            // Out of the map before its callback runs (which may send, cancel or poll); the answer goes
+            // to the callback straight from the transfer, which goes with it.
             auto node = _transfers.extract(it);
             Callback callback = std::move(node.mapped().callback);
-            HttpResponse response = std::move(node.mapped().response);
-            node = {};
             if (callback)
             {
                 ++ran;
-                callback(std::move(response));
+                callback(std::move(node.mapped().response));
             }
         }
         return ran;
@@ -544,7 +576,7 @@ private:
         return Guarded(*t, [&]
                        {
                            std::string_view line = TrimView(std::string_view(data, length));
-                           if (line.rfind("HTTP/", 0) == 0)
+                           if (line.starts_with("HTTP/"))
                            {
                                // A new status line starts a new header block (an interim 1xx answer came before).
                                t->statusLine.assign(line);
@@ -555,8 +587,18 @@ private:
                            }
                            else if (auto colon = line.find(':'); colon != std::string_view::npos)
                            {
-                               t->response.headers.Add(std::string(TrimView(line.substr(0, colon))),
-                                                       std::string(TrimView(line.substr(colon + 1))));
+                               // The line is trimmed already: only the sides of the colon are left.
+                               std::string_view name = line.substr(0, colon);
+                               std::string_view value = line.substr(colon + 1);
+                               while (!name.empty() && IsBlank(name.back()))
+                               {
+                                   name.remove_suffix(1);
+                               }
+                               while (!value.empty() && IsBlank(value.front()))
+                               {
+                                   value.remove_prefix(1);
+                               }
+                               t->response.headers.Add(name, value);
                            }
                            return length;
                        });
@@ -584,19 +626,21 @@ private:
     {
         std::string_view url = t.request.url;
         t.origin = nullptr;
-        if (!t.connectKeyKnown)
+        if (!ConnectKeyOf(url, _connectKey))
         {
             return false;
         }
         // ConnectKeyOf takes only http and https URLs.
-        _originKey.assign(EqualsIgnoringAsciiCase(url.substr(0, 5), "https") ? "https://" : "http://");
-        _originKey += t.connectKey;
+        const std::string_view scheme = EqualsIgnoringAsciiCase(url.substr(0, 5), "https") ? "https://" : "http://";
+        _originKey.assign(scheme);
+        _originKey += _connectKey;
         // Entries stay for the client's life (a game talks to a handful of hosts), so that a request
         // to a known origin allocates nothing here.
         auto found = _origins.find(_originKey);
         if (found == _origins.end())
         {
             found = _origins.emplace(_originKey, OriginQueue{}).first;
+            found->second.connectKey = std::string_view(found->first).substr(scheme.size());
         }
         OriginQueue& queue = found->second;
         t.origin = &queue;
@@ -680,13 +724,12 @@ private:
     std::string Start(Transfer& t)
     {
         const HttpRequest& request = t.request;
-        for (const HttpHeader& header : request.headers)
-        {
-            if (!IsValidHeaderName(header.name) || HasLineBreak(header.value))
-            {
-                return "invalid header \"" + header.name + "\"";
-            }
-        }
+        using Method = HttpRequest::Method;
+        bool sendsBody = request.body.has_value() || request.method == Method::Post || request.method == Method::Put;
+        // No "Expect: 100-continue" round trip (curl only asks for one before a body), and no form
+        // content type guessed for a body.
+        const bool blankExpect = sendsBody && !request.headers.Contains("Expect");
+        const bool blankContentType = sendsBody && !request.headers.Contains("Content-Type");
 
         t.easy = TakeEasy();
         if (t.easy == nullptr || _multi == nullptr)
@@ -694,6 +737,20 @@ private:
             return "could not create a transfer";
         }
         EasyHandle& h = *t.easy;
+        // The list a handle holds was built from headers that passed these checks, so the same
+        // headers again need none.
+        const bool sameHeaders = HeaderListMatches(h.headerList, request.headers, blankExpect, blankContentType);
+        if (!sameHeaders)
+        {
+            for (const HttpHeader& header : request.headers)
+            {
+                if (!IsValidHeaderName(header.name) || HasLineBreak(header.value))
+                {
+                    GiveBackEasy(std::move(t.easy));
+                    return "invalid header \"" + header.name + "\"";
+                }
+            }
+        }
         CURL* e = h.curl;
         h.transfer = &t;
         h.errorBuffer[0] = '\0';
@@ -729,25 +786,51 @@ private:
 
         // curl walks its connect-to list for every transfer, formatting the host for each entry: hand
         // it only the entry for this host and port when the URL is plain enough to know which that is.
-        _lines.Clear();
+        // The origin knows it for the URL the transfer was sent with.
+        std::string_view connectKey;
+        bool connectKeyKnown = true;
+        if (t.origin != nullptr && t.redirects == 0)
+        {
+            connectKey = t.origin->connectKey;
+        }
+        else if (!_connectTo.empty())
+        {
+            connectKeyKnown = ConnectKeyOf(request.url, _connectKey);
+            connectKey = _connectKey;
+        }
+        // Compared in place first: the handle usually holds the entries already.
+        auto applies = [&](const std::string& key) { return !connectKeyKnown || key == connectKey; };
+        const curl_slist* held = h.connectTo;
+        bool sameRoutes = true;
         for (const auto& [key, entry] : _connectTo)
         {
-            if (!t.connectKeyKnown || key == t.connectKey)
+            if (applies(key))
             {
-                _lines.Next().assign(entry);
+                if (held == nullptr || entry != held->data)
+                {
+                    sameRoutes = false;
+                    break;
+                }
+                held = held->next;
             }
         }
-        if (KeepOrReplace(h.connectTo, _lines))
+        if (!sameRoutes || held != nullptr)
         {
+            _lines.Clear();
+            for (const auto& [key, entry] : _connectTo)
+            {
+                if (applies(key))
+                {
+                    _lines.Next().assign(entry);
+                }
+            }
+            ReplaceList(h.connectTo, _lines);
             curl_easy_setopt(e, CURLOPT_CONNECT_TO, h.connectTo);
         }
 
         // POST and PUT always carry a body (possibly empty) so that Content-Length is sent; the body goes
-        // out in one piece with its length, never chunked.
-        using Method = HttpRequest::Method;
-        // The handle may come from an earlier request: the method options are set anew unless that
-        // request left them as this one needs them.
-        bool sendsBody = request.body.has_value() || request.method == Method::Post || request.method == Method::Put;
+        // out in one piece with its length, never chunked. The handle may come from an earlier request:
+        // the method options are set anew unless that request left them as this one needs them.
         if (sendsBody)
         {
             t.postBody = request.body.value_or(std::string());
@@ -771,11 +854,7 @@ private:
             h.customVerb = verb;
         }
 
-        // No "Expect: 100-continue" round trip (curl only asks for one before a body), and no form
-        // content type guessed for a body.
-        const bool blankExpect = sendsBody && !request.headers.Contains("Expect");
-        const bool blankContentType = sendsBody && !request.headers.Contains("Content-Type");
-        if (!HeaderListMatches(h.headerList, request.headers, blankExpect, blankContentType))
+        if (!sameHeaders)
         {
             _lines.Clear();
             for (const HttpHeader& header : request.headers)
@@ -939,7 +1018,6 @@ private:
             t.request.headers.Remove("Content-Type");
         }
         t.request.url = next;
-        t.connectKeyKnown = ConnectKeyOf(t.request.url, t.connectKey);
         ReleaseEasy(t);
         return Start(t);
     }
@@ -967,26 +1045,31 @@ private:
 
     // True when `list` holds exactly the lines Start would build for `headers` (and the blanked
     // headers after them): requests to one host usually carry the same headers, and the list they
-    // were last sent with is then kept as it is.
+    // were last sent with is then kept as it is. Only a name with a colon could make other headers
+    // give the same lines (by moving the border between name and value): such a name never matches.
     static bool HeaderListMatches(const curl_slist* list, const HttpHeaders& headers, bool blankExpect,
                                   bool blankContentType)
     {
         const curl_slist* item = list;
         for (const HttpHeader& header : headers)
         {
-            if (item == nullptr)
+            if (item == nullptr || header.name.find(':') != std::string::npos)
             {
                 return false;
             }
-            std::string_view line = item->data;
-            std::string_view rest = line.substr(std::min(line.size(), header.name.size()));
-            if (line.substr(0, header.name.size()) != header.name)
+            // "Name: value", or "Name;" for an empty value.
+            const std::string& name = header.name;
+            const std::string& value = header.value;
+            const std::size_t length = value.empty() ? name.size() + 1 : name.size() + 2 + value.size();
+            const char* line = item->data;
+            if (std::strlen(line) != length || std::memcmp(line, name.data(), name.size()) != 0)
             {
                 return false;
             }
-            bool same = header.value.empty() ? rest == ";"
-                                             : rest.size() == header.value.size() + 2 && rest.substr(0, 2) == ": " &&
-                                                   rest.substr(2) == header.value;
+            const char* rest = line + name.size();
+            bool same = value.empty() ? rest[0] == ';'
+                                      : rest[0] == ':' && rest[1] == ' ' &&
+                                            std::memcmp(rest + 2, value.data(), value.size()) == 0;
             if (!same)
             {
                 return false;
@@ -1008,28 +1091,7 @@ private:
         return item == nullptr;
     }
 
-    // Makes `list` hold exactly `lines`, keeping it when it does already (the usual case: requests
-    // to one host go to the same place), so that nothing is allocated for a repeated list. True when
-    // the list was replaced (curl must be given the new one).
-    static bool KeepOrReplace(curl_slist*& list, const Lines& lines)
-    {
-        const curl_slist* item = list;
-        std::size_t i = 0;
-        for (; item != nullptr && i < lines.Count(); item = item->next, ++i)
-        {
-            if (std::strcmp(item->data, lines[i].c_str()) != 0)
-            {
-                break;
-            }
-        }
-        if (item == nullptr && i == lines.Count())
-        {
-            return false;
-        }
-        ReplaceList(list, lines);
-        return true;
-    }
-
+    // Makes `list` hold exactly `lines` (curl does not copy the list it is given).
     static void ReplaceList(curl_slist*& list, const Lines& lines)
     {
         curl_slist_free_all(list);
@@ -1111,8 +1173,9 @@ private:
     CURLM* _multi = nullptr;
     std::vector<std::unique_ptr<EasyHandle>> _spareEasy;
     std::uint64_t _settingsGeneration = 0;
-    // Scratch for building the lines of curl's lists.
+    // Scratch for building the lines of curl's lists and the connect-to key.
     Lines _lines;
+    std::string _connectKey;
     std::vector<std::pair<CURL*, CURLcode>> _doneScratch;
     std::vector<std::uint64_t> _readyScratch;
     // Node-based: curl's callbacks and the origin queues reach transfers by address.
