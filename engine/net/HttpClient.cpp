@@ -374,7 +374,12 @@ public:
             ~PollingGuard() { flag = false; }
         } guard(_polling);
 
-        curl_multi_perform(_multi, &_running);
+        // With no transfer running in curl and none added since its last perform there is nothing to
+        // advance (a transfer that finished within Send only has its message to collect below).
+        if (_running > 0 || _unperformed)
+        {
+            curl_multi_perform(_multi, &_running);
+        }
         _unperformed = false;
         ++_polls;
 
