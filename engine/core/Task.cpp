@@ -350,6 +350,13 @@ void TaskScheduler::RunPass(long long frame, double time, double realTime)
 
 void TaskScheduler::RunEndOfFrame()
 {
+    // Most frames have no task waiting for their end: then there is nothing to walk.
+    if (std::none_of(_roots.begin(), _roots.end(),
+                     [](const std::shared_ptr<TaskRoot>& root) { return root->wait == TaskRoot::Wait::EndOfFrame; }))
+    {
+        Compact();
+        return;
+    }
     auto snapshot = TakeSnapshot();
     for (const auto& root : snapshot)
         if (!root->finished && !root->stopped && !root->paused && !root->running &&
