@@ -355,7 +355,8 @@ public:
     // A callable that sets the value; holds the state, so it may outlive the awaiting task.
     std::function<void(T)> Setter() const
     {
-        return [state = _state](T value) {
+        // Takes the value by reference: the std::function's own parameter is the one copy made.
+        return [state = _state](T&& value) {
             if (!state->value)
                 state->value.emplace(std::move(value));
         };
