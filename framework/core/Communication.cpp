@@ -111,12 +111,6 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
            });
 }
 
-std::string DirectoryOf(const std::string& path)
-{
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string{} : path.substr(0, slash);
-}
-
 } // namespace
 
 // --- hosts ------------------------------------------------------------------------------------------
@@ -434,8 +428,8 @@ engine::Task<void> Communication::DownloadTexture(std::string imageUrl, TextureC
     if (cacheFile)
     {
         std::vector<std::uint8_t> png = response.texture->EncodePng();
-        engine::Files::Result made = engine::Files::CreateDirectories(DirectoryOf(*cacheFile));
-        engine::Files::Result written = made ? engine::Files::WriteBytes(*cacheFile, png, engine::Files::Durability::Atomic) : made;
+        const engine::Files::Result written = engine::Files::WriteBytes(
+            *cacheFile, png, engine::Files::Durability::Atomic, engine::Files::MissingFolder::Create);
         if (!written)
             Debug(MaskUrlForLog(url) + " could not be cached: " + written.error);
     }
