@@ -45,10 +45,8 @@ void UiService::MarkLayoutDirty(RectTransform* rect)
 
 void UiService::UpdateRootCanvases()
 {
-    Runtime::Current().ForEachObjectOfType<Canvas>([](Canvas* canvas) {
-        if (canvas->IsRootCanvas())
-            canvas->UpdateRootRect();
-    });
+    // UpdateRootRect leaves nested canvases alone.
+    Runtime::Current().ForEachObjectOfType<Canvas>([](Canvas* canvas) { canvas->UpdateRootRect(); });
 }
 
 } // namespace engine::ui
