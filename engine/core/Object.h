@@ -155,6 +155,13 @@ public:
     // The first active object with this name in any loaded scene, or null.
     static Object* Find(std::string_view name);
 
+    // Grows whenever, anywhere, a child list or a component list changes, an object's activity in
+    // the hierarchy changes or a component is switched on or off: a walk that looks for such changes
+    // can skip itself while the number is the one it last saw. Process-wide and never reset, so
+    // that a number seen before a runtime reset is never met again.
+    static unsigned long long StructureVersion();
+    static void StructureChanged();
+
 private:
     friend class Runtime;
     friend class Scene;

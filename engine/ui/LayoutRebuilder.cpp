@@ -20,6 +20,9 @@ struct RebuildState
     std::vector<Handle<RectTransform>> dirty;
     std::vector<engine::Object*> objects; // the subtree of the outermost rebuild
     int depth = 0;
+    // The object tree's structure when the groups were last asked whether their children changed.
+    unsigned long long scannedVersion = 0;
+    bool scanned = false;
 };
 
 RebuildState& State()
@@ -138,12 +141,18 @@ void LayoutRebuilder::RebuildDirty()
 {
     if (Rebuilding())
         return;
-    // Children added, removed or switched on or off since the last pass.
-    Runtime::Current().ForEachObjectOfType<LayoutGroup>([](LayoutGroup* group) {
-        if (group->ChildrenChanged())
-            group->SetDirty();
-    });
     auto& s = State();
+    // Children added, removed or switched on or off since the last pass (nothing of the kind can
+    // have happened while the object tree's structure is the one seen last time).
+    if (const auto version = engine::Object::StructureVersion(); version != s.scannedVersion || !s.scanned)
+    {
+        Runtime::Current().ForEachObjectOfType<LayoutGroup>([](LayoutGroup* group) {
+            if (group->ChildrenChanged())
+                group->SetDirty();
+        });
+        s.scannedVersion = version;
+        s.scanned = true;
+    }
     if (s.dirty.empty())
         return;
     std::vector<Handle<RectTransform>> batch;
@@ -153,6 +162,10 @@ void LayoutRebuilder::RebuildDirty()
             Rebuild(*rect);
 }
 
-void LayoutRebuilder::Clear() { State().dirty.clear(); }
+void LayoutRebuilder::Clear()
+{
+    State().dirty.clear();
+    State().scanned = false;
+}
 
 } // namespace engine::ui
