@@ -69,7 +69,7 @@ engine::Rect Canvas::PixelRect()
     UiService::Prepare();
     if (IsRootCanvas())
         return {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-    if (auto* rect = dynamic_cast<RectTransform*>(&GetTransform()))
+    if (auto* rect = RectTransform::Of(&GetTransform()))
         return RectTransformUtility::ScreenRect(*rect);
     return {};
 }

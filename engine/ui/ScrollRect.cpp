@@ -57,7 +57,7 @@ RectTransform* ScrollRect::ViewRect() const
 {
     if (RectTransform* v = _viewport.Get())
         return v;
-    return dynamic_cast<RectTransform*>(&GetTransform());
+    return RectTransform::Of(&GetTransform());
 }
 
 void ScrollRect::UpdateBounds()
