@@ -13,23 +13,40 @@ struct LifeToken
     bool alive = true;
 };
 
-// Base of everything a Handle can point at.
+// Base of everything a Handle can point at. The shared flag is made when the first weak reference
+// asks for it: most objects and components are never referred to that way and need no allocation
+// for it. The object's own flag and the shared one always agree.
 class Lifetime
 {
 public:
-    Lifetime() : _life(std::make_shared<LifeToken>()) {}
+    Lifetime() = default;
     Lifetime(const Lifetime&) = delete;
     Lifetime& operator=(const Lifetime&) = delete;
-    virtual ~Lifetime() { _life->alive = false; }
+    virtual ~Lifetime()
+    {
+        if (_life)
+            _life->alive = false;
+    }
 
-    bool IsAlive() const { return _life->alive; }
-    const std::shared_ptr<LifeToken>& LifeTokenPtr() const { return _life; }
+    bool IsAlive() const { return _alive; }
+    const std::shared_ptr<LifeToken>& LifeTokenPtr() const
+    {
+        if (!_life)
+            _life = std::make_shared<LifeToken>(LifeToken{_alive});
+        return _life;
+    }
 
 protected:
-    void MarkDead() { _life->alive = false; }
+    void MarkDead()
+    {
+        _alive = false;
+        if (_life)
+            _life->alive = false;
+    }
 
 private:
-    std::shared_ptr<LifeToken> _life;
+    bool _alive = true;
+    mutable std::shared_ptr<LifeToken> _life;
 };
 
 // A weak reference to an object or component: null once its target is destroyed.

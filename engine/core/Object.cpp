@@ -25,6 +25,8 @@ Object::Object(std::string name, std::unique_ptr<Transform> transform) : _name(s
     transform->_object = this;
     transform->_awoken = true;
     transform->_started = true;
+    // Room for the transform and the few components most objects get, in one allocation.
+    _components.reserve(4);
     _components.push_back(std::move(transform));
 }
 
@@ -44,6 +46,8 @@ Object* Object::CreateWith(std::string name, Object* parent, std::unique_ptr<Tra
     {
         raw->_parent = parent;
         raw->_activeInHierarchy = parent->_activeInHierarchy;
+        if (parent->_children.empty())
+            parent->_children.reserve(4);
         parent->_children.push_back(std::move(object));
     }
     else
@@ -274,23 +278,6 @@ void Object::SetParent(Object* parent, bool worldPositionStays)
     UpdateActiveInHierarchy(_parent ? _parent->_activeInHierarchy : true);
 }
 
-void Object::VisitSubtree(bool includeInactive, const std::function<bool(const Object&)>& visit) const
-{
-    VisitSubtreeImpl(includeInactive, visit);
-}
-
-bool Object::VisitSubtreeImpl(bool includeInactive, const std::function<bool(const Object&)>& visit) const
-{
-    if (_destroyed || (!includeInactive && !_activeInHierarchy))
-        return true;
-    if (!visit(*this))
-        return false;
-    for (const auto& child : _children)
-        if (!child->VisitSubtreeImpl(includeInactive, visit))
-            return false;
-    return true;
-}
-
 void Object::RemoveComponent(Component* component)
 {
     for (auto it = _components.begin(); it != _components.end(); ++it)
@@ -308,8 +295,9 @@ namespace
 void MarkDestroyed(Object& object, std::vector<Object*>& order)
 {
     order.push_back(&object);
-    for (Object* child : object.Children())
-        MarkDestroyed(*child, order);
+    // Only reads the child lists: no copy needed.
+    for (int i = 0, n = object.ChildCount(); i < n; ++i)
+        MarkDestroyed(*object.GetChild(i), order);
 }
 } // namespace
 

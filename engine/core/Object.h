@@ -131,8 +131,9 @@ public:
     {
         std::vector<T*> out;
         VisitSubtree(includeInactive, [&](const Object& o) {
-            for (auto* t : o.GetComponents<T>())
-                out.push_back(t);
+            for (const auto& c : o._components)
+                if (auto* t = detail::ComponentCast<T>(c.get()); t && c->IsAlive())
+                    out.push_back(t);
             return true;
         });
         return out;
@@ -174,8 +175,20 @@ private:
     void RemoveComponent(Component* component);
     void UpdateActiveInHierarchy(bool parentActive);
     std::unique_ptr<Object> DetachFromOwner();
-    void VisitSubtree(bool includeInactive, const std::function<bool(const Object&)>& visit) const;
-    bool VisitSubtreeImpl(bool includeInactive, const std::function<bool(const Object&)>& visit) const;
+    // Pre-order over the live subtree; `visit` returns false to stop the walk. It must not add or
+    // remove children (the child lists are walked as they are).
+    template <class Visit>
+    bool VisitSubtree(bool includeInactive, Visit&& visit) const
+    {
+        if (_destroyed || (!includeInactive && !_activeInHierarchy))
+            return true;
+        if (!visit(*this))
+            return false;
+        for (const auto& child : _children)
+            if (!child->VisitSubtree(includeInactive, visit))
+                return false;
+        return true;
+    }
 
     std::string _name;
     std::string _tag = "Untagged";

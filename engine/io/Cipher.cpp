@@ -1,13 +1,18 @@
 #include "engine/io/Cipher.h"
 
-#include "engine/io/detail/Gcrypt.h"
-
 #include "engine/core/Math.h"
 #include "engine/core/StaticState.h"
 
-#include <gcrypt.h>
+// OpenSSL 3 offers Blowfish through EVP only from its legacy provider, a module loaded at run time;
+// the block functions used here need no provider. They are marked deprecated, hence the macro.
+// (libgcrypt's Blowfish runs a self-test at the first key of every process, which costs more than
+// all the enciphering of a start-up.)
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/blowfish.h>
+#include <openssl/crypto.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace engine
 {
@@ -15,56 +20,37 @@ namespace engine
 namespace
 {
 
-std::string LibraryError(const char* step, gcry_error_t error)
-{
-    std::string text = "Blowfish: ";
-    text += step;
-    text += ": ";
-    text += gcry_strerror(error);
-    return text;
-}
-
-// Blowfish's key schedule costs as much as enciphering about 4 KiB, and the local files are all
-// written and read under one key: the handle of the last key used in each mode is kept, per thread
-// (a test server may encipher on its own thread), and only its chaining state is reset between uses.
-class KeyedHandles
+// Blowfish's key schedule costs as much as enciphering about 4 KiB. The local files are all written
+// and read under one key, and texts of a service under another, used in turns: the schedules of the
+// last few keys are kept, per thread (a test server may encipher on its own thread). A schedule holds
+// no chaining state, so one serves both modes and every message. The least recently used key gives
+// way to a new one.
+class KeySchedules
 {
 public:
-    ~KeyedHandles() { Clear(); }
+    static constexpr std::size_t kKeysKept = 4;
 
-    // A handle for the mode, set to the key and ready for a fresh message; null (with `error` set, and
-    // `opened` telling whether a handle could be made at all) when the library refused.
-    gcry_cipher_hd_t Get(bool cbc, std::span<const std::uint8_t> key, gcry_error_t& error, bool& opened)
+    ~KeySchedules() { Clear(); }
+
+    // The schedule of the key (1 to 72 bytes, checked by the caller).
+    const BF_KEY& Get(std::span<const std::uint8_t> key)
     {
-        opened = true;
-        Slot& slot = _slots[cbc ? 1 : 0];
-        if (slot.handle != nullptr && std::ranges::equal(slot.key, key))
+        for (std::size_t i = 0; i < kKeysKept; ++i)
         {
-            error = gcry_cipher_reset(slot.handle);
-            if (!error)
-                return slot.handle;
-            Drop(slot);
+            if (_slots[i].schedule == nullptr || !std::ranges::equal(_slots[i].key, key))
+                continue;
+            // Most recently used first: the slot moves to the front, the ones before it move back.
+            std::rotate(_slots, _slots + i, _slots + i + 1);
+            return *_slots[0].schedule;
         }
-        gcry_cipher_hd_t handle = nullptr;
-        error = gcry_cipher_open(&handle, GCRY_CIPHER_BLOWFISH, cbc ? GCRY_CIPHER_MODE_CBC : GCRY_CIPHER_MODE_ECB, 0);
-        if (error)
-        {
-            opened = false;
-            return nullptr;
-        }
-        // Must come before setkey, or a weak key is refused there.
-        error = gcry_cipher_ctl(handle, GCRYCTL_SET_ALLOW_WEAK_KEY, nullptr, 1);
-        if (!error)
-            error = gcry_cipher_setkey(handle, key.data(), key.size());
-        if (error)
-        {
-            gcry_cipher_close(handle);
-            return nullptr;
-        }
-        Drop(slot);
-        slot.handle = handle;
-        slot.key.assign(key.begin(), key.end());
-        return handle;
+        // The least recently used slot (the last) takes the new key and moves to the front.
+        Slot& last = _slots[kKeysKept - 1];
+        Drop(last);
+        last.key.assign(key.begin(), key.end());
+        last.schedule = std::make_unique<BF_KEY>();
+        BF_set_key(last.schedule.get(), static_cast<int>(key.size()), key.data());
+        std::rotate(_slots, _slots + kKeysKept - 1, _slots + kKeysKept);
+        return *_slots[0].schedule;
     }
 
     void Clear()
@@ -73,34 +59,36 @@ public:
             Drop(slot);
     }
 
-    static KeyedHandles& OfThisThread()
+    static KeySchedules& OfThisThread()
     {
-        thread_local KeyedHandles handles;
-        return handles;
+        thread_local KeySchedules schedules;
+        return schedules;
     }
 
 private:
     struct Slot
     {
-        gcry_cipher_hd_t handle = nullptr;
         std::vector<std::uint8_t> key;
+        std::unique_ptr<BF_KEY> schedule;
     };
 
+    // Keys and schedules are wiped before their memory is given back.
     static void Drop(Slot& slot)
     {
-        if (slot.handle != nullptr)
-            gcry_cipher_close(slot.handle);
-        slot.handle = nullptr;
-        std::fill(slot.key.begin(), slot.key.end(), std::uint8_t{0});
+        if (slot.schedule != nullptr)
+            OPENSSL_cleanse(slot.schedule.get(), sizeof(BF_KEY));
+        slot.schedule.reset();
+        if (!slot.key.empty())
+            OPENSSL_cleanse(slot.key.data(), slot.key.size());
         slot.key.clear();
     }
 
-    Slot _slots[2]; // ECB, CBC
+    Slot _slots[kKeysKept]; // most recently used first
 };
 
-void ResetKeyedHandles()
+void ResetKeySchedules()
 {
-    KeyedHandles::OfThisThread().Clear();
+    KeySchedules::OfThisThread().Clear();
 }
 
 // `iv` empty for ECB.
@@ -125,43 +113,26 @@ Cipher::Result Run(bool encrypt, std::span<const std::uint8_t> key,
             "Blowfish: " + std::to_string(data.size()) + " bytes is not a whole number of 8-byte blocks";
         return result;
     }
-    if (!detail::EnsureGcrypt())
-    {
-        result.error = "Blowfish: the crypto library did not initialise";
-        return result;
-    }
-    if (data.empty())
-    {
-        result.ok = true;
-        return result;
-    }
-
-    gcry_error_t error = 0;
-    bool opened = false;
-    gcry_cipher_hd_t handle = KeyedHandles::OfThisThread().Get(iv.has_value(), key, error, opened);
-    if (handle == nullptr)
-    {
-        result.error = LibraryError(opened ? (encrypt ? "encrypt" : "decrypt") : "open", error);
-        return result;
-    }
-    if (iv)
-        error = gcry_cipher_setiv(handle, iv->data(), iv->size());
-    if (!error)
-    {
-        result.bytes.resize(data.size());
-        error = encrypt ? gcry_cipher_encrypt(handle, result.bytes.data(), result.bytes.size(), data.data(),
-                                              data.size())
-                        : gcry_cipher_decrypt(handle, result.bytes.data(), result.bytes.size(), data.data(),
-                                              data.size());
-    }
-    if (error)
-    {
-        ResetKeyedHandles();
-        result.bytes.clear();
-        result.error = LibraryError(encrypt ? "encrypt" : "decrypt", error);
-        return result;
-    }
     result.ok = true;
+    if (data.empty())
+        return result;
+
+    const BF_KEY& schedule = KeySchedules::OfThisThread().Get(key);
+    result.bytes.resize(data.size());
+    const int direction = encrypt ? BF_ENCRYPT : BF_DECRYPT;
+    if (iv)
+    {
+        // The call advances the vector it is given: a copy, so every message starts from the caller's.
+        unsigned char chain[Cipher::kBlockSize];
+        std::copy(iv->begin(), iv->end(), chain);
+        BF_cbc_encrypt(data.data(), result.bytes.data(), static_cast<long>(data.size()), &schedule, chain,
+                       direction);
+    }
+    else
+    {
+        for (std::size_t at = 0; at < data.size(); at += Cipher::kBlockSize)
+            BF_ecb_encrypt(data.data() + at, result.bytes.data() + at, &schedule, direction);
+    }
     return result;
 }
 
@@ -179,7 +150,7 @@ Cipher::Result RunEcb(bool encrypt, std::string_view hexKey, std::span<const std
 
 } // namespace
 
-VOR_REGISTER_STATICS("engine::Cipher", StaticState::Layer::Engine, &ResetKeyedHandles)
+VOR_REGISTER_STATICS("engine::Cipher", StaticState::Layer::Engine, &ResetKeySchedules)
 
 Cipher::Result Cipher::EncryptEcb(std::string_view hexKey, std::span<const std::uint8_t> data)
 {

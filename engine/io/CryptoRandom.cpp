@@ -1,19 +1,30 @@
 #include "engine/io/CryptoRandom.h"
 
-#include "engine/io/detail/Gcrypt.h"
+#include <cerrno>
 
-#include <gcrypt.h>
+#include <sys/random.h>
 
 namespace engine
 {
 
 std::vector<std::uint8_t> CryptoRandom::Bytes(std::size_t n)
 {
-    std::vector<std::uint8_t> bytes;
-    if (n == 0 || !detail::EnsureGcrypt())
-        return bytes;
-    bytes.resize(n);
-    gcry_randomize(bytes.data(), n, GCRY_STRONG_RANDOM);
+    std::vector<std::uint8_t> bytes(n);
+    // The kernel's generator, read directly: a crypto library's own generator would first have to
+    // gather and mix a pool from this very source, which costs more than the few ids drawn here.
+    std::size_t filled = 0;
+    while (filled < n)
+    {
+        const ssize_t got = ::getrandom(bytes.data() + filled, n - filled, 0);
+        if (got < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            bytes.clear();
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
     return bytes;
 }
 

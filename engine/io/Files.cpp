@@ -93,6 +93,34 @@ std::string& PersistentPathStorage()
     return path;
 }
 
+// Makes the folder, and first its missing parents, each 0700 (the library call would use 0777).
+// Starts at the folder itself and walks up only as far as folders are missing, so that an existing
+// parent costs one failed mkdir, not a walk from the root.
+Files::Result MakeFolders(const std::string& path)
+{
+    std::string folder = path;
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    if (::mkdir(folder.c_str(), S_IRWXU) == 0)
+        return {};
+    int error = errno;
+    if (error == ENOENT)
+    {
+        const std::string parent = ParentOf(folder);
+        if (parent == folder || parent == "." || parent == "/")
+            return Failure(Describe("cannot create folder", folder, error));
+        if (Files::Result made = MakeFolders(parent); !made)
+            return made;
+        if (::mkdir(folder.c_str(), S_IRWXU) == 0)
+            return {};
+        error = errno;
+    }
+    // Another writer may have made it meanwhile; a file of that name is no folder.
+    if (error == EEXIST && Files::IsDirectory(folder))
+        return {};
+    return Failure(Describe("cannot create folder", folder, error == EEXIST ? ENOTDIR : error));
+}
+
 } // namespace
 
 Files::ReadResult Files::ReadBytes(const std::string& path)
@@ -155,27 +183,31 @@ Files::TextResult Files::ReadText(const std::string& path)
     return result;
 }
 
-Files::Result Files::WriteBytes(const std::string& path, std::span<const std::uint8_t> bytes, Durability durability)
+Files::Result Files::WriteBytes(const std::string& path, std::span<const std::uint8_t> bytes,
+                                Durability durability, MissingFolder missingFolder)
 {
     if (path.empty())
         return Failure("cannot write a file without a path");
-    if (IsDirectory(path))
-        return Failure(Describe("cannot write", path, EISDIR));
 
+    // No look-ups ahead of the write: a folder in the target's place makes the rename fail (EISDIR)
+    // and a missing folder makes mkostemp fail (ENOENT), which is when the folder gets made.
     std::string temporary = path + std::string(kTemporaryInfix) + std::string(kTemporaryRandomPlaces, 'X');
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    const std::string pattern = temporary;
+    // mkostemp creates the file 0600 (owner only) whatever the rest of the folder holds.
+    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT && missingFolder == MissingFolder::Create)
+    {
+        if (Result made = MakeFolders(ParentOf(path)); !made)
+            return made;
+        temporary = pattern;
+        fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    }
     if (fd < 0)
         return Failure(Describe("cannot create a temporary file beside", path, errno));
 
     int error = 0;
     const char* step = nullptr;
-    // mkostemp already creates 0600; fchmod makes it independent of that detail.
-    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0)
-    {
-        error = errno;
-        step = "cannot set permissions of";
-    }
-    else if (!WriteAll(fd, bytes.data(), bytes.size(), error))
+    if (!WriteAll(fd, bytes.data(), bytes.size(), error))
         step = "cannot write";
     else if (durability == Durability::Flushed && ::fsync(fd) != 0)
     {
@@ -202,9 +234,11 @@ Files::Result Files::WriteBytes(const std::string& path, std::span<const std::ui
     return {};
 }
 
-Files::Result Files::WriteText(const std::string& path, std::string_view text, Durability durability)
+Files::Result Files::WriteText(const std::string& path, std::string_view text, Durability durability,
+                               MissingFolder missingFolder)
 {
-    return WriteBytes(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, durability);
+    return WriteBytes(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, durability,
+                      missingFolder);
 }
 
 Files::Result Files::CreateDirectories(const std::string& path)
@@ -213,22 +247,7 @@ Files::Result Files::CreateDirectories(const std::string& path)
         return Failure("cannot create a folder without a path");
     if (IsDirectory(path))
         return {};
-    // Walk the components so that each folder made here gets 0700 (the library call uses 0777).
-    std::size_t next = 0;
-    while (next != std::string::npos)
-    {
-        next = path.find('/', next + 1);
-        const std::string part = path.substr(0, next);
-        if (part.empty() || part == "/")
-            continue;
-        if (::mkdir(part.c_str(), S_IRWXU) == 0)
-            continue;
-        const int error = errno;
-        if (error == EEXIST && IsDirectory(part))
-            continue;
-        return Failure(Describe("cannot create folder", part, error == EEXIST ? ENOTDIR : error));
-    }
-    return {};
+    return MakeFolders(path);
 }
 
 bool Files::Exists(const std::string& path)

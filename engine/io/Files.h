@@ -14,9 +14,9 @@ namespace engine
 //
 // Files are written atomically: the bytes go to a temporary file beside the target (same folder,
 // so the rename cannot cross file systems), are flushed to disk unless the caller asks for an atomic
-// replace only, and the temporary file is renamed over the target. A reader therefore sees the old content or the new one, never a mix; a failed
-// write leaves the old file as it was and removes its temporary file. Files are created readable by
-// the owner only (0600), folders likewise (0700).
+// replace only, and the temporary file is renamed over the target. A reader therefore sees the old
+// content or the new one, never a mix; a failed write leaves the old file as it was and removes its
+// temporary file. Files are created readable by the owner only (0600), folders likewise (0700).
 class Files final
 {
 public:
@@ -60,14 +60,23 @@ public:
                  // may bring back the previous content, never a torn file
     };
 
+    enum class MissingFolder
+    {
+        Fail,  // the folder must exist (see CreateDirectories)
+        Create // a missing folder and its missing parents are made (0700) and the write goes on
+    };
+
     static ReadResult ReadBytes(const std::string& path);
     static TextResult ReadText(const std::string& path);
 
-    // Replaces the file as a whole. The folder must exist (see CreateDirectories).
+    // Replaces the file as a whole. The folder is only looked at when the temporary file cannot be
+    // made, so a write into an existing folder costs no extra look-up.
     static Result WriteBytes(const std::string& path, std::span<const std::uint8_t> bytes,
-                             Durability durability = Durability::Flushed);
+                             Durability durability = Durability::Flushed,
+                             MissingFolder missingFolder = MissingFolder::Fail);
     static Result WriteText(const std::string& path, std::string_view text,
-                            Durability durability = Durability::Flushed);
+                            Durability durability = Durability::Flushed,
+                            MissingFolder missingFolder = MissingFolder::Fail);
 
     // Creates the folder and every missing parent; an existing folder is fine.
     static Result CreateDirectories(const std::string& path);

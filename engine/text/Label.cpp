@@ -6,7 +6,9 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace engine::text
 {
@@ -15,6 +17,9 @@ namespace
 
 // Sizes and spacings from callers: NaN and infinities would poison every position.
 float Finite(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
+
+// Equal as stored (tells 0 from -0, and a NaN equals itself).
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
 } // namespace
 
@@ -80,6 +85,8 @@ void Label::Changed(bool resizes)
     _propertiesChanged = true;
     SetAllDirty();
     if (resizes)
+        _measureStale = true;
+    if (resizes)
         if (ui::RectTransform* rect = GetRectTransform())
             ui::LayoutRebuilder::MarkLayoutForRebuild(*rect);
 }
@@ -137,13 +144,29 @@ void Label::EnsureLayout() const
         size = TextLayout::FindAutoSize(_parsed, probe, _fontSizeMin, _fontSizeMax);
         absoluteScale = _fontSizeMax > 0 ? size / _fontSizeMax : 1.0f;
     }
-    _textInfo = TextLayout::Build(_parsed, Settings(rect, size, absoluteScale));
+    TextLayout::Extent built;
+    _textInfo = TextLayout::Build(_parsed, Settings(rect, size, absoluteScale), &built);
 
-    const float horizontalMargins = _margins.x + _margins.z;
-    const float verticalMargins = _margins.y + _margins.w;
-    TextLayoutSettings base = Settings(rect, LayoutBaseSize(), 1);
-    _preferredWidth = TextLayout::Measure(_parsed, base, TextLayout::NoLimit).x + horizontalMargins;
-    _preferredHeight = TextLayout::Measure(_parsed, base, rect.width - horizontalMargins).y + verticalMargins;
+    if (_measureStale || !SameBits(rect.width, _measuredWidth) || Font().get() != _measuredFont)
+    {
+        const float horizontalMargins = _margins.x + _margins.z;
+        const float verticalMargins = _margins.y + _margins.w;
+        const float available = rect.width - horizontalMargins;
+        TextLayoutSettings base = Settings(rect, LayoutBaseSize(), 1);
+        // The layout pass measured at the base size already when nothing was auto-sized and its
+        // text area has exactly this width; a pass that wrapped no line measures the unlimited width.
+        const bool sameAsBuilt = SameBits(size, LayoutBaseSize()) && absoluteScale == 1.0f
+                              && SameBits(built.availableWidth, available);
+        const TextLayout::Extent wrapped =
+            sameAsBuilt ? built : TextLayout::MeasureExtent(_parsed, base, available);
+        const Vector2 unlimited =
+            wrapped.wrapped ? TextLayout::Measure(_parsed, base, TextLayout::NoLimit) : wrapped.size;
+        _preferredWidth = unlimited.x + horizontalMargins;
+        _preferredHeight = wrapped.size.y + verticalMargins;
+        _measureStale = false;
+        _measuredWidth = rect.width;
+        _measuredFont = Font().get();
+    }
 
     _layoutRect = rect;
     _dirty = false;

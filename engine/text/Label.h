@@ -196,6 +196,13 @@ private:
     mutable TextInfo _textInfo;
     mutable float _preferredWidth = 0;
     mutable float _preferredHeight = 0;
+    // The preferred sizes depend on the text, the font, the sizes and spacings, the margins and the
+    // rectangle's width only: a change that cannot resize the text (colour, alignment, visible count)
+    // or a new rectangle of the same width keeps them. Set by every resizing change; the width and
+    // font they were measured with are compared on each layout.
+    mutable bool _measureStale = true;
+    mutable float _measuredWidth = 0;
+    mutable const FontAsset* _measuredFont = nullptr;
     mutable unsigned long long _layoutVersion = 0;
 };
 

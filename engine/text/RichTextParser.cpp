@@ -27,6 +27,15 @@ std::string ToLower(std::string_view s)
 }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+
+// Bytes that start a UTF-8 sequence: the decoded characters of valid text (a reservation hint).
+size_t CodePointCount(std::string_view s)
+{
+    size_t count = 0;
+    for (char c : s)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return count;
+}
 bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 std::optional<float> ParseFloat(std::string_view s)
@@ -204,6 +213,10 @@ public:
 
     ParsedText Run()
     {
+        // Tags aside, every code point becomes one element.
+        const size_t codePoints = CodePointCount(_text);
+        _out.characters.reserve(codePoints);
+        _out.plainText.reserve(_text.size());
         size_t pos = 0;
         while (pos < _text.size())
         {
@@ -492,11 +505,19 @@ private:
 
 } // namespace
 
-ParsedText RichTextParser::Parse(std::string_view text) { return Parser(text).Run(); }
+ParsedText RichTextParser::Parse(std::string_view text)
+{
+    // Only '<' can start a tag: text without one parses to its plain characters in one run.
+    if (text.find('<') == std::string_view::npos)
+        return ParsePlain(text);
+    return Parser(text).Run();
+}
 
 ParsedText RichTextParser::ParsePlain(std::string_view text)
 {
     ParsedText out;
+    out.characters.reserve(CodePointCount(text));
+    out.plainText.reserve(text.size());
     size_t length = 1;
     for (size_t pos = 0; pos < text.size(); pos += length)
     {

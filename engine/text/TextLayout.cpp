@@ -55,6 +55,7 @@ struct Pass
     float maxWidth = 0;
     float height = 0;
     float lineGap = 0; // the lineSpacing extra, in pixels
+    bool wrapped = false; // some line ended for lack of room
 };
 
 const IFontMetrics& MetricsOf(const TextLayoutSettings& settings)
@@ -62,18 +63,28 @@ const IFontMetrics& MetricsOf(const TextLayoutSettings& settings)
     return (settings.font ? *settings.font : *FontAsset::Default()).Metrics();
 }
 
+// The font's vertical metrics per unit of size (read once per pass, not per element).
+struct VerticalMetrics
+{
+    float ascender, descender, lineHeight;
+    explicit VerticalMetrics(const IFontMetrics& font)
+        : ascender(font.Ascender()), descender(font.Descender()), lineHeight(font.LineHeight())
+    {
+    }
+};
+
 Measured MeasureElement(const ParsedCharacter& element, const TextLayoutSettings& settings, const IFontMetrics& font,
-                        float baseSize)
+                        const VerticalMetrics& vertical, float baseSize)
 {
     Measured m;
     m.size = element.style.size.Resolve(baseSize, settings.absoluteSizeScale);
     FontStyles style = settings.fontStyle | element.style.fontStyle;
-    m.ascender = font.Ascender() * m.size;
-    m.descender = font.Descender() * m.size;
-    m.lineHeight = font.LineHeight() * m.size;
+    m.ascender = vertical.ascender * m.size;
+    m.descender = vertical.descender * m.size;
+    m.lineHeight = vertical.lineHeight * m.size;
     if (element.elementType == ElementType::Sprite)
     {
-        m.advance = (font.Ascender() - font.Descender()) * m.size;
+        m.advance = (vertical.ascender - vertical.descender) * m.size;
         m.wide = true;
     }
     else
@@ -92,9 +103,10 @@ Measured MeasureElement(const ParsedCharacter& element, const TextLayoutSettings
 // Greedy line breaking. A line ends at a line break; with wrapping, before the element that would
 // stick out past `width`: at the last break opportunity of the line, else right there (a word
 // longer than the line is cut). Blanks at the end of a line never force a break (they hang).
-std::vector<Line> BreakLines(const std::vector<Measured>& m, float width, bool wrap)
+std::vector<Line> BreakLines(const std::vector<Measured>& m, float width, bool wrap, bool& wrapped)
 {
     std::vector<Line> lines;
+    wrapped = false;
     const int n = static_cast<int>(m.size());
     int lineStart = 0;
     while (lineStart < n)
@@ -126,6 +138,7 @@ std::vector<Line> BreakLines(const std::vector<Measured>& m, float width, bool w
                 int at = lastBreak > lineStart ? lastBreak : j;
                 end = at;
                 next = at;
+                wrapped = true;
                 break;
             }
             pen += e.advance + e.spacing;
@@ -146,11 +159,12 @@ Pass RunPass(const ParsedText& text, const TextLayoutSettings& settings, float b
 {
     Pass pass;
     const IFontMetrics& font = MetricsOf(settings);
+    const VerticalMetrics vertical(font);
     pass.measured.reserve(text.characters.size());
     for (const ParsedCharacter& element : text.characters)
-        pass.measured.push_back(MeasureElement(element, settings, font, baseSize));
+        pass.measured.push_back(MeasureElement(element, settings, font, vertical, baseSize));
     bool wrap = settings.enableWordWrapping && std::isfinite(width);
-    pass.lines = BreakLines(pass.measured, width, wrap);
+    pass.lines = BreakLines(pass.measured, width, wrap, pass.wrapped);
     pass.lineGap = settings.lineSpacing / 100.0f * baseSize;
 
     for (size_t k = 0; k < pass.lines.size(); ++k)
@@ -207,8 +221,14 @@ float AutoScale(float size, float reference) { return reference > 0 ? size / ref
 
 Vector2 TextLayout::Measure(const ParsedText& text, const TextLayoutSettings& settings, float availableWidth)
 {
+    return MeasureExtent(text, settings, availableWidth).size;
+}
+
+TextLayout::Extent TextLayout::MeasureExtent(const ParsedText& text, const TextLayoutSettings& settings,
+                                             float availableWidth)
+{
     Pass pass = RunPass(text, settings, settings.fontSize, availableWidth);
-    return {pass.maxWidth, pass.height};
+    return Extent{{pass.maxWidth, pass.height}, availableWidth, pass.wrapped};
 }
 
 float TextLayout::FindAutoSize(const ParsedText& text, const TextLayoutSettings& settings, float fontSizeMin,
@@ -244,13 +264,15 @@ float TextLayout::FindAutoSize(const ParsedText& text, const TextLayoutSettings&
     return sizeAt(lo);
 }
 
-TextInfo TextLayout::Build(const ParsedText& text, const TextLayoutSettings& settings)
+TextInfo TextLayout::Build(const ParsedText& text, const TextLayoutSettings& settings, Extent* extent)
 {
     TextInfo info;
     info.fontSize = settings.fontSize;
     const IFontMetrics& font = MetricsOf(settings);
     const Area area = AreaOf(settings);
     Pass pass = RunPass(text, settings, settings.fontSize, area.Width());
+    if (extent)
+        *extent = Extent{{pass.maxWidth, pass.height}, area.Width(), pass.wrapped};
     const int n = static_cast<int>(text.characters.size());
 
     info.characterInfo.resize(static_cast<size_t>(n));
@@ -423,6 +445,7 @@ TextInfo TextLayout::Build(const ParsedText& text, const TextLayoutSettings& set
 
     bool anyVisible = false;
     Vector2 boundsMin, boundsMax;
+    info.lineInfo.reserve(pass.lines.size());
     for (size_t k = 0; k < pass.lines.size(); ++k)
     {
         const Line& line = pass.lines[k];
@@ -483,6 +506,11 @@ TextInfo TextLayout::Build(const ParsedText& text, const TextLayoutSettings& set
         info.bounds = Rect{boundsMin.x, boundsMin.y, boundsMax.x - boundsMin.x, boundsMax.y - boundsMin.y};
 
     // The mesh, with the gradient applied per quad.
+    size_t visible = 0;
+    for (const CharacterInfo& c : info.characterInfo)
+        visible += c.isVisible ? 1 : 0;
+    info.mesh.vertices.reserve(visible * 4);
+    info.mesh.colors.reserve(visible * 4);
     for (CharacterInfo& c : info.characterInfo)
     {
         if (!c.isVisible)
@@ -499,6 +527,7 @@ TextInfo TextLayout::Build(const ParsedText& text, const TextLayoutSettings& set
                                 {tint(g.bottomLeft), tint(g.topLeft), tint(g.topRight), tint(g.bottomRight)});
     }
 
+    info.linkInfo.reserve(text.links.size());
     for (const ParsedLink& link : text.links)
         info.linkInfo.push_back(LinkInfo{link.id, link.text, link.firstCharacterIndex, link.length});
     info.characterCount = n;

@@ -21,11 +21,25 @@ public:
     // Auto-sizing tries sizes from the maximum downwards in steps of this many pixels.
     static constexpr float AutoSizeStep = 1.0f;
 
-    static TextInfo Build(const ParsedText& text, const TextLayoutSettings& settings);
+    // What one line-breaking pass found: Measure's answer for its settings and width, the width
+    // itself, and whether any line ended because it ran out of room (when none did, the same text
+    // without a width limit breaks into the same lines, so it measures the same).
+    struct Extent
+    {
+        Vector2 size;
+        float availableWidth = 0;
+        bool wrapped = false;
+    };
+
+    // Lays the text out inside settings.rect; `extent`, when given, receives what the pass found
+    // (Measure at the text area's width).
+    static TextInfo Build(const ParsedText& text, const TextLayoutSettings& settings, Extent* extent = nullptr);
 
     // Width of the widest line and height of all lines when lines may be `availableWidth` wide
     // (NoLimit or no word wrapping: only line breaks end lines). Margins are not included.
     static Vector2 Measure(const ParsedText& text, const TextLayoutSettings& settings, float availableWidth);
+    // The same, with what else the pass found.
+    static Extent MeasureExtent(const ParsedText& text, const TextLayoutSettings& settings, float availableWidth);
 
     // The largest of max, max - step, max - 2 step, ... (never below min) at which the whole text
     // fits the text area; min when nothing fits. Absolute sizes shrink along (absoluteSizeScale).

@@ -4,6 +4,8 @@
 #include "engine/core/Object.h"
 #include "engine/ui/UiService.h"
 
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 namespace engine::ui
@@ -14,11 +16,20 @@ namespace
 
 Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 
-// Rectangles created and not yet placed under their parent (see SyncCreated).
-std::vector<Handle<RectTransform>>& Created()
+// The same bits: setting such a value changes nothing (unlike ==, tells 0 from -0).
+bool Same(Vector2 a, Vector2 b)
 {
-    static std::vector<Handle<RectTransform>> list;
-    return list;
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x)
+        && std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y);
+}
+
+// Rectangles created and not yet placed under their parent (see SyncCreated). A rectangle that goes
+// before its turn clears its own entry. Never destroyed, so that rectangles freed during the
+// process's exit still find it.
+std::vector<RectTransform*>& Created()
+{
+    static auto* list = new std::vector<RectTransform*>();
+    return *list;
 }
 
 } // namespace
@@ -27,28 +38,49 @@ RectTransform::RectTransform()
 {
     _isRect = true;
     UiService::EnsureInstalled();
-    Created().emplace_back(this);
+    auto& list = Created();
+    _createdIndex = static_cast<int>(list.size());
+    list.push_back(this);
 }
 
-RectTransform::~RectTransform() = default;
+RectTransform::~RectTransform()
+{
+    auto& list = Created();
+    if (_createdIndex >= 0 && static_cast<size_t>(_createdIndex) < list.size())
+        list[static_cast<size_t>(_createdIndex)] = nullptr;
+}
 
 void RectTransform::SyncCreated()
 {
     auto& list = Created();
-    if (list.empty())
-        return;
-    // Syncing may create nothing, but swap first anyway so that a re-entrant call sees a sane list.
-    std::vector<Handle<RectTransform>> pending;
-    pending.swap(list);
-    for (auto& h : pending)
-        if (RectTransform* rt = h.Get(); rt && rt->IsAlive())
+    // By index and entry by entry: a rectangle created meanwhile is synced too, one freed meanwhile
+    // has cleared its entry, and a re-entrant call finds the entries done so far cleared.
+    for (size_t i = 0; i < list.size(); ++i)
+    {
+        RectTransform* rt = list[i];
+        if (!rt)
+            continue;
+        list[i] = nullptr;
+        rt->_createdIndex = -1;
+        if (rt->IsAlive())
             rt->EnsureSynced();
+    }
+    list.clear();
 }
+
+bool RectTransform::Synced() const { return _syncedParent == Parent(); }
 
 engine::Rect RectTransform::ParentRect() const
 {
     if (RectTransform* parent = ParentRectTransform())
         return parent->GetRect();
+    return {};
+}
+
+engine::Rect RectTransform::ParentRectOf() const
+{
+    if (const RectTransform* parent = ParentRectTransform())
+        return parent->RectOf();
     return {};
 }
 
@@ -61,21 +93,26 @@ engine::Rect RectTransform::GetRect() const
 engine::Rect RectTransform::RectOf() const
 {
     const RectTransform* parent = ParentRectTransform();
-    const Vector2 parentSize = parent ? parent->RectOf().Size() : Vector2{0, 0};
+    return RectIn(parent ? parent->RectOf().Size() : Vector2{0, 0});
+}
+
+engine::Rect RectTransform::RectIn(Vector2 parentSize) const
+{
     const Vector2 size = Mul(parentSize, _anchorMax - _anchorMin) + _sizeDelta;
     return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
 }
 
-Vector2 RectTransform::AnchorReference() const
+Vector2 RectTransform::AnchorReference() const { return AnchorReferenceIn(ParentRect()); }
+
+Vector2 RectTransform::AnchorReferenceIn(const engine::Rect& parentRect) const
 {
-    const engine::Rect parent = ParentRect();
     const Vector2 anchor = _anchorMin + Mul(_anchorMax - _anchorMin, _pivot);
-    return parent.Min() + Mul(parent.Size(), anchor);
+    return parentRect.Min() + Mul(parentRect.Size(), anchor);
 }
 
-void RectTransform::SyncLocalPosition()
+void RectTransform::SyncLocalPosition(const engine::Rect& parentRect)
 {
-    const Vector2 local = AnchorReference() + _anchoredPosition;
+    const Vector2 local = AnchorReferenceIn(parentRect) + _anchoredPosition;
     _syncedLocal = local;
     _syncedParent = Parent();
     const Vector3 current = LocalPosition();
@@ -89,31 +126,50 @@ void RectTransform::SyncLocalPosition()
 
 void RectTransform::EnsureSynced() const
 {
+    // A rectangle gets in step only after its ancestors did (every path that syncs one syncs the
+    // chain above it first, and re-parenting syncs at once), so the walk up can stop at the first
+    // rectangle that is in step: everything above it is too. Only rectangles created since the
+    // last SyncCreated can be out of step, so this is usually a single comparison.
+    if (Synced())
+        return;
     // Top-down: a parent's local position feeds nothing of ours, but its rectangle does, and its
     // rectangle depends on its own parent.
     RectTransform* chain[64];
     int count = 0;
-    for (RectTransform* rt = const_cast<RectTransform*>(this); rt && count < 64; rt = rt->ParentRectTransform())
+    for (RectTransform* rt = const_cast<RectTransform*>(this); rt && !rt->Synced() && count < 64;
+         rt = rt->ParentRectTransform())
         chain[count++] = rt;
     for (int i = count; i-- > 0;)
-        if (chain[i]->_syncedParent != chain[i]->Parent())
-            chain[i]->SyncLocalPosition();
+        if (!chain[i]->Synced())
+            chain[i]->SyncLocalPosition(chain[i]->ParentRectOf());
 }
 
 void RectTransform::Refresh()
 {
+    // The parent's rectangle is read once here and handed down: below this rectangle everything
+    // is brought into step by the walk itself.
+    const RectTransform* parent = ParentRectTransform();
+    if (parent)
+        parent->EnsureSynced();
+    RefreshIn(parent ? parent->RectOf() : engine::Rect{});
+}
+
+void RectTransform::RefreshIn(const engine::Rect& parentRect)
+{
     GeometryChanged(); // the rectangle may have changed size with its parent's
-    SyncLocalPosition();
-    for (Object* child : GetObject().Children())
-        if (RectTransform* rt = Of(&child->GetTransform()))
-            rt->Refresh();
+    SyncLocalPosition(parentRect);
+    const engine::Rect own = RectIn(parentRect.Size());
+    // By index: syncing moves local positions only, it adds or removes no children.
+    Object& object = GetObject();
+    for (int i = 0, n = object.ChildCount(); i < n; ++i)
+        if (RectTransform* rt = Of(&object.GetChild(i)->GetTransform()))
+            rt->RefreshIn(own);
 }
 
 void RectTransform::Changed()
 {
     ++_version;
-    EnsureSynced();
-    Refresh();
+    Refresh(); // syncs the chain above and this rectangle
     UiService::MarkLayoutDirty(this);
 }
 
@@ -147,18 +203,24 @@ void RectTransform::OnTransformChanged()
 
 void RectTransform::SetAnchorMin(Vector2 v)
 {
+    if (Same(_anchorMin, v))
+        return;
     _anchorMin = v;
     Changed();
 }
 
 void RectTransform::SetAnchorMax(Vector2 v)
 {
+    if (Same(_anchorMax, v))
+        return;
     _anchorMax = v;
     Changed();
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max)
 {
+    if (Same(_anchorMin, min) && Same(_anchorMax, max))
+        return;
     _anchorMin = min;
     _anchorMax = max;
     Changed();
@@ -166,22 +228,30 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max)
 
 void RectTransform::SetPivot(Vector2 v)
 {
+    if (Same(_pivot, v))
+        return;
     _pivot = v;
     Changed();
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v)
 {
+    if (Same(_anchoredPosition, v))
+        return;
     _anchoredPosition = v;
     ++_version;
-    EnsureSynced();
     // Children sit relative to our pivot: they do not move locally. A move changes no size, so no
     // layout is marked (a group re-places a moved child only when something else changes).
-    SyncLocalPosition();
+    const RectTransform* parent = ParentRectTransform();
+    if (parent)
+        parent->EnsureSynced();
+    SyncLocalPosition(parent ? parent->RectOf() : engine::Rect{});
 }
 
 void RectTransform::SetSizeDelta(Vector2 v)
 {
+    if (Same(_sizeDelta, v))
+        return;
     _sizeDelta = v;
     Changed();
 }
@@ -193,16 +263,31 @@ Vector2 RectTransform::OffsetMax() const { return _anchoredPosition + Mul(_sizeD
 void RectTransform::SetOffsetMin(Vector2 v)
 {
     const Vector2 offset = v - OffsetMin();
-    _sizeDelta -= offset;
-    _anchoredPosition += Mul(offset, Vector2::One() - _pivot);
-    Changed();
+    SetSizeAndPosition(_sizeDelta - offset, _anchoredPosition + Mul(offset, Vector2::One() - _pivot));
 }
 
 void RectTransform::SetOffsetMax(Vector2 v)
 {
     const Vector2 offset = v - OffsetMax();
-    _sizeDelta += offset;
-    _anchoredPosition += Mul(offset, _pivot);
+    SetSizeAndPosition(_sizeDelta + offset, _anchoredPosition + Mul(offset, _pivot));
+}
+
+void RectTransform::SetOffsets(Vector2 min, Vector2 max)
+{
+    // The arithmetic of SetOffsetMin then SetOffsetMax, with one refresh.
+    const Vector2 offsetMin = min - OffsetMin();
+    const Vector2 sizeDelta = _sizeDelta - offsetMin;
+    const Vector2 position = _anchoredPosition + Mul(offsetMin, Vector2::One() - _pivot);
+    const Vector2 offsetMax = max - (position + Mul(sizeDelta, Vector2::One() - _pivot));
+    SetSizeAndPosition(sizeDelta + offsetMax, position + Mul(offsetMax, _pivot));
+}
+
+void RectTransform::SetSizeAndPosition(Vector2 sizeDelta, Vector2 anchoredPosition)
+{
+    if (Same(_sizeDelta, sizeDelta) && Same(_anchoredPosition, anchoredPosition))
+        return;
+    _sizeDelta = sizeDelta;
+    _anchoredPosition = anchoredPosition;
     Changed();
 }
 
@@ -226,11 +311,12 @@ void RectTransform::SetAnchoredPosition3D(Vector3 v)
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size)
 {
     const Vector2 parentSize = ParentRect().Size();
+    Vector2 delta = _sizeDelta;
     if (axis == Axis::Horizontal)
-        _sizeDelta.x = size - parentSize.x * (_anchorMax.x - _anchorMin.x);
+        delta.x = size - parentSize.x * (_anchorMax.x - _anchorMin.x);
     else
-        _sizeDelta.y = size - parentSize.y * (_anchorMax.y - _anchorMin.y);
-    Changed();
+        delta.y = size - parentSize.y * (_anchorMax.y - _anchorMin.y);
+    SetSizeDelta(delta);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size)
@@ -238,14 +324,22 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     const bool vertical = edge == Edge::Top || edge == Edge::Bottom;
     const bool far = edge == Edge::Top || edge == Edge::Right;
     const float end = far ? 1.0f : 0.0f;
-    float& aMin = vertical ? _anchorMin.y : _anchorMin.x;
-    float& aMax = vertical ? _anchorMax.y : _anchorMax.x;
-    float& delta = vertical ? _sizeDelta.y : _sizeDelta.x;
-    float& pos = vertical ? _anchoredPosition.y : _anchoredPosition.x;
+    Vector2 anchorMin = _anchorMin, anchorMax = _anchorMax, sizeDelta = _sizeDelta, position = _anchoredPosition;
+    float& aMin = vertical ? anchorMin.y : anchorMin.x;
+    float& aMax = vertical ? anchorMax.y : anchorMax.x;
+    float& delta = vertical ? sizeDelta.y : sizeDelta.x;
+    float& pos = vertical ? position.y : position.x;
     const float pivot = vertical ? _pivot.y : _pivot.x;
     aMin = aMax = end;
     delta = size;
     pos = far ? -inset - size * (1.0f - pivot) : inset + size * pivot;
+    if (Same(anchorMin, _anchorMin) && Same(anchorMax, _anchorMax) && Same(sizeDelta, _sizeDelta)
+        && Same(position, _anchoredPosition))
+        return;
+    _anchorMin = anchorMin;
+    _anchorMax = anchorMax;
+    _sizeDelta = sizeDelta;
+    _anchoredPosition = position;
     Changed();
 }
 

@@ -54,6 +54,8 @@ public:
     void SetOffsetMin(Vector2 v);
     Vector2 OffsetMax() const;
     void SetOffsetMax(Vector2 v);
+    // Both offsets at once (one refresh).
+    void SetOffsets(Vector2 min, Vector2 max);
     // The anchored position with z (the local z of the base transform).
     Vector3 AnchoredPosition3D() const;
     void SetAnchoredPosition3D(Vector3 v);
@@ -108,12 +110,25 @@ protected:
     void OnTransformChanged() override;
 
 private:
-    void SyncLocalPosition();
+    // Sets the local position from the rectangle values inside `parentRect` (the parent's current
+    // rectangle, which the caller has already synced).
+    void SyncLocalPosition(const engine::Rect& parentRect);
     // Brings this rectangle and its ancestors into step when one of them changed parent unseen.
     void EnsureSynced() const;
+    bool Synced() const;
     // GetRect without the sync (the caller synced the chain already).
     engine::Rect RectOf() const;
+    // This rectangle inside a parent rectangle of the given size.
+    engine::Rect RectIn(Vector2 parentSize) const;
+    // The parent's rectangle without syncing anything.
+    engine::Rect ParentRectOf() const;
+    // Where the pivot sits for a zero anchored position.
     Vector2 AnchorReference() const;
+    Vector2 AnchorReferenceIn(const engine::Rect& parentRect) const;
+    // Refresh below a parent whose rectangle is `parentRect` and whose chain is in step.
+    void RefreshIn(const engine::Rect& parentRect);
+    // Sets both (one refresh), or nothing when neither changes.
+    void SetSizeAndPosition(Vector2 sizeDelta, Vector2 anchoredPosition);
     void Changed();
 
     Vector2 _anchorMin{0.5f, 0.5f};
@@ -127,6 +142,7 @@ private:
     Vector2 _syncedLocal{0, 0};
     const void* _syncedParent = nullptr;
     bool _syncing = false;
+    int _createdIndex = -1; // the entry in the list of rectangles SyncCreated has yet to see
     unsigned long long _version = 0;
 };
 

@@ -68,29 +68,28 @@ using InputRule = InputFieldController::ValidationType;
 constexpr float FormWidth = 1000.0f;
 constexpr float FieldHeight = 160.0f;
 
-Object* UiObject(const std::string& name, Object* parent, engine::Vector2 size = {0, 0})
+Object* UiObject(std::string name, Object* parent, engine::Vector2 size = {0, 0})
 {
-    Object* object = Object::Create<RectTransform>(name, parent);
+    Object* object = Object::Create<RectTransform>(std::move(name), parent);
     auto& rect = object->TransformAs<RectTransform>();
     rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rect.SetSizeDelta(size);
     return object;
 }
 
-Object* Stretched(const std::string& name, Object* parent)
+Object* Stretched(std::string name, Object* parent)
 {
-    Object* object = Object::Create<RectTransform>(name, parent);
+    Object* object = Object::Create<RectTransform>(std::move(name), parent);
     auto& rect = object->TransformAs<RectTransform>();
     rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetOffsetMin({0, 0});
-    rect.SetOffsetMax({0, 0});
+    rect.SetOffsets({0, 0}, {0, 0});
     return object;
 }
 
-engine::text::Label* LabelObject(const std::string& name, Object* parent, const std::string& text = {},
+engine::text::Label* LabelObject(std::string name, Object* parent, const std::string& text = {},
                                  engine::Vector2 size = {FormWidth, 60})
 {
-    auto* label = UiObject(name, parent, size)->AddComponent<engine::text::Label>();
+    auto* label = UiObject(std::move(name), parent, size)->AddComponent<engine::text::Label>();
     label->SetText(text);
     return label;
 }
@@ -102,10 +101,10 @@ engine::ui::CanvasGroup* Group(Object* object, float alpha)
     return group;
 }
 
-engine::ui::Button* ButtonObject(const std::string& name, Object* parent, const std::string& text = {},
+engine::ui::Button* ButtonObject(std::string name, Object* parent, const std::string& text = {},
                                  engine::Vector2 size = {600, 140})
 {
-    Object* object = UiObject(name, parent, size);
+    Object* object = UiObject(std::move(name), parent, size);
     object->AddComponent<engine::ui::Image>();
     auto* button = object->AddComponent<engine::ui::Button>();
     if (!text.empty())
@@ -349,9 +348,9 @@ void Header(Object* root)
 }
 
 // An invisible button laid over a phrase of the legal line: pivot at its top-left corner.
-engine::ui::Button* PhraseButton(const std::string& name, Object* parent)
+engine::ui::Button* PhraseButton(std::string name, Object* parent)
 {
-    Object* object = UiObject(name, parent, {0, 0});
+    Object* object = UiObject(std::move(name), parent, {0, 0});
     auto& rect = object->TransformAs<RectTransform>();
     rect.SetPivot({0, 1});
     object->AddComponent<engine::ui::Image>()->SetAlpha(0);
@@ -501,8 +500,7 @@ engine::Template<> UserFlowScene::UserFlowTemplate()
     return engine::Template<>::WithTransform<RectTransform>("User Flow", [](Object& root) {
         auto& rect = root.TransformAs<RectTransform>();
         rect.SetAnchors({0, 0}, {1, 1});
-        rect.SetOffsetMin({0, 0});
-        rect.SetOffsetMax({0, 0});
+        rect.SetOffsets({0, 0}, {0, 0});
         auto* flow = root.AddComponent<UserFlow>();
         flow->canvasGroup = Group(&root, 0);
         flow->canvasGroup->SetBlocksRaycasts(false);

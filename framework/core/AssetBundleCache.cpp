@@ -106,9 +106,9 @@ engine::Files::Result AssetBundleCache::Store(std::string_view url, std::string_
     if (path.empty())
         return {false, "no usable version hash for the bundle cache"};
     const std::string entryFolder = _folder + "/" + EntryName(url);
-    if (engine::Files::Result made = engine::Files::CreateDirectories(entryFolder); !made)
-        return made;
-    if (engine::Files::Result written = engine::Files::WriteBytes(path, bytes, engine::Files::Durability::Atomic); !written)
+    if (engine::Files::Result written = engine::Files::WriteBytes(path, bytes, engine::Files::Durability::Atomic,
+                                                                  engine::Files::MissingFolder::Create);
+        !written)
         return written;
     const std::string keep = VersionName(hash) + std::string(kExtension);
     for (const std::string& file : engine::Files::ListFiles(entryFolder))

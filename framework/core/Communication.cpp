@@ -89,12 +89,6 @@ void ReportFailure(const std::string& url, const std::string& description, const
         Qor::ConnectionFail(message, body, geoBlocked);
 }
 
-std::string DirectoryOf(const std::string& path)
-{
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string{} : path.substr(0, slash);
-}
-
 } // namespace
 
 // --- hosts ------------------------------------------------------------------------------------------
@@ -394,8 +388,8 @@ engine::Task<void> Communication::DownloadTexture(std::string imageUrl, TextureC
     if (cacheFile)
     {
         std::vector<std::uint8_t> png = response.texture->EncodePng();
-        engine::Files::Result made = engine::Files::CreateDirectories(DirectoryOf(*cacheFile));
-        engine::Files::Result written = made ? engine::Files::WriteBytes(*cacheFile, png, engine::Files::Durability::Atomic) : made;
+        const engine::Files::Result written = engine::Files::WriteBytes(
+            *cacheFile, png, engine::Files::Durability::Atomic, engine::Files::MissingFolder::Create);
         if (!written)
             Debug(MaskUrlForLog(url) + " could not be cached: " + written.error);
     }

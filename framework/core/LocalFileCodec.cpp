@@ -10,12 +10,6 @@ namespace
 
 constexpr std::size_t kBlock = engine::Cipher::kBlockSize;
 
-std::string ParentFolder(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
 } // namespace
 
 std::vector<std::uint8_t> LocalFileCodec::Pad(std::string_view text)
@@ -94,12 +88,10 @@ LocalFileCodec::WriteResult LocalFileCodec::Write(const std::string& path, std::
     auto cipher = Encode(text, key, path);
     if (!cipher)
         return {false, cipher.error};
-    const std::string folder = ParentFolder(path);
-    if (!folder.empty())
-        if (auto made = engine::Files::CreateDirectories(folder); !made)
-            return {false, made.error};
     // Saves come often and on the frame loop: the replace is atomic, the write-back is the OS's.
-    if (auto written = engine::Files::WriteBytes(path, cipher.bytes, engine::Files::Durability::Atomic); !written)
+    if (auto written = engine::Files::WriteBytes(path, cipher.bytes, engine::Files::Durability::Atomic,
+                                                 engine::Files::MissingFolder::Create);
+        !written)
         return {false, written.error};
     return {};
 }

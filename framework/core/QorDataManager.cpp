@@ -12,6 +12,7 @@
 #include "engine/json/Record.h"
 #include "engine/text/Utf8.h"
 
+#include <map>
 #include <string_view>
 
 namespace qor::Utils
@@ -38,8 +39,13 @@ enum class LoadOutcome
 // Reads the file into a fresh record (defaults for the keys the file lacks); a file that does not
 // parse is moved aside first. `error` gets the parser's or the file system's message; it names a
 // place, never a value.
-template <class R> LoadOutcome ReadRecord(const std::string& path, R& out, std::string& error)
+template <class R>
+LoadOutcome ReadRecord(const std::string& path, R& out, std::string& error,
+                       std::map<std::string, std::string>& written)
 {
+    // Whatever happens below (a file moved aside above all), the file is no longer known to hold the
+    // last text written to it.
+    written.erase(path);
     const auto file = LocalFileCodec::Read(path, LocalFileKey::Get());
     switch (file.status)
     {
@@ -62,9 +68,11 @@ template <class R> LoadOutcome ReadRecord(const std::string& path, R& out, std::
     return LoadOutcome::Loaded;
 }
 
+// `written` holds the text this process last wrote to each file: a save of the same text finds the
+// file already holding it and is skipped.
 template <class R>
 void WriteRecord(const std::string& path, const R& record, std::string_view what,
-                 const std::set<std::string>& unreadable)
+                 const std::set<std::string>& unreadable, std::map<std::string, std::string>& written)
 {
     if (unreadable.contains(path))
     {
@@ -72,9 +80,22 @@ void WriteRecord(const std::string& path, const R& record, std::string_view what
               std::string(what) + " not written: the stored file could not be read and is kept as it is");
         return;
     }
-    if (const auto written = LocalFileCodec::Write(path, LocalFileKey::Get(), engine::json::ToJson(record));
-        !written)
-        LogAt(Level::Warning, std::string(what) + " could not be written: " + written.error);
+    std::string text = engine::json::ToJson(record);
+    const auto last = written.find(path);
+    if (last != written.end() && last->second == text)
+        return;
+    if (const auto result = LocalFileCodec::Write(path, LocalFileKey::Get(), text); !result)
+    {
+        // A failed replace leaves the old file, but make no assumption about what it holds.
+        if (last != written.end())
+            written.erase(last);
+        LogAt(Level::Warning, std::string(what) + " could not be written: " + result.error);
+        return;
+    }
+    if (last != written.end())
+        last->second = std::move(text);
+    else
+        written.emplace(path, std::move(text));
 }
 
 void WarnUnreadable(std::string_view what, const std::string& error)
@@ -141,7 +162,7 @@ std::string QorDataManager::GetEnvironmentFilePath()
 void QorDataManager::WriteAppId()
 {
     if (_appId)
-        WriteRecord(AppIdFilePath(), *_appId, "Install record", _unreadableFiles);
+        WriteRecord(AppIdFilePath(), *_appId, "Install record", _unreadableFiles, _writtenTexts);
 }
 
 bool QorDataManager::LoadAppId()
@@ -149,7 +170,7 @@ bool QorDataManager::LoadAppId()
     const std::string path = AppIdFilePath();
     Responses::LocalAppId record;
     std::string error;
-    switch (ReadRecord(path, record, error))
+    switch (ReadRecord(path, record, error, _writtenTexts))
     {
     case LoadOutcome::Loaded:
         _unreadableFiles.erase(path);
@@ -211,6 +232,7 @@ void QorDataManager::SaveAppIdData()
 void QorDataManager::ClearAppIdData()
 {
     const std::string path = AppIdFilePath();
+    _writtenTexts.erase(path);
     if (const auto deleted = engine::Files::Delete(path); !deleted)
         LogAt(Level::Warning, "Install record could not be deleted: " + deleted.error);
     else
@@ -222,7 +244,8 @@ void QorDataManager::ClearAppIdData()
 void QorDataManager::WriteStoredData()
 {
     if (_storedProperties)
-        WriteRecord(StoredDataFilePath(), *_storedProperties, "Stored properties", _unreadableFiles);
+        WriteRecord(StoredDataFilePath(), *_storedProperties, "Stored properties", _unreadableFiles,
+                    _writtenTexts);
 }
 
 Responses::LocalStoredData& QorDataManager::GetStoredData()
@@ -233,7 +256,7 @@ Responses::LocalStoredData& QorDataManager::GetStoredData()
     const std::string path = StoredDataFilePath();
     Responses::LocalStoredData record;
     std::string error;
-    switch (ReadRecord(path, record, error))
+    switch (ReadRecord(path, record, error, _writtenTexts))
     {
     case LoadOutcome::Loaded:
         _unreadableFiles.erase(path);
@@ -289,7 +312,7 @@ void QorDataManager::ClearStoredData()
 
 void QorDataManager::WriteUserData()
 {
-    WriteRecord(UserFilePath(), Ud, "User record", _unreadableFiles);
+    WriteRecord(UserFilePath(), Ud, "User record", _unreadableFiles, _writtenTexts);
 }
 
 void QorDataManager::LoadUserData()
@@ -297,7 +320,7 @@ void QorDataManager::LoadUserData()
     const std::string path = UserFilePath();
     Responses::LocalUserData record;
     std::string error;
-    switch (ReadRecord(path, record, error))
+    switch (ReadRecord(path, record, error, _writtenTexts))
     {
     case LoadOutcome::Loaded:
         _unreadableFiles.erase(path);
@@ -327,6 +350,7 @@ void QorDataManager::ClearUserData()
 {
     Ud = Responses::LocalUserData();
     const std::string path = UserFilePath();
+    _writtenTexts.erase(path);
     if (const auto deleted = engine::Files::Delete(path); !deleted)
         LogAt(Level::Warning, "User record could not be deleted: " + deleted.error);
     else
@@ -408,6 +432,7 @@ void QorDataManager::ResetStatics()
     _appId.reset();
     _storedProperties.reset();
     _unreadableFiles.clear();
+    _writtenTexts.clear();
 }
 VOR_REGISTER_STATICS("qor::Utils::QorDataManager", engine::StaticState::Layer::Framework,
                      &QorDataManager::ResetStatics)

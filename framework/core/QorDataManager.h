@@ -6,7 +6,8 @@
 //   stored properties   "/LocalQorDataZ11.dat"                   shared by every environment
 //   user record         "<env prefix>LocalQorUserDataZ11.dat"    one per server environment
 // Records load on first use, stay in memory for the run and are written back whole after each
-// change. Main thread only; every reader shares the same objects and sees every change at once.
+// change; a save that would write what this process last wrote to the file writes nothing. Main
+// thread only; every reader shares the same objects and sees every change at once.
 //
 // Failure rules:
 // - A missing or empty file is "no file": defaults.
@@ -25,6 +26,7 @@
 #include "framework/records/LoginResponse.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -93,6 +95,10 @@ private:
     static inline std::optional<Responses::LocalStoredData> _storedProperties;
     // Files whose last read failed with an I/O error: kept as they are on disk.
     static inline std::set<std::string> _unreadableFiles;
+    // The JSON text this process last wrote to each file (by full path), so that a save that would
+    // write the same text again is skipped. Forgotten when the file is read, deleted or moved aside
+    // and when a write fails: a skipped save never relies on a file this process no longer knows.
+    static inline std::map<std::string, std::string> _writtenTexts;
 };
 
 } // namespace qor::Utils

@@ -41,18 +41,17 @@ namespace dp = Objects::Controllers::DailyPrize;
 // Badge variants in each day tile: one per tile of a panel, so that no two share one.
 constexpr int BadgeVariants = 6;
 
-Object* Child(const std::string& name, Object* parent)
+Object* Child(std::string name, Object* parent)
 {
-    return Object::Create<RectTransform>(name, parent);
+    return Object::Create<RectTransform>(std::move(name), parent);
 }
 
-Object* Stretched(const std::string& name, Object* parent)
+Object* Stretched(std::string name, Object* parent)
 {
-    Object* object = Child(name, parent);
+    Object* object = Child(std::move(name), parent);
     auto& rect = object->TransformAs<RectTransform>();
     rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetOffsetMin({0, 0});
-    rect.SetOffsetMax({0, 0});
+    rect.SetOffsets({0, 0}, {0, 0});
     return object;
 }
 
@@ -67,21 +66,21 @@ T* Place(T* part, engine::Vector2 position, engine::Vector2 size)
     return part;
 }
 
-engine::text::Label* Text(const std::string& name, Object* parent, const std::string& text = {})
+engine::text::Label* Text(std::string name, Object* parent, const std::string& text = {})
 {
-    auto* label = Child(name, parent)->AddComponent<engine::text::Label>();
+    auto* label = Child(std::move(name), parent)->AddComponent<engine::text::Label>();
     label->SetText(text);
     return label;
 }
 
-engine::ui::Image* Picture(const std::string& name, Object* parent)
+engine::ui::Image* Picture(std::string name, Object* parent)
 {
-    return Child(name, parent)->AddComponent<engine::ui::Image>();
+    return Child(std::move(name), parent)->AddComponent<engine::ui::Image>();
 }
 
-engine::ui::Button* Btn(const std::string& name, Object* parent)
+engine::ui::Button* Btn(std::string name, Object* parent)
 {
-    Object* object = Child(name, parent);
+    Object* object = Child(std::move(name), parent);
     object->AddComponent<engine::ui::Image>();
     return object->AddComponent<engine::ui::Button>();
 }
@@ -95,9 +94,9 @@ engine::ui::CanvasGroup* HiddenGroup(Object* object)
     return group;
 }
 
-dp::PrizeCountdownTimer* Timer(const std::string& name, Object* parent)
+dp::PrizeCountdownTimer* Timer(std::string name, Object* parent)
 {
-    Object* object = Child(name, parent);
+    Object* object = Child(std::move(name), parent);
     auto* timer = object->AddComponent<dp::PrizeCountdownTimer>();
     timer->timerLabel = Text("Time", object);
     timer->titleOneLabel = Text("Title 1", object);

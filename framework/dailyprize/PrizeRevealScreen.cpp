@@ -29,9 +29,9 @@ using engine::ui::RectTransform;
 using Popup = Objects::Controllers::DailyPrize::PrizeRevealPopupController;
 using Card = Objects::Controllers::DailyPrize::ProductController;
 
-Object* Child(const std::string& name, Object& parent)
+Object* Child(std::string name, Object& parent)
 {
-    return Object::Create<RectTransform>(name, &parent);
+    return Object::Create<RectTransform>(std::move(name), &parent);
 }
 
 using PopupParts::FillParent;
@@ -47,31 +47,31 @@ RectTransform& Place(Object& object, float x, float y, float width, float height
     return rect;
 }
 
-engine::ui::Image* Picture(const std::string& name, Object& parent)
+engine::ui::Image* Picture(std::string name, Object& parent)
 {
-    auto* image = Child(name, parent)->AddComponent<engine::ui::Image>();
+    auto* image = Child(std::move(name), parent)->AddComponent<engine::ui::Image>();
     image->SetRaycastTarget(false);
     return image;
 }
 
-engine::text::Label* Text(const std::string& name, Object& parent, float x, float y)
+engine::text::Label* Text(std::string name, Object& parent, float x, float y)
 {
-    Object* object = Child(name, parent);
+    Object* object = Child(std::move(name), parent);
     Place(*object, x, y, 800, 90);
     return object->AddComponent<engine::text::Label>();
 }
 
-engine::ui::Button* ButtonAt(const std::string& name, Object& parent, float x, float y, float width, float height,
+engine::ui::Button* ButtonAt(std::string name, Object& parent, float x, float y, float width, float height,
                              const std::string& spoken)
 {
-    Object* object = Child(name, parent);
+    Object* object = Child(std::move(name), parent);
     Place(*object, x, y, width, height);
     return PopupParts::MakeButton(*object, spoken);
 }
 
-engine::ui::CanvasGroup* Screen(const std::string& name, Object& parent)
+engine::ui::CanvasGroup* Screen(std::string name, Object& parent)
 {
-    Object* object = Child(name, parent);
+    Object* object = Child(std::move(name), parent);
     FillParent(*object);
     return object->AddComponent<engine::ui::CanvasGroup>();
 }

@@ -232,15 +232,15 @@ namespace
 using engine::Object;
 using engine::ui::RectTransform;
 
-Object* UiChild(const std::string& name, Object& parent)
+Object* UiChild(std::string name, Object& parent)
 {
-    return Object::Create<RectTransform>(name, &parent);
+    return Object::Create<RectTransform>(std::move(name), &parent);
 }
 
 // A zero-size point of the parent at `anchor` (0..1 on each axis).
-RectTransform* AnchorPoint(const std::string& name, Object& parent, engine::Vector2 anchor)
+RectTransform* AnchorPoint(std::string name, Object& parent, engine::Vector2 anchor)
 {
-    auto& rect = UiChild(name, parent)->TransformAs<RectTransform>();
+    auto& rect = UiChild(std::move(name), parent)->TransformAs<RectTransform>();
     rect.SetAnchors(anchor, anchor);
     rect.SetSizeDelta({0, 0});
     rect.SetAnchoredPosition({0, 0});
@@ -251,8 +251,7 @@ void Stretch(Object& object, float inset)
 {
     auto& rect = object.TransformAs<RectTransform>();
     rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetOffsetMin({inset, inset});
-    rect.SetOffsetMax({-inset, -inset});
+    rect.SetOffsets({inset, inset}, {-inset, -inset});
 }
 
 void Column(Object& object, float spacing)

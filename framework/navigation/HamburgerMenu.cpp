@@ -122,8 +122,7 @@ void HamburgerMenu::Start()
         }
     if (hamburgerMenu)
     {
-        hamburgerMenu->SetOffsetMin({kParkedX, 69});
-        hamburgerMenu->SetOffsetMax({kParkedX, -69});
+        hamburgerMenu->SetOffsets({kParkedX, 69}, {kParkedX, -69});
     }
     if (hamburgerMenuUIGroupRoot)
         hamburgerMenuUIGroupRoot->SetEnabled(false);

@@ -36,9 +36,9 @@ RectTransform& Rect(Object& object)
     return object.TransformAs<RectTransform>();
 }
 
-Object* Child(const std::string& name, Object& parent)
+Object* Child(std::string name, Object& parent)
 {
-    return Object::Create<RectTransform>(name, &parent);
+    return Object::Create<RectTransform>(std::move(name), &parent);
 }
 
 // Stretched between two anchor corners of the parent.
@@ -46,14 +46,13 @@ void Span(Object& object, engine::Vector2 min, engine::Vector2 max)
 {
     RectTransform& rect = Rect(object);
     rect.SetAnchors(min, max);
-    rect.SetOffsetMin({0, 0});
-    rect.SetOffsetMax({0, 0});
+    rect.SetOffsets({0, 0}, {0, 0});
 }
 
 // A text the screen reader reads as it stands.
-engine::text::Label* ReadLabel(const std::string& name, Object& parent, engine::Vector2 size, engine::Vector2 at)
+engine::text::Label* ReadLabel(std::string name, Object& parent, engine::Vector2 size, engine::Vector2 at)
 {
-    auto* label = Place(name, parent, size, at)->AddComponent<engine::text::Label>();
+    auto* label = Place(std::move(name), parent, size, at)->AddComponent<engine::text::Label>();
     auto* reader = label->GetObject().AddComponent<engine::access::AccessibleLabel>();
     engine::Handle<engine::text::Label> text(label);
     reader->SetTextProvider([text] { return text ? text->Text() : std::string(); });
@@ -89,8 +88,7 @@ HamburgerMenu* HamburgerMenuScreen::Build(Object& root)
     RectTransform& headerRect = Rect(*header);
     headerRect.SetAnchors({0, 1}, {1, 1});
     headerRect.SetPivot({0.5f, 1});
-    headerRect.SetOffsetMin({0, -HeaderHeight});
-    headerRect.SetOffsetMax({0, 0});
+    headerRect.SetOffsets({0, -HeaderHeight}, {0, 0});
     engine::ui::Button* close = PlaceButton("CloseButton", *header, {110, 110}, {360, 130}, "Close menu");
 
     Object* guest = Child("GuestData", *header);

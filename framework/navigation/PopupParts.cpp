@@ -14,24 +14,23 @@ engine::ui::RectTransform& FillParent(engine::Object& object)
 {
     auto& rect = object.TransformAs<engine::ui::RectTransform>();
     rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetOffsetMin({0, 0});
-    rect.SetOffsetMax({0, 0});
+    rect.SetOffsets({0, 0}, {0, 0});
     return rect;
 }
 
-engine::Object* Place(const std::string& name, engine::Object& parent, engine::Vector2 size, engine::Vector2 at)
+engine::Object* Place(std::string name, engine::Object& parent, engine::Vector2 size, engine::Vector2 at)
 {
-    engine::Object* object = engine::Object::Create<engine::ui::RectTransform>(name, &parent);
+    engine::Object* object = engine::Object::Create<engine::ui::RectTransform>(std::move(name), &parent);
     auto& rect = object->TransformAs<engine::ui::RectTransform>();
     rect.SetSizeDelta(size);
     rect.SetAnchoredPosition(at);
     return object;
 }
 
-engine::ui::Button* PlaceButton(const std::string& name, engine::Object& parent, engine::Vector2 size,
+engine::ui::Button* PlaceButton(std::string name, engine::Object& parent, engine::Vector2 size,
                                 engine::Vector2 at, const std::string& spoken)
 {
-    return MakeButton(*Place(name, parent, size, at), spoken);
+    return MakeButton(*Place(std::move(name), parent, size, at), spoken);
 }
 
 engine::ui::Button* MakeButton(engine::Object& object, const std::string& spoken)

@@ -20,11 +20,11 @@ namespace qor::PopupParts
 // Stretches a user-interface object over its parent.
 engine::ui::RectTransform& FillParent(engine::Object& object);
 // A rectangle under `parent`, `size` big, its centre `at` from the parent's centre.
-engine::Object* Place(const std::string& name, engine::Object& parent, engine::Vector2 size, engine::Vector2 at);
+engine::Object* Place(std::string name, engine::Object& parent, engine::Vector2 size, engine::Vector2 at);
 // Makes `object` a button with an image and a reader button (reading `spoken`) that presses it.
 engine::ui::Button* MakeButton(engine::Object& object, const std::string& spoken);
 // A placed button made so.
-engine::ui::Button* PlaceButton(const std::string& name, engine::Object& parent, engine::Vector2 size,
+engine::ui::Button* PlaceButton(std::string name, engine::Object& parent, engine::Vector2 size,
                                 engine::Vector2 at, const std::string& spoken);
 
 } // namespace qor::PopupParts

@@ -33,17 +33,16 @@ RectTransform& Rect(Object& object)
     return object.TransformAs<RectTransform>();
 }
 
-Object* Child(const std::string& name, Object& parent)
+Object* Child(std::string name, Object& parent)
 {
-    return Object::Create<RectTransform>(name, &parent);
+    return Object::Create<RectTransform>(std::move(name), &parent);
 }
 
 void Stretch(Object& object)
 {
     RectTransform& rect = Rect(object);
     rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetOffsetMin({0, 0});
-    rect.SetOffsetMax({0, 0});
+    rect.SetOffsets({0, 0}, {0, 0});
 }
 
 // A strip along the top of its parent, `height` high and `below` under the top edge.
@@ -52,8 +51,7 @@ void TopStrip(Object& object, float height, float below = 0)
     RectTransform& rect = Rect(object);
     rect.SetAnchors({0, 1}, {1, 1});
     rect.SetPivot({0.5f, 1});
-    rect.SetOffsetMin({0, -below - height});
-    rect.SetOffsetMax({0, -below});
+    rect.SetOffsets({0, -below - height}, {0, -below});
 }
 
 // A slot of the top strip: `width` wide, its centre `x` from the left (a negative x counts from
@@ -77,28 +75,28 @@ engine::ui::CanvasGroup* Hidden(engine::ui::CanvasGroup* group)
 }
 
 // A button with an image and a reader button that presses it.
-engine::ui::Button* ButtonNamed(const std::string& name, Object& parent, const std::string& spoken)
+engine::ui::Button* ButtonNamed(std::string name, Object& parent, const std::string& spoken)
 {
-    return PopupParts::MakeButton(*Child(name, parent), spoken);
+    return PopupParts::MakeButton(*Child(std::move(name), parent), spoken);
 }
 
-engine::text::Label* LabelNamed(const std::string& name, Object& parent)
+engine::text::Label* LabelNamed(std::string name, Object& parent)
 {
-    Object* object = Child(name, parent);
+    Object* object = Child(std::move(name), parent);
     Stretch(*object);
     return object->AddComponent<engine::text::Label>();
 }
 
-engine::ui::Image* ImageNamed(const std::string& name, Object& parent, bool raycast = false)
+engine::ui::Image* ImageNamed(std::string name, Object& parent, bool raycast = false)
 {
-    auto* image = Child(name, parent)->AddComponent<engine::ui::Image>();
+    auto* image = Child(std::move(name), parent)->AddComponent<engine::ui::Image>();
     image->SetRaycastTarget(raycast);
     return image;
 }
 
-engine::ui::RawImage* RawImageNamed(const std::string& name, Object& parent)
+engine::ui::RawImage* RawImageNamed(std::string name, Object& parent)
 {
-    auto* image = Child(name, parent)->AddComponent<engine::ui::RawImage>();
+    auto* image = Child(std::move(name), parent)->AddComponent<engine::ui::RawImage>();
     image->SetRaycastTarget(false);
     return image;
 }
@@ -110,9 +108,9 @@ engine::ui::Image* Background(engine::ui::Button& button)
 }
 
 // A dropdown panel under the bar, in its closed place (its own height above the open one).
-template <class TPanel> TPanel* Panel(const std::string& name, Object& parent)
+template <class TPanel> TPanel* Panel(std::string name, Object& parent)
 {
-    Object* object = Child(name, parent);
+    Object* object = Child(std::move(name), parent);
     RectTransform& rect = Rect(*object);
     rect.SetAnchors({0, 1}, {1, 1});
     rect.SetPivot({0.5f, 1});
@@ -127,9 +125,9 @@ template <class TPanel> TPanel* Panel(const std::string& name, Object& parent)
     return panel;
 }
 
-RectTransform* Icon(const std::string& name, Object& parent, engine::ui::Image*& innerBg, engine::text::Label*& label)
+RectTransform* Icon(std::string name, Object& parent, engine::ui::Image*& innerBg, engine::text::Label*& label)
 {
-    Object* icon = Child(name, parent);
+    Object* icon = Child(std::move(name), parent);
     innerBg = ImageNamed("InnerBg", *icon);
     label = LabelNamed("Label", *icon);
     icon->SetActive(false);
@@ -240,10 +238,10 @@ Objects::Controllers::UniNav::UniNavUtilityButtonController* UtilityButton(Objec
 }
 
 // A button row of the strip: hidden until the interface step picks it.
-Object* Row(const std::string& name, Object& parent, engine::Handle<engine::ui::CanvasGroup>& group,
+Object* Row(std::string name, Object& parent, engine::Handle<engine::ui::CanvasGroup>& group,
             engine::Handle<engine::access::AccessibleGroupRoot>& reader)
 {
-    Object* row = Child(name, parent);
+    Object* row = Child(std::move(name), parent);
     Stretch(*row);
     group = Hidden(row->AddComponent<engine::ui::CanvasGroup>());
     reader = row->AddComponent<engine::access::AccessibleGroupRoot>();

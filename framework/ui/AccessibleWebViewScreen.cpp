@@ -42,8 +42,7 @@ void Stretch(Object& object, float top = 0)
 {
     RectTransform& rect = Rect(object);
     rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetOffsetMin({0, 0});
-    rect.SetOffsetMax({0, -top});
+    rect.SetOffsets({0, 0}, {0, -top});
 }
 
 // The shown text of a line. A text layer without indentation support leaves the bullet's

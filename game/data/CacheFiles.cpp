@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace Utils
@@ -48,6 +49,9 @@ struct IndexState
     bool loaded = false;
     std::string dataFolder; // the folder the index was read for
     std::map<std::string, IndexEntry, std::less<>> files;
+    bool unsaved = false; // changes noted while saves were held back
+    // How many IndexSaveHolds are alive; shared with them weakly, so that a reset expires old holds.
+    std::shared_ptr<int> holds = std::make_shared<int>(0);
 };
 
 IndexState& State()
@@ -101,13 +105,20 @@ std::optional<std::string> RelativeToData(std::string_view path)
     return out;
 }
 
+bool SaveIndex(IndexState& state);
+
 IndexState& LoadedState()
 {
     IndexState& state = State();
     const std::string& data = engine::Files::PersistentDataPath();
     if (state.loaded && state.dataFolder == data)
         return state;
+    // Another data folder: what was held back belongs to the old one and goes there first.
+    if (state.loaded && state.unsaved)
+        SaveIndex(state);
+    std::shared_ptr<int> holds = std::move(state.holds);
     state = IndexState{};
+    state.holds = std::move(holds);
     state.loaded = true;
     state.dataFolder = data;
     const auto file = engine::Files::ReadText(IndexPath(data));
@@ -129,8 +140,9 @@ IndexState& LoadedState()
     return state;
 }
 
-bool SaveIndex(const IndexState& state)
+bool SaveIndex(IndexState& state)
 {
+    state.unsaved = false;
     IndexRecord record;
     record.files.reserve(state.files.size());
     for (const auto& [path, entry] : state.files)
@@ -178,7 +190,29 @@ bool CacheFiles::RecordWritten(std::string_view path, std::string_view url, std:
     if (it != state.files.end() && it->second.url == entry.url && it->second.prefix == entry.prefix)
         return true;
     state.files[*relative] = std::move(entry);
+    if (*state.holds > 0)
+    {
+        state.unsaved = true;
+        return true;
+    }
     return SaveIndex(state);
+}
+
+CacheFiles::IndexSaveHold::IndexSaveHold()
+{
+    IndexState& state = State();
+    ++*state.holds;
+    _holds = state.holds;
+}
+
+CacheFiles::IndexSaveHold::~IndexSaveHold()
+{
+    const std::shared_ptr<int> holds = _holds.lock();
+    if (!holds || --*holds > 0)
+        return;
+    IndexState& state = State();
+    if (state.loaded && state.unsaved)
+        SaveIndex(state);
 }
 
 bool CacheFiles::IsCacheFile(std::string_view path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,9 +40,27 @@ public:
     // cache folder). Backslashes count as slashes; "." and ".." are resolved first.
     static bool IsInsideCacheArea(std::string_view directory);
 
+    // Holds the index's saves back while downloads are under way, so that a burst of downloads saves
+    // the index once instead of after every file: RecordWritten then only notes the file, and the
+    // index is saved when the last hold ends (Forget still saves at once, held changes included).
+    // A run cut short before that leaves the files written meanwhile unknown to the index: pruning
+    // keeps them, as it keeps any file the cache did not record. Main thread only.
+    class IndexSaveHold final
+    {
+    public:
+        IndexSaveHold();
+        ~IndexSaveHold();
+        IndexSaveHold(const IndexSaveHold&) = delete;
+        IndexSaveHold& operator=(const IndexSaveHold&) = delete;
+
+    private:
+        // The hold count of the index this hold was taken on; expired once ResetStatics dropped it.
+        std::weak_ptr<int> _holds;
+    };
+
     // Notes a file the cache has just written for `url` (normalised here) with `prefix`. False when
     // the path is not inside the cache area or the index cannot be saved (the file then stays unknown
-    // to pruning, which errs on the side of keeping it).
+    // to pruning, which errs on the side of keeping it); true once noted while a hold defers the save.
     static bool RecordWritten(std::string_view path, std::string_view url, std::string_view prefix = {});
     // The cache wrote this file (and has not deleted it since).
     static bool IsCacheFile(std::string_view path);
@@ -51,7 +70,8 @@ public:
     // Drops a file from the index (after deleting it).
     static void Forget(std::string_view path);
 
-    // Forgets the index held in memory; the next use reads it from the data folder again (tests).
+    // Forgets the index held in memory, held-back changes and holds included; the next use reads it
+    // from the data folder again (tests).
     static void ResetStatics();
 };
 

@@ -20,7 +20,6 @@
 #include "engine/time/DateTime.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <span>
 
 namespace Utils
@@ -96,18 +95,13 @@ HttpRequest DownloadRequest(const std::string& url)
     return request;
 }
 
-std::string FolderOf(const std::string& path)
-{
-    return std::filesystem::path(path).parent_path().generic_string();
-}
-
 // Writes a cache file and notes it in the cache index. False (logged) when the folder or the file
 // cannot be written.
 bool WriteCacheFile(const std::string& path, std::span<const std::uint8_t> bytes, const std::string& url,
                     const std::string& prefix)
 {
-    engine::Files::Result made = engine::Files::CreateDirectories(FolderOf(path));
-    engine::Files::Result written = made ? engine::Files::WriteBytes(path, bytes, engine::Files::Durability::Atomic) : made;
+    const engine::Files::Result written = engine::Files::WriteBytes(
+        path, bytes, engine::Files::Durability::Atomic, engine::Files::MissingFolder::Create);
     if (!written)
     {
         engine::Log::Error(LoggedUrl(url) + " could not be cached: " + written.error);
@@ -268,6 +262,8 @@ engine::Task<void> Communication::DownloadTexture(std::string imageUrl, TextureC
         engine::Log::Warning(LoggedUrl(url) + " cached image unreadable, downloading it again");
     }
 
+    // Downloads run side by side: the cache index is saved once the last of them is done.
+    const CacheFiles::IndexSaveHold indexHold;
     engine::Future<HttpResponse> answer;
     auto onAnswer = answer.Setter();
     engine::HttpRequestHandle handle =
@@ -325,6 +321,7 @@ engine::Task<void> Communication::DownloadAudio(std::string audioUrl, AudioClipC
         engine::Log::Error(LoggedUrl(url) + " cached clip unreadable" + (file.error.empty() ? "" : ": " + file.error));
     }
 
+    const CacheFiles::IndexSaveHold indexHold;
     engine::Future<HttpResponse> answer;
     auto onAnswer = answer.Setter();
     engine::HttpRequestHandle handle = HttpClient().DownloadBytes(DownloadRequest(url), std::move(onAnswer));

@@ -43,6 +43,7 @@ void DataManager::Load()
 {
     engine::Log::Info("getting actual _persistentProperties");
     const std::string path = LocalPersistentDataFilePath();
+    _written.reset();
     const auto file = Codec::Read(path, qor::Utils::LocalFileKey::Get());
     switch (file.status)
     {
@@ -96,7 +97,13 @@ void DataManager::SavePersistentData(const PersistentData::StoredPersistentData&
         engine::Log::Warning("The stored local data could not be read this run; it is left as it is");
         return;
     }
-    SaveLocalFile(LocalPersistentDataFilePath(), engine::json::ToJson(*_persistentProperties));
+    std::string path = LocalPersistentDataFilePath();
+    std::string text = engine::json::ToJson(*_persistentProperties);
+    // The file already holds this very text (this process wrote it last): nothing to write.
+    if (_written && _written->path == path && _written->text == text)
+        return;
+    if (SaveLocalFile(path, text))
+        _written = WrittenFile{std::move(path), std::move(text)};
 }
 
 std::optional<std::string> DataManager::GetLocalFile(const std::string& path)
@@ -109,6 +116,9 @@ std::optional<std::string> DataManager::GetLocalFile(const std::string& path)
 
 bool DataManager::SaveLocalFile(const std::string& path, std::string_view text)
 {
+    // Whatever comes of this write, the file no longer holds what SavePersistentData last wrote.
+    if (_written && _written->path == path)
+        _written.reset();
     const auto written = Codec::Write(path, qor::Utils::LocalFileKey::Get(), text);
     if (!written)
     {
@@ -123,6 +133,7 @@ void DataManager::ResetStatics()
 {
     _persistentProperties.reset();
     _keepUnreadFile = false;
+    _written.reset();
 }
 VOR_REGISTER_STATICS("Utils::DataManager", engine::StaticState::Layer::Game, &DataManager::ResetStatics)
 

@@ -13,7 +13,8 @@
 //   the run (logged at Warning), so the player's stored progress is never replaced by defaults.
 // - A failed write logs "Problem Saving Local Data" at Warning; the record in memory keeps its
 //   changes and the next successful save writes all of it.
-// Main thread only; the record is one shared object and the last save wins.
+// Main thread only; the record is one shared object and the last save wins. A save of a record
+// that is unchanged since the last save of this run writes nothing: the file already holds it.
 
 #include "game/data/StoredPersistentData.h"
 
@@ -54,7 +55,17 @@ private:
     static void Load();
     static void UseDefaultsAndSave();
 
+    struct WrittenFile
+    {
+        std::string path;
+        std::string text;
+    };
+
     static inline std::optional<PersistentData::StoredPersistentData> _persistentProperties;
+    // The file and JSON text SavePersistentData wrote last, so that saving an unchanged record
+    // writes nothing. Forgotten when the file is read again, written through SaveLocalFile by anyone
+    // else, or a write fails.
+    static inline std::optional<WrittenFile> _written;
     // The file could not be read this run: do not write over it.
     static inline bool _keepUnreadFile = false;
 };

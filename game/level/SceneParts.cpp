@@ -48,14 +48,14 @@ using engine::Object;
 using engine::Vector2;
 using engine::ui::RectTransform;
 
-Object* Ui(const std::string& name, Object* parent)
+Object* Ui(std::string name, Object* parent)
 {
-    return Object::Create<RectTransform>(name, parent);
+    return Object::Create<RectTransform>(std::move(name), parent);
 }
 
-Object* SceneRoot(const std::string& name)
+Object* SceneRoot(std::string name)
 {
-    Object* root = Ui(name, nullptr);
+    Object* root = Ui(std::move(name), nullptr);
     root->AddComponent<engine::ui::Canvas>();
     auto* scaler = root->AddComponent<engine::ui::CanvasScaler>();
     scaler->SetUiScaleMode(engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize);
@@ -78,28 +78,27 @@ RectTransform& Rect(Object* object)
     return object->TransformAs<RectTransform>();
 }
 
-Object* Placed(const std::string& name, Object* parent, Vector2 size, Vector2 position)
+Object* Placed(std::string name, Object* parent, Vector2 size, Vector2 position)
 {
-    Object* object = Ui(name, parent);
+    Object* object = Ui(std::move(name), parent);
     RectTransform& rect = Rect(object);
     rect.SetSizeDelta(size);
     rect.SetAnchoredPosition(position);
     return object;
 }
 
-Object* Stretched(const std::string& name, Object* parent)
+Object* Stretched(std::string name, Object* parent)
 {
-    Object* object = Ui(name, parent);
+    Object* object = Ui(std::move(name), parent);
     RectTransform& rect = Rect(object);
     rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetOffsetMin({0, 0});
-    rect.SetOffsetMax({0, 0});
+    rect.SetOffsets({0, 0}, {0, 0});
     return object;
 }
 
-engine::text::Label* Text(const std::string& name, Object* parent)
+engine::text::Label* Text(std::string name, Object* parent)
 {
-    auto* label = Stretched(name, parent)->AddComponent<engine::text::Label>();
+    auto* label = Stretched(std::move(name), parent)->AddComponent<engine::text::Label>();
     label->SetRaycastTarget(false);
     return label;
 }
@@ -117,9 +116,9 @@ engine::ui::Button* ButtonOn(Object* object)
     return object->AddComponent<engine::ui::Button>();
 }
 
-engine::ui::Button* ButtonObject(const std::string& name, Object* parent, Vector2 size, Vector2 position)
+engine::ui::Button* ButtonObject(std::string name, Object* parent, Vector2 size, Vector2 position)
 {
-    return ButtonOn(Placed(name, parent, size, position));
+    return ButtonOn(Placed(std::move(name), parent, size, position));
 }
 
 engine::access::AccessibleGroupRoot* GroupRoot(Object* object)
@@ -127,9 +126,9 @@ engine::access::AccessibleGroupRoot* GroupRoot(Object* object)
     return object->AddComponent<engine::access::AccessibleGroupRoot>();
 }
 
-engine::access::AccessibleLabel* AdaLabel(const std::string& name, Object* parent)
+engine::access::AccessibleLabel* AdaLabel(std::string name, Object* parent)
 {
-    return Ui(name, parent)->AddComponent<engine::access::AccessibleLabel>();
+    return Ui(std::move(name), parent)->AddComponent<engine::access::AccessibleLabel>();
 }
 
 void RowLayout(Object& root)
@@ -232,9 +231,9 @@ engine::ui::CanvasGroup* HiddenGroup(Object* object)
     return group;
 }
 
-GameObjects::LayeredText* Layered(const std::string& name, Object* parent)
+GameObjects::LayeredText* Layered(std::string name, Object* parent)
 {
-    Object* object = Stretched(name, parent);
+    Object* object = Stretched(std::move(name), parent);
     auto* layered = object->AddComponent<GameObjects::LayeredText>();
     layered->background = Text("Background", object);
     layered->foreground = Text("Foreground", object);
@@ -284,18 +283,18 @@ LevelInfoHeaderController* BuildHeader(Object* parent)
 namespace
 {
 template <class TScreen>
-TScreen* Screen(const std::string& name, Object* parent)
+TScreen* Screen(std::string name, Object* parent)
 {
-    Object* root = Stretched(name, parent);
+    Object* root = Stretched(std::move(name), parent);
     auto* screen = root->AddComponent<TScreen>();
     screen->mainCanvasGroup = HiddenGroup(root);
     screen->groupRoot = GroupRoot(root);
     return screen;
 }
 
-engine::ui::Button* ScreenButton(const std::string& name, Object* screen, Vector2 position)
+engine::ui::Button* ScreenButton(std::string name, Object* screen, Vector2 position)
 {
-    auto* button = ButtonObject(name, screen, {400, 140}, position);
+    auto* button = ButtonObject(std::move(name), screen, {400, 140}, position);
     Text("Label", &button->GetObject());
     return button;
 }

@@ -58,10 +58,10 @@ inline constexpr engine::Vector2 kReference{1080, 1920};
 inline constexpr engine::Vector2 kWheelPosition{0, -560};
 inline constexpr engine::Vector2 kWheelSize{600, 600};
 
-engine::Object* Ui(const std::string& name, engine::Object* parent);
+engine::Object* Ui(std::string name, engine::Object* parent);
 
 // A game scene's root object: a canvas scaled from the reference size and the scene's canvas group.
-engine::Object* SceneRoot(const std::string& name);
+engine::Object* SceneRoot(std::string name);
 // Ties a scene controller on such a root to its canvas and canvas group.
 void WireScene(BaseGameController& game, VorbalinaScenes sceneType, bool showBannerAd);
 // A scene root named `name` with its controller of type Game, wired.
@@ -74,19 +74,19 @@ Game* GameSceneRoot(const std::string& name, VorbalinaScenes sceneType, bool sho
 }
 engine::ui::RectTransform& Rect(engine::Object* object);
 // A rectangle of `size` at `position` from the parent's centre.
-engine::Object* Placed(const std::string& name, engine::Object* parent, engine::Vector2 size,
+engine::Object* Placed(std::string name, engine::Object* parent, engine::Vector2 size,
                        engine::Vector2 position = {0, 0});
 // A rectangle filling its parent.
-engine::Object* Stretched(const std::string& name, engine::Object* parent);
+engine::Object* Stretched(std::string name, engine::Object* parent);
 // Texts and pictures never catch taps: only buttons, blockers and the wheel's touch areas do.
-engine::text::Label* Text(const std::string& name, engine::Object* parent);
+engine::text::Label* Text(std::string name, engine::Object* parent);
 engine::ui::Image* Picture(engine::Object* object);
 // A tappable button on `object` (an image as the tap target).
 engine::ui::Button* ButtonOn(engine::Object* object);
-engine::ui::Button* ButtonObject(const std::string& name, engine::Object* parent, engine::Vector2 size,
+engine::ui::Button* ButtonObject(std::string name, engine::Object* parent, engine::Vector2 size,
                                  engine::Vector2 position = {0, 0});
 engine::access::AccessibleGroupRoot* GroupRoot(engine::Object* object);
-engine::access::AccessibleLabel* AdaLabel(const std::string& name, engine::Object* parent);
+engine::access::AccessibleLabel* AdaLabel(std::string name, engine::Object* parent);
 // A row whose children keep their own sizes.
 void RowLayout(engine::Object& root);
 engine::Template<GameObjects::GridLetter> CellTemplate();
@@ -101,7 +101,7 @@ LetterContainerController* BuildWheel(engine::Object* parent, engine::Object* ad
 // An overlay: hidden, and transparent to taps until it shows.
 engine::ui::CanvasGroup* HiddenGroup(engine::Object* object);
 // A two-layer label filling a new object under `parent`.
-GameObjects::LayeredText* Layered(const std::string& name, engine::Object* parent);
+GameObjects::LayeredText* Layered(std::string name, engine::Object* parent);
 // The game header: lobby buttons, level labels, the round timer, points, the word goal meter and the
 // callouts.
 LevelInfoHeaderController* BuildHeader(engine::Object* parent);

@@ -1,5 +1,6 @@
 #include "game/lobby/LobbyController.h"
 
+#include "game/data/CacheFiles.h"
 #include "game/data/Communication.h"
 #include "game/data/DailyChallengeInfo.h"
 #include "game/data/DataManager.h"
@@ -60,6 +61,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace Controller
 {
@@ -427,6 +429,8 @@ engine::Task<void> LobbyController::LoadLevelDataFromServer(std::string levelDat
     Responses::LevelDataResponse data;
     if (!reply.empty() && engine::json::FromJson(reply, data))
     {
+        // The level's four files come one after another: the cache index is saved once, after the last.
+        std::optional<Utils::CacheFiles::IndexSaveHold> levelFiles(std::in_place);
         Utils::Communication::TextureCallback onBackground = [](std::shared_ptr<engine::Texture> t) {
             if (t)
                 LevelInfo::BackgroundTexture = std::move(t);
@@ -454,6 +458,7 @@ engine::Task<void> LobbyController::LoadLevelDataFromServer(std::string levelDat
         };
         engine::Task<void> tile = Utils::Communication::DownloadTexture(data.assets.lobbytile, std::move(onTile));
         co_await tile;
+        levelFiles.reset();
 
         if (const auto top = LobbyComponents::HtmlColor::TryParse(data.colors.splash_gradient_top))
             LevelInfo::SplashGradientTop = *top;
@@ -678,8 +683,7 @@ void LobbyController::TakeRewardsButtons()
         engine::Object* copy = engine::Object::Create<engine::ui::RectTransform>(barButton->Name() + " (Ftux)", barButton);
         auto& rect = copy->TransformAs<engine::ui::RectTransform>();
         rect.SetAnchors({0, 0}, {1, 1});
-        rect.SetOffsetMin({0, 0});
-        rect.SetOffsetMax({0, 0});
+        rect.SetOffsets({0, 0}, {0, 0});
         rect.SetLocalPosition(engine::Vector3::Zero());
         copy->AddComponent<engine::ui::Image>();
         copy->AddComponent<engine::ui::Button>()->onClick.AddListener(engine::Bind(this, &LobbyController::StartRewardsFtux));

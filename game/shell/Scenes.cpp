@@ -74,30 +74,29 @@ namespace
 using engine::Object;
 using engine::ui::RectTransform;
 
-Object* UiObject(const std::string& name, Object* parent)
+Object* UiObject(std::string name, Object* parent)
 {
-    return Object::Create<RectTransform>(name, parent);
+    return Object::Create<RectTransform>(std::move(name), parent);
 }
 
 // Full-screen rectangle under its parent.
-Object* Stretched(const std::string& name, Object* parent)
+Object* Stretched(std::string name, Object* parent)
 {
-    Object* object = UiObject(name, parent);
+    Object* object = UiObject(std::move(name), parent);
     auto& rect = object->TransformAs<RectTransform>();
     rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetOffsetMin({0, 0});
-    rect.SetOffsetMax({0, 0});
+    rect.SetOffsets({0, 0}, {0, 0});
     return object;
 }
 
-engine::text::Label* LabelObject(const std::string& name, Object* parent)
+engine::text::Label* LabelObject(std::string name, Object* parent)
 {
-    return UiObject(name, parent)->AddComponent<engine::text::Label>();
+    return UiObject(std::move(name), parent)->AddComponent<engine::text::Label>();
 }
 
-engine::ui::Button* ButtonObject(const std::string& name, Object* parent)
+engine::ui::Button* ButtonObject(std::string name, Object* parent)
 {
-    Object* object = UiObject(name, parent);
+    Object* object = UiObject(std::move(name), parent);
     object->AddComponent<engine::ui::Image>();
     return object->AddComponent<engine::ui::Button>();
 }
@@ -121,9 +120,9 @@ engine::ui::CanvasGroup* HiddenGroup(Object* object)
 }
 
 // Two labels drawn over each other.
-GameObjects::LayeredText* LayeredTextObject(const std::string& name, Object* parent)
+GameObjects::LayeredText* LayeredTextObject(std::string name, Object* parent)
 {
-    Object* object = UiObject(name, parent);
+    Object* object = UiObject(std::move(name), parent);
     auto* text = object->AddComponent<GameObjects::LayeredText>();
     text->background = LabelObject("Background", object);
     text->foreground = LabelObject("Foreground", object);
@@ -138,8 +137,7 @@ engine::Template<> ScreenTemplate(std::string name, bool withCanvasGroup = false
     return engine::Template<>::WithTransform<RectTransform>(std::move(name), [withCanvasGroup](Object& root) {
         auto& rect = root.TransformAs<RectTransform>();
         rect.SetAnchors({0, 0}, {1, 1});
-        rect.SetOffsetMin({0, 0});
-        rect.SetOffsetMax({0, 0});
+        rect.SetOffsets({0, 0}, {0, 0});
         if (withCanvasGroup)
             root.AddComponent<engine::ui::CanvasGroup>();
         root.AddComponent<TScreen>();
@@ -161,8 +159,7 @@ engine::Template<> DailyPrizeTemplate()
     return engine::Template<>::WithTransform<RectTransform>("Daily Prize", [](Object& root) {
         auto& rect = root.TransformAs<RectTransform>();
         rect.SetAnchors({0, 0}, {1, 1});
-        rect.SetOffsetMin({0, 0});
-        rect.SetOffsetMax({0, 0});
+        rect.SetOffsets({0, 0}, {0, 0});
         root.AddComponent<engine::ui::CanvasGroup>();
         qor::DailyPrize* prize = qor::DailyPrizeScreen::Build(root);
         prize->prizeRevealPopupController = qor::PrizeRevealScreen::Build(root);

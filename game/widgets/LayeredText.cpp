@@ -65,8 +65,7 @@ void LayeredText::SetRectBorders(float xOffset, float yOffset)
         offsetMax.y = yOffset;
     }
     engine::Log::Info("Setting ys to: " + FloatText(bottom) + " - " + FloatText(top));
-    rect->SetOffsetMin(offsetMin);
-    rect->SetOffsetMax(offsetMax);
+    rect->SetOffsets(offsetMin, offsetMax);
 }
 
 void LayeredText::SetFontSize(float size)

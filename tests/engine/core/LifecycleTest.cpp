@@ -123,6 +123,30 @@ TEST_F(LifecycleTest, HandleReadsNullAtOnceAndMemoryLivesUntilTheEndOfTheFrame)
     EXPECT_FALSE(ho);
 }
 
+TEST_F(LifecycleTest, HandlesTakenBeforeOrAfterADestroyAgreeWithTheTarget)
+{
+    auto* object = engine::Object::Create("o");
+    auto* kept = object->AddComponent<Probe>("kept");
+    auto* removed = object->AddComponent<Probe>("removed");
+    engine::Handle<Probe> early(removed);
+    object->DestroyComponent(removed);
+    // Taken after the destroy, before the memory goes: null too, like the one taken before.
+    engine::Handle<Probe> late(removed);
+    EXPECT_FALSE(early);
+    EXPECT_FALSE(late);
+    EXPECT_TRUE(engine::Handle<Probe>(kept));
+    EXPECT_TRUE(kept->IsAlive());
+
+    engine::Handle<engine::Object> first(object);
+    engine::Handle<engine::Object> second(object);
+    EXPECT_TRUE(first == second);
+    object->Destroy();
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(engine::Handle<Probe>(kept));
+    rt().Step(0.016f);
+    EXPECT_FALSE(second);
+}
+
 TEST_F(LifecycleTest, ComponentsCreatedDuringAPassStartNextFrame)
 {
     struct Spawner : engine::Component

@@ -112,6 +112,31 @@ TEST(Cipher, EachMessageUnderAKeptKeyStartsAfresh)
     EXPECT_EQ(onThread, expected);
 }
 
+// Keys used in turns (the local-file key and a service's key; more keys than are kept): each
+// message is enciphered under its own key, whichever handles were kept or replaced before it.
+TEST(Cipher, KeysUsedInTurnsEachKeepTheirOwnSchedule)
+{
+    const std::pair<const char*, const char*> vectors[] = {
+        {"F0", "F9AD597C49DB005E"},
+        {"F0E1D2C3B4A5968778695A4B3C2D1E", "79D9373A714CA34F"},
+        {"F0E1D2C3B4A5968778695A4B3C2D1E0F", "93142887EE3BE15C"},
+        {"F0E1D2C3B4A5968778695A4B3C2D1E0F0011223344556677", "05044B62FA52D080"},
+        {"F0E1D2C3B4A59687", "E87A244E2CC85E82"},
+        {"F0E1", "E91D21C1D961A6D6"},
+    };
+    const Bytes plain = FromHex("FEDCBA9876543210");
+    // Two keys alternating, then all six in rounds, then back and forth across the table.
+    const std::size_t order[] = {0, 1, 0, 1, 0, 1, 0, 1, 2, 3, 4, 5, 0,
+                                 1, 2, 3, 4, 5, 5, 4, 3, 2, 1, 0, 3, 0};
+    for (const std::size_t i : order)
+    {
+        const auto [key, cipher] = vectors[i];
+        EXPECT_EQ(Cipher::Encrypt(FromHex(key), kZeroIv, plain).bytes, FromHex(cipher)) << "key " << key;
+        EXPECT_EQ(Cipher::Decrypt(FromHex(key), kZeroIv, FromHex(cipher)).bytes, plain) << "key " << key;
+        EXPECT_EQ(Cipher::EncryptEcb(key, plain).bytes, FromHex(cipher)) << "key " << key;
+    }
+}
+
 TEST(Cipher, RefusesBadSizesCleanly)
 {
     const auto key = Cipher::Bytes("key");
@@ -176,6 +201,7 @@ TEST(Cipher, EcbRefusesKeysThatAreNotHexAndBadSizes)
 TEST(CryptoRandom, GivesFreshBytesAndWellFormedUuids)
 {
     EXPECT_EQ(engine::CryptoRandom::Bytes(33).size(), 33u);
+    EXPECT_EQ(engine::CryptoRandom::Bytes(100000).size(), 100000u) << "longer than one read of the generator";
     EXPECT_TRUE(engine::CryptoRandom::Bytes(0).empty());
     EXPECT_NE(engine::CryptoRandom::Bytes(16), engine::CryptoRandom::Bytes(16));
 

@@ -135,6 +135,32 @@ TEST_F(FilesTest, WritesThatCannotLandFailWithoutLeftovers)
     EXPECT_FALSE(Files::WriteText("", "x").ok);
 }
 
+TEST_F(FilesTest, AWriteCanMakeItsMissingFolders)
+{
+    constexpr auto kAtomic = Files::Durability::Atomic;
+    constexpr auto kCreate = Files::MissingFolder::Create;
+    ASSERT_TRUE(Files::CreateDirectories(folder.File("host")).ok);
+    const std::string deep = folder.File("host/a/b/c.png");
+    ASSERT_TRUE(Files::WriteText(deep, "png", kAtomic, kCreate).ok);
+    EXPECT_EQ(Files::ReadText(deep).text, "png");
+    EXPECT_EQ(ModeOf(folder.File("host/a")), 0700u);
+    EXPECT_EQ(ModeOf(folder.File("host/a/b")), 0700u);
+    EXPECT_EQ(ModeOf(deep), 0600u);
+    ASSERT_TRUE(Files::WriteText(deep, "again", kAtomic, kCreate).ok) << "an existing folder is fine";
+    EXPECT_EQ(Files::ReadText(deep).text, "again");
+
+    // A file where a folder should be, or a folder where the file should be: refused, nothing left.
+    ASSERT_TRUE(Files::WriteText(folder.File("plain"), "x").ok);
+    const auto underFile = Files::WriteText(folder.File("plain/sub/f"), "x", kAtomic, kCreate);
+    EXPECT_FALSE(underFile.ok);
+    EXPECT_FALSE(underFile.error.empty());
+    const auto ontoFolder = Files::WriteText(folder.File("host/a"), "x", kAtomic, kCreate);
+    EXPECT_FALSE(ontoFolder.ok);
+    EXPECT_TRUE(Files::IsDirectory(folder.File("host/a")));
+    EXPECT_EQ(Files::ListFiles(folder.File("host")), std::vector<std::string>{});
+    EXPECT_EQ(Files::ListFiles(folder.Path()), (std::vector<std::string>{"plain"}));
+}
+
 TEST_F(FilesTest, ReadOnlyFolderRefusesTheWrite)
 {
     if (::geteuid() == 0)

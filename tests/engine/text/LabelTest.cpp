@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace engine;
 using namespace engine::text;
 
@@ -288,4 +290,39 @@ TEST_F(LabelTest, AStretchedLabelNoticesResizesAboveIt)
 
     text->SetParent(&rect->GetObject(), false);
     EXPECT_TRUE(stretched->HavePropertiesChanged()) << "now stretched over the 200 x 50 label's rectangle";
+}
+
+TEST_F(LabelTest, PreferredSizesFollowWidthAndSizeChangesButNotColourOrAlignment)
+{
+    label->SetText("aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii");
+    auto expectFresh = [&] {
+        // What a measurement from scratch gives for the label's current settings.
+        const Vector2 unlimited = label->GetPreferredValues(label->Text(), INFINITY, 0);
+        const Vector2 wrapped = label->GetPreferredValues(label->Text(), rect->Width(), 0);
+        EXPECT_EQ(label->PreferredWidth(), unlimited.x);
+        EXPECT_EQ(label->PreferredHeight(), wrapped.y);
+    };
+    expectFresh();
+    EXPECT_FLOAT_EQ(label->PreferredHeight(), 24);
+
+    label->SetColor(Color::Red());
+    label->SetAlignment(Label::HorizontalAlignment::Center, Label::VerticalAlignment::Middle);
+    expectFresh();
+
+    rect->SetSizeDelta({100, 50}); // narrower: more lines
+    expectFresh();
+    EXPECT_GT(label->PreferredHeight(), 24);
+
+    rect->SetSizeDelta({100, 80}); // taller only
+    expectFresh();
+
+    label->SetMargins({3, 1, 4, 1});
+    expectFresh();
+
+    // Auto-sizing squeezes the layout but the preferred sizes stay those at the largest size.
+    label->SetFontSizeMax(14);
+    label->SetEnableAutoSizing(true);
+    expectFresh();
+    label->SetEnableWordWrapping(false);
+    expectFresh();
 }

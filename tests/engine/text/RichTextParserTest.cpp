@@ -223,3 +223,26 @@ TEST(Utf8, MalformedSequencesBecomeOneReplacementPerByte)
 }
 
 } // namespace
+
+TEST(RichTextParser, TextWithoutTagsParsesLikeTextWhoseTagsEncloseNothing)
+{
+    const ParsedText plain = RichTextParser::Parse("h\xC3\xA9llo w\xC3\xB6rld");
+    const ParsedText tagged = RichTextParser::Parse("h\xC3\xA9llo<b></b> w\xC3\xB6rld");
+    ASSERT_EQ(plain.characters.size(), 11u);
+    ASSERT_EQ(tagged.characters.size(), plain.characters.size());
+    for (size_t i = 0; i < plain.characters.size(); ++i)
+    {
+        EXPECT_EQ(plain.characters[i].codePoint, tagged.characters[i].codePoint);
+        EXPECT_EQ(plain.characters[i].style, tagged.characters[i].style);
+        EXPECT_EQ(plain.characters[i].elementType, tagged.characters[i].elementType);
+        EXPECT_EQ(plain.characters[i].spriteIndex, tagged.characters[i].spriteIndex);
+    }
+    EXPECT_EQ(plain.characters[2].sourceIndex, 3); // after the two bytes of the accented letter
+    EXPECT_EQ(plain.characters[1].sourceLength, 2);
+    EXPECT_EQ(plain.plainText, tagged.plainText);
+    ASSERT_EQ(plain.runs.size(), 1u);
+    ASSERT_EQ(tagged.runs.size(), 1u);
+    EXPECT_EQ(plain.runs[0].length, 11);
+    EXPECT_EQ(plain.runs[0].style, tagged.runs[0].style);
+    EXPECT_TRUE(RichTextParser::Parse("").runs.empty());
+}

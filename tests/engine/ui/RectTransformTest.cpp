@@ -207,3 +207,69 @@ TEST_F(RectTransformTest, ObjectsCreatedUnderAnOffCentreParentAreSyncedBeforeUse
     ExpectNear(child->GetTransform().LocalPosition(), {200, 100, 0});
     ExpectNear(child->GetTransform().Position(), {740, 1060, 0}); // the panel's lower-left is the screen centre
 }
+
+TEST_F(RectTransformTest, SettingBothOffsetsAtOnceEqualsSettingThemInTurn)
+{
+    struct Case
+    {
+        Vector2 anchorMin, anchorMax, pivot, size, position, offsetMin, offsetMax;
+    };
+    const Case cases[] = {
+        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {0, 0}, {0, 0}, {0, 0}},
+        {{0, 0}, {1, 1}, {0.3f, 0.7f}, {12.5f, -3}, {0.1f, 7.3f}, {4, 9}, {-6, -0.25f}},
+        {{0.2f, 0}, {0.9f, 1}, {0, 1}, {33.3f, 0.7f}, {-19.1f, 2.2f}, {0.3f, -1}, {0.1f, 40}},
+    };
+    for (const Case& c : cases)
+    {
+        auto& inTurn = MakeRect("In turn", &panel->GetObject(), c.position, c.size);
+        auto& atOnce = MakeRect("At once", &panel->GetObject(), c.position, c.size);
+        for (RectTransform* rt : {&inTurn, &atOnce})
+        {
+            rt->SetAnchors(c.anchorMin, c.anchorMax);
+            rt->SetPivot(c.pivot);
+        }
+        inTurn.SetOffsetMin(c.offsetMin);
+        inTurn.SetOffsetMax(c.offsetMax);
+        atOnce.SetOffsets(c.offsetMin, c.offsetMax);
+        EXPECT_EQ(atOnce.SizeDelta(), inTurn.SizeDelta());
+        EXPECT_EQ(atOnce.AnchoredPosition(), inTurn.AnchoredPosition());
+        EXPECT_EQ(atOnce.LocalPosition(), inTurn.LocalPosition());
+        EXPECT_EQ(atOnce.GetRect(), inTurn.GetRect());
+    }
+}
+
+TEST_F(RectTransformTest, SettingTheValuesARectangleHoldsChangesNothing)
+{
+    panel->SetPivot({0.25f, 0.75f});
+    const auto version = panel->Version();
+    const auto geometry = panel->GeometryVersion();
+    panel->SetSizeDelta({400, 200});
+    panel->SetAnchoredPosition({0, 0});
+    panel->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    panel->SetPivot({0.25f, 0.75f});
+    panel->SetOffsets(panel->OffsetMin(), panel->OffsetMax());
+    panel->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 400);
+    EXPECT_EQ(panel->Version(), version);
+    EXPECT_EQ(panel->GeometryVersion(), geometry);
+
+    panel->SetSizeDelta({401, 200});
+    EXPECT_GT(panel->Version(), version);
+    EXPECT_FLOAT_EQ(panel->Width(), 401);
+}
+
+TEST_F(RectTransformTest, PlacingTheChildOfFreshParentsPlacesTheParentsFirst)
+{
+    panel->SetPivot({0, 0});
+    // Two levels created and left alone, then a grandchild placed: the whole chain is brought into
+    // step before the grandchild's position is worked out, without waiting for the frame.
+    Object* middle = Object::Create<RectTransform>("Middle", &panel->GetObject());
+    Object* inner = Object::Create<RectTransform>("Inner", middle);
+    auto& leaf = MakeRect("Leaf", inner, {10, 20}, {4, 4});
+    ExpectNear(middle->GetTransform().LocalPosition(), {200, 100, 0});
+    ExpectNear(inner->GetTransform().LocalPosition(), {0, 0, 0});
+    ExpectNear(leaf.Position(), {540 + 200 + 10, 960 + 100 + 20, 0}); // the panel's lower-left is the screen centre
+
+    // A resize above re-places everything below it.
+    panel->SetSizeDelta({600, 300});
+    ExpectNear(leaf.Position(), {540 + 300 + 10, 960 + 150 + 20, 0});
+}

@@ -110,6 +110,50 @@ TEST_F(StoreTest, UserFileRoundTripsAndBelongsToItsEnvironment)
     EXPECT_FALSE(engine::Files::Exists(Store::UserFilePath()));
 }
 
+// The file's inode: a replace through a temporary file always gives the path another one.
+ino_t InodeOf(const std::string& path)
+{
+    struct stat info
+    {
+    };
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_ino;
+}
+
+TEST_F(StoreTest, ASaveOfWhatTheFileHoldsWritesNothingUntilTheFileIsGone)
+{
+    Store::Ud.Oat = "o-1";
+    Store::SaveUserData();
+    const ino_t first = InodeOf(Store::UserFilePath());
+    Store::SaveUserData();
+    EXPECT_EQ(InodeOf(Store::UserFilePath()), first) << "the same text is not written again";
+    Store::Ud.Gmt = "g-1";
+    Store::SaveUserData();
+    EXPECT_NE(InodeOf(Store::UserFilePath()), first);
+    ExpectEncodedAs(Store::UserFilePath(), engine::json::ToJson(Store::Ud), DummyKey());
+
+    // Deleted, then the same record saved again: it is written.
+    const auto kept = Store::Ud;
+    Store::ClearUserData();
+    Store::Ud = kept;
+    Store::SaveUserData();
+    ExpectEncodedAs(Store::UserFilePath(), engine::json::ToJson(kept), DummyKey());
+
+    // A fresh record twice over (a change of account, then another) is one write.
+    Store::GetStoredData().mpTrack = "3/8/2024";
+    Store::SaveStoredData();
+    Store::ClearStoredData();
+    const ino_t cleared = InodeOf(Store::StoredDataFilePath());
+    Store::ClearStoredData();
+    EXPECT_EQ(InodeOf(Store::StoredDataFilePath()), cleared);
+    ExpectEncodedAs(Store::StoredDataFilePath(), engine::json::ToJson(Store::GetStoredData()), DummyKey());
+
+    Store::GetAppIdData();
+    Store::ClearAppIdData();
+    Store::SaveAppIdData();
+    EXPECT_TRUE(engine::Files::IsFile(Store::AppIdFilePath())) << "a deleted file is written again";
+}
+
 TEST_F(StoreTest, EnvironmentPrefixes)
 {
     const struct

@@ -153,6 +153,36 @@ TEST_F(GameDataManager, TheSharedRecordIsLoadedOnceAndKeepsItsAddress)
     EXPECT_FALSE(engine::Files::Exists(FilePath()));
 }
 
+TEST_F(GameDataManager, AnUnchangedRecordIsNotWrittenAgain)
+{
+    const auto inode = []
+    {
+        struct stat info
+        {
+        };
+        EXPECT_EQ(::stat(FilePath().c_str(), &info), 0);
+        return info.st_ino;
+    };
+    auto& data = DataManager::GetPersistentData();
+    data.currentChest = 2;
+    DataManager::SavePersistentData(data);
+    const ino_t saved = inode();
+    DataManager::SavePersistentData(data);
+    EXPECT_EQ(inode(), saved) << "the file already holds this record";
+
+    data.currentChest = 3;
+    DataManager::SavePersistentData(data);
+    EXPECT_NE(inode(), saved);
+    EXPECT_EQ(ReadBack().currentChest, 3);
+
+    // Written over through SaveLocalFile: the same record is written again on its next save.
+    auto& again = DataManager::GetPersistentData();
+    DataManager::SavePersistentData(again);
+    ASSERT_TRUE(DataManager::SaveLocalFile(FilePath(), R"({"currentChest":7})"));
+    DataManager::SavePersistentData(again);
+    EXPECT_EQ(ReadBack().currentChest, 3);
+}
+
 TEST_F(GameDataManager, AnOlderFileKeepsTheDefaultsOfMembersItLacks)
 {
     ASSERT_TRUE(DataManager::SaveLocalFile(

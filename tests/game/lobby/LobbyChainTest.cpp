@@ -1,5 +1,6 @@
 #include "tests/game/lobby/LobbyFixture.h"
 
+#include "game/data/CacheFiles.h"
 #include "game/speedrounds/DailyChallengeController.h"
 #include "game/tutorials/HomeFtux.h"
 
@@ -87,6 +88,13 @@ TEST_F(LobbyChain, LoadsConfigThenStatusThenLevelAndSpeedRoundDataAndReportsRead
     EXPECT_EQ(LevelInfo::SplashGradientBottom, engine::Color::FromBytes(0x44, 0x55, 0x66));
     EXPECT_EQ(PersistentData::UserGameInfo::GetHints(), 3);
     EXPECT_EQ(PersistentData::UserGameInfo::GetShuffles(), 3);
+
+    // The level's four files are in the cache index on disk, as a new run reads it.
+    const ::Responses::LevelDataResponse level = FakeGameEndpoints::LevelData(1, AssetsHost());
+    Utils::CacheFiles::ResetStatics();
+    for (const std::string& url : {level.assets.background, level.assets.splash, level.assets.lobbytile,
+                                   level.music_assets.background})
+        EXPECT_TRUE(Utils::CacheFiles::IsCacheFile(Utils::CacheFiles::FilePathFor(url).value_or(""))) << url;
 
     // The level tile shows the current level and leads to the level game, not to the popup.
     LobbyComponents::LobbyLevelFeature* tile = lobby->levelFeature.Get();

@@ -153,6 +153,58 @@ TEST_F(CacheFilesTest, TheIndexSurvivesARestartAndAnUnreadableOneDeletesNothing)
     EXPECT_TRUE(engine::Files::IsFile(kept));
 }
 
+TEST_F(CacheFilesTest, HeldSavesReachTheIndexWhenTheLastHoldEnds)
+{
+    const std::string indexFile = data.File(std::string(CacheFiles::kIndexFileName));
+    const auto knownAfterRestart = [](const std::string& path)
+    {
+        CacheFiles::ResetStatics();
+        return CacheFiles::IsCacheFile(path);
+    };
+    std::string first;
+    std::string second;
+    {
+        const CacheFiles::IndexSaveHold outer;
+        {
+            const CacheFiles::IndexSaveHold inner;
+            first = Cache("https://cdn.example.com/art/one.png");
+        }
+        second = Cache("https://cdn.example.com/art/two.png");
+        EXPECT_TRUE(CacheFiles::IsCacheFile(first)) << "known at once in memory";
+        EXPECT_FALSE(engine::Files::Exists(indexFile)) << "saved only when the last hold ends";
+    }
+    EXPECT_TRUE(knownAfterRestart(first));
+    EXPECT_TRUE(knownAfterRestart(second));
+
+    // Pruning saves at once, held changes included.
+    std::string third;
+    {
+        const CacheFiles::IndexSaveHold hold;
+        third = Cache("https://cdn.example.com/art/three.png");
+        ASSERT_TRUE(engine::Files::Delete(first));
+        CacheFiles::Forget(first);
+        EXPECT_TRUE(knownAfterRestart(third));
+        EXPECT_FALSE(CacheFiles::IsCacheFile(first));
+
+        // The reset above dropped this hold: its end saves nothing, and saves are no longer held.
+        const std::string fourth = Cache("https://cdn.example.com/art/four.png");
+        EXPECT_TRUE(knownAfterRestart(fourth));
+    }
+
+    // Held changes go to the data folder they belong to, even when the folder changes first.
+    engine::TempFolder other;
+    std::string fifth;
+    {
+        const CacheFiles::IndexSaveHold hold;
+        fifth = Cache("https://cdn.example.com/art/five.png");
+        other.UseAsPersistentDataPath();
+        EXPECT_FALSE(CacheFiles::IsCacheFile(fifth));
+    }
+    data.UseAsPersistentDataPath();
+    EXPECT_TRUE(knownAfterRestart(fifth));
+    EXPECT_FALSE(engine::Files::Exists(other.File(std::string(CacheFiles::kIndexFileName))));
+}
+
 TEST_F(CacheFilesTest, AMissingFolderIsNoError)
 {
     engine::LogCapture log;
