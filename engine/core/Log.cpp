@@ -1,13 +1,32 @@
 #include "engine/core/Log.h"
 
-#include <cstdio>
+#include <cerrno>
 #include <string>
+
+#include <unistd.h>
 
 namespace engine
 {
 
 namespace
 {
+// Writes all of `text`, going on after a short write or a signal; gives up on any other error (a
+// log line has nowhere else to go).
+void WriteAll(int fd, std::string_view text)
+{
+    while (!text.empty())
+    {
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        if (written < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
 Log::Sink& CurrentSink()
 {
     static Log::Sink sink;
@@ -37,10 +56,19 @@ void Log::Write(Level level, std::string_view message)
         sink(level, message);
         return;
     }
-    // One write of the whole line, without a format to parse.
+    // One write of the whole line, without a format to parse. Standard error is unbuffered: the line
+    // goes straight to its descriptor, without the stream's lock and buffer bookkeeping.
     thread_local std::string line;
-    line.assign("[").append(LevelName(level)).append("] ").append(message).push_back('\n');
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    const std::string_view name = LevelName(level);
+    line.resize(name.size() + message.size() + 4);
+    char* out = line.data();
+    *out++ = '[';
+    out += name.copy(out, name.size());
+    *out++ = ']';
+    *out++ = ' ';
+    out += message.copy(out, message.size());
+    *out = '\n';
+    WriteAll(STDERR_FILENO, line);
 }
 
 Log::Sink Log::SetSink(Sink sink)

@@ -283,9 +283,22 @@ void TaskScheduler::Drive(const std::shared_ptr<TaskRoot>& root)
     }
 }
 
+std::vector<std::shared_ptr<TaskRoot>> TaskScheduler::TakeSnapshot()
+{
+    std::vector<std::shared_ptr<TaskRoot>> snapshot = std::move(_spareSnapshot);
+    snapshot.assign(_roots.begin(), _roots.end());
+    return snapshot;
+}
+
+void TaskScheduler::GiveBackSnapshot(std::vector<std::shared_ptr<TaskRoot>> snapshot)
+{
+    snapshot.clear();
+    _spareSnapshot = std::move(snapshot);
+}
+
 void TaskScheduler::RunPass(long long frame, double time, double realTime)
 {
-    const auto snapshot = _roots;
+    auto snapshot = TakeSnapshot();
     for (const auto& root : snapshot)
     {
         if (root->finished || root->stopped || root->paused || root->running)
@@ -332,11 +345,19 @@ void TaskScheduler::RunPass(long long frame, double time, double realTime)
         }
     }
     Compact();
+    GiveBackSnapshot(std::move(snapshot));
 }
 
 void TaskScheduler::RunEndOfFrame()
 {
-    const auto snapshot = _roots;
+    // Most frames have no task waiting for their end: then there is nothing to walk.
+    if (std::none_of(_roots.begin(), _roots.end(),
+                     [](const std::shared_ptr<TaskRoot>& root) { return root->wait == TaskRoot::Wait::EndOfFrame; }))
+    {
+        Compact();
+        return;
+    }
+    auto snapshot = TakeSnapshot();
     for (const auto& root : snapshot)
         if (!root->finished && !root->stopped && !root->paused && !root->running &&
             root->wait == TaskRoot::Wait::EndOfFrame)
@@ -347,6 +368,7 @@ void TaskScheduler::RunEndOfFrame()
                 Drive(root);
         }
     Compact();
+    GiveBackSnapshot(std::move(snapshot));
 }
 
 void TaskScheduler::StopOwnedBy(const Component* owner)

@@ -22,6 +22,43 @@ namespace detail
 struct PromiseBase;
 }
 
+// The chain of frames a root task is awaiting, innermost last. Chains are short (a task and the
+// subtask or two it awaits), so the first few entries live in place and a task starts without
+// allocating one.
+class FrameStack
+{
+public:
+    bool empty() const { return _size == 0; }
+    std::size_t size() const { return _size; }
+    std::coroutine_handle<> back() const { return _size <= kInPlace ? _inPlace[_size - 1] : _more.back(); }
+    void push_back(std::coroutine_handle<> frame)
+    {
+        if (_size < kInPlace)
+            _inPlace[_size] = frame;
+        else
+            _more.push_back(frame);
+        ++_size;
+    }
+    void pop_back()
+    {
+        if (_size > kInPlace)
+            _more.pop_back();
+        --_size;
+    }
+    void clear()
+    {
+        _more.clear();
+        _size = 0;
+    }
+
+private:
+    static constexpr std::size_t kInPlace = 4;
+    std::coroutine_handle<> _inPlace[kInPlace];
+    // Entries beyond the first kInPlace, in order.
+    std::vector<std::coroutine_handle<>> _more;
+    std::size_t _size = 0;
+};
+
 // The scheduler's state for one running root task and the chain of subtasks it is awaiting.
 //
 // Every resume happens from the scheduler's driver loop (TaskScheduler::Drive): awaiting a subtask
@@ -46,7 +83,7 @@ public:
 
     std::coroutine_handle<> rootFrame;
     detail::PromiseBase* rootPromise = nullptr;
-    std::vector<std::coroutine_handle<>> stack;
+    FrameStack stack;
     Wait wait = Wait::None;
     double until = 0;
     long long frame = 0; // frame in which the wait began
@@ -318,7 +355,8 @@ public:
     // A callable that sets the value; holds the state, so it may outlive the awaiting task.
     std::function<void(T)> Setter() const
     {
-        return [state = _state](T value) {
+        // Takes the value by reference: the std::function's own parameter is the one copy made.
+        return [state = _state](T&& value) {
             if (!state->value)
                 state->value.emplace(std::move(value));
         };
@@ -367,8 +405,13 @@ public:
 private:
     void Drive(const std::shared_ptr<TaskRoot>& root);
     void Compact();
+    // The roots as a pass starts, in a list kept from pass to pass (a pass from inside a pass makes
+    // its own): a root stopped and dropped during the pass stays alive until the pass ends.
+    std::vector<std::shared_ptr<TaskRoot>> TakeSnapshot();
+    void GiveBackSnapshot(std::vector<std::shared_ptr<TaskRoot>> snapshot);
 
     std::vector<std::shared_ptr<TaskRoot>> _roots;
+    std::vector<std::shared_ptr<TaskRoot>> _spareSnapshot;
 };
 
 } // namespace engine

@@ -381,7 +381,7 @@ template <class T> std::string ToJson(const T& value)
 {
     Writer writer;
     detail::WriteField(writer, value);
-    return writer.Dump();
+    return writer.TakeText();
 }
 
 // The same as a dynamic value.

@@ -5,74 +5,45 @@
 namespace engine::json::detail
 {
 
-bool IsJsonSpace(char c)
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-Extent MeasureFirstValue(std::string_view text)
-{
-    Extent extent;
-    std::size_t i = 0;
-    while (i < text.size() && IsJsonSpace(text[i]))
-        ++i;
-    if (i == text.size())
-        return extent;
-
-    const char first = text[i];
-    if (first != '{' && first != '[' && first != '"')
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[at + k]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80)
+        return 1;
+    // The second byte's range depends on the lead (that is what rules out overlong forms,
+    // surrogates and values past U+10FFFF); every later byte is 80..BF.
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
     {
-        // A bare number or literal ends at the first white space or structural character.
-        while (i < text.size() && !IsJsonSpace(text[i]) && text[i] != ',' && text[i] != ']' &&
-               text[i] != '}' && text[i] != '\0')
-            ++i;
-        extent.end = i;
-        extent.complete = true;
-        return extent;
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0;
+        else if (lead == 0xED)
+            high = 0x9F;
     }
-
-    std::size_t depth = 0;
-    bool inString = false;
-    for (; i < text.size(); ++i)
+    else if (lead >= 0xF0 && lead <= 0xF4)
     {
-        const char c = text[i];
-        if (inString)
-        {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-            {
-                inString = false;
-                if (depth == 0)
-                {
-                    extent.end = i + 1;
-                    extent.complete = true;
-                    return extent;
-                }
-            }
-            continue;
-        }
-        if (c == '"')
-            inString = true;
-        else if (c == '{' || c == '[')
-        {
-            ++depth;
-            if (depth > extent.maxDepth)
-                extent.maxDepth = depth;
-        }
-        else if (c == '}' || c == ']')
-        {
-            if (depth == 0)
-                break; // stray closer: let the parser report it
-            if (--depth == 0)
-            {
-                extent.end = i + 1;
-                extent.complete = true;
-                return extent;
-            }
-        }
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;
     }
-    return extent;
+    else
+        return 0;
+    if (text.size() - at < length)
+        return 0;
+    if (byte(1) < low || byte(1) > high)
+        return 0;
+    for (std::size_t k = 2; k < length; ++k)
+        if ((byte(k) & 0xC0) != 0x80)
+            return 0;
+    return length;
 }
 
 std::string ReplaceInvalidUtf8(std::string_view text)

@@ -40,6 +40,8 @@ public:
 
     // Compact text of what was written so far: no white space, members in the order written.
     std::string Dump() const;
+    // The same text moved out; the writer starts over empty.
+    std::string TakeText();
     Value TakeValue();
 
 private:

@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <deque>
 #include <exception>
@@ -27,16 +28,26 @@ void InitialiseCurlOnce()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Without blanks at either end. A plain loop: find_first_not_of with a set makes one search of the
+// set per character, and every header line of every answer goes through here.
 std::string_view TrimView(std::string_view text)
 {
-    const char* blanks = " \t\r\n";
-    auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos)
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && IsBlank(text[first]))
     {
-        return {};
+        ++first;
     }
-    auto last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
+    while (last > first && IsBlank(text[last - 1]))
+    {
+        --last;
+    }
+    return text.substr(first, last - first);
 }
 
 std::string LowerAscii(std::string text)
@@ -94,9 +105,22 @@ bool IsRedirectStatus(long status)
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
+// Line breaks sort below every printable character: one comparison per character finds the few
+// candidates (header texts are short, so this beats a library search per character kind).
+bool IsLineBreak(char c)
+{
+    return static_cast<unsigned char>(c) <= '\r' && (c == '\r' || c == '\n');
+}
+
 bool HasLineBreak(std::string_view text)
 {
-    return std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
+    return std::any_of(text.begin(), text.end(), IsLineBreak);
+}
+
+// A name curl can send as it is: not empty, on one line, without the colon that would end it early.
+bool IsValidHeaderName(std::string_view name)
+{
+    return !name.empty() && std::none_of(name.begin(), name.end(), [](char c) { return c == ':' || IsLineBreak(c); });
 }
 
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
@@ -105,6 +129,24 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
                return (x >= 'A' && x <= 'Z' ? x - 'A' + 'a' : x) == (y >= 'A' && y <= 'Z' ? y - 'A' + 'a' : y);
            });
 }
+
+// For each byte: itself in lower case when it is a letter, digit, "-", "." or "_" (all a plain host
+// name may hold), else 0.
+constexpr std::array<char, 256> kPlainHostLower = [] {
+    std::array<char, 256> table{};
+    for (int c = 0; c < 256; ++c)
+    {
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_')
+        {
+            table[c] = static_cast<char>(c);
+        }
+        else if (c >= 'A' && c <= 'Z')
+        {
+            table[c] = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return table;
+}();
 
 // Writes "host:port" of an http or https URL as curl matches it against the connect-to table (host in
 // lower case, the scheme's port when none is written) to `key`. False when the URL is anything less
@@ -158,19 +200,20 @@ bool ConnectKeyOf(std::string_view url, std::string& key)
     {
         return false;
     }
-    key.clear();
+    // Written in place into room made once, rather than appended character by character.
+    key.resize(host.size() + 1 + port.size());
+    char* out = key.data();
     for (char c : host)
     {
-        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                     c == '.' || c == '_';
-        if (!plain)
+        const char lowered = kPlainHostLower[static_cast<unsigned char>(c)];
+        if (lowered == 0)
         {
             return false;
         }
-        key += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        *out++ = lowered;
     }
-    key += ':';
-    key += port;
+    *out++ = ':';
+    port.copy(out, port.size());
     return true;
 }
 
@@ -210,9 +253,55 @@ struct OriginQueue
     };
     std::uint64_t holder = 0;
     std::deque<Waiting> waiting;
+    // "host:port" as curl matches it against the connect-to table: the origin's key without its
+    // scheme (a view into the key, which the map keeps in place).
+    std::string_view connectKey;
 };
 
-// One request from Send to its callback. It survives redirects: each hop gets a fresh easy handle.
+struct Transfer;
+
+// A curl easy handle with what curl's callbacks reach through it, and the per-request options it was
+// last given: handles are reused, and a request sets only the options that differ from its
+// predecessor's. The callbacks, the private pointer and the error buffer point here, once per handle.
+struct EasyHandle
+{
+    CURL* curl = nullptr;
+    // The settings generation the handle was made under.
+    std::uint64_t settingsGeneration = 0;
+    // The transfer it serves; null while it is spare.
+    Transfer* transfer = nullptr;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    // The lists last handed to curl (owned here: curl does not copy them).
+    curl_slist* headerList = nullptr;
+    curl_slist* connectTo = nullptr;
+    // The options last set; a fresh handle has curl's defaults.
+    std::string url;
+    long timeout = 0;
+    long connectTimeout = -1; // curl's default is not 0: always set on the first request
+    enum class Body
+    {
+        Default, // as curl made it: a GET without a body
+        None,
+        Fields
+    };
+    Body body = Body::Default;
+    const char* customVerb = nullptr;
+
+    EasyHandle() = default;
+    EasyHandle(const EasyHandle&) = delete;
+    EasyHandle& operator=(const EasyHandle&) = delete;
+    ~EasyHandle()
+    {
+        if (curl != nullptr)
+        {
+            curl_easy_cleanup(curl);
+        }
+        curl_slist_free_all(headerList);
+        curl_slist_free_all(connectTo);
+    }
+};
+
+// One request from Send to its callback. It survives redirects: each hop takes an easy handle anew.
 struct Transfer
 {
     std::uint64_t id = 0;
@@ -220,15 +309,10 @@ struct Transfer
     IHttpClient::Callback callback;
     HttpResponse response;
 
-    CURL* easy = nullptr;
-    // The settings generation the handle was made under.
-    std::uint64_t easyGeneration = 0;
-    curl_slist* headerList = nullptr;
-    curl_slist* connectTo = nullptr;
+    std::unique_ptr<EasyHandle> easy;
     // CURLOPT_POSTFIELDS does not copy: the bytes must live as long as the easy handle.
     std::string postBody;
     std::string statusLine;
-    char errorBuffer[CURL_ERROR_SIZE] = {};
     int redirects = 0;
     // The origin whose connection this transfer holds or waits for; none when the URL is too unusual
     // to tell (it then goes out at once).
@@ -263,12 +347,11 @@ public:
 
     std::uint64_t Send(HttpRequest request, Callback callback)
     {
-        auto transfer = std::make_unique<Transfer>();
-        transfer->id = ++_lastId;
-        transfer->request = std::move(request);
-        transfer->callback = std::move(callback);
-        Transfer& t = *transfer;
-        _transfers.emplace(t.id, std::move(transfer));
+        const std::uint64_t id = ++_lastId;
+        Transfer& t = _transfers.try_emplace(id).first->second;
+        t.id = id;
+        t.request = std::move(request);
+        t.callback = std::move(callback);
 
         if (WaitsForOrigin(t))
         {
@@ -291,7 +374,12 @@ public:
             ~PollingGuard() { flag = false; }
         } guard(_polling);
 
-        curl_multi_perform(_multi, &_running);
+        // With no transfer running in curl and none added since its last perform there is nothing to
+        // advance (a transfer that finished within Send only has its message to collect below).
+        if (_running > 0 || _unperformed)
+        {
+            curl_multi_perform(_multi, &_running);
+        }
         _unperformed = false;
         ++_polls;
 
@@ -314,12 +402,13 @@ public:
         ready.swap(_ready);
         for (auto [easy, code] : done)
         {
-            Transfer* t = nullptr;
-            curl_easy_getinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+            EasyHandle* handle = nullptr;
+            curl_easy_getinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char**>(&handle));
+            Transfer* t = handle != nullptr ? handle->transfer : nullptr;
             if (t == nullptr)
             {
+                // Not one of ours any more (never the case while transfers own their handles).
                 curl_multi_remove_handle(_multi, easy);
-                curl_easy_cleanup(easy);
                 continue;
             }
             if (Complete(*t, code))
@@ -345,15 +434,14 @@ public:
             {
                 continue;
             }
-            std::unique_ptr<Transfer> t = std::move(it->second);
-            _transfers.erase(it);
-            Callback callback = std::move(t->callback);
-            HttpResponse response = std::move(t->response);
-            t.reset();
+            // Out of the map before its callback runs (which may send, cancel or poll); the answer goes
+            // to the callback straight from the transfer, which goes with it.
+            auto node = _transfers.extract(it);
+            Callback callback = std::move(node.mapped().callback);
             if (callback)
             {
                 ++ran;
-                callback(std::move(response));
+                callback(std::move(node.mapped().response));
             }
         }
         return ran;
@@ -364,10 +452,9 @@ public:
         auto it = _transfers.find(id);
         if (it != _transfers.end())
         {
-            std::unique_ptr<Transfer> t = std::move(it->second);
-            _transfers.erase(it);
-            ReleaseEasy(*t);
-            ReleaseOrigin(*t);
+            auto node = _transfers.extract(it);
+            ReleaseEasy(node.mapped());
+            ReleaseOrigin(node.mapped());
         }
     }
 
@@ -381,7 +468,7 @@ public:
         _origins.clear();
         for (auto& [id, t] : transfers)
         {
-            ReleaseEasy(*t);
+            ReleaseEasy(t);
         }
     }
 
@@ -465,8 +552,12 @@ private:
 
     static size_t OnBody(char* data, size_t size, size_t count, void* user)
     {
-        auto* t = static_cast<Transfer*>(user);
+        Transfer* t = static_cast<EasyHandle*>(user)->transfer;
         size_t length = size * count;
+        if (t == nullptr)
+        {
+            return 0;
+        }
         if (t->response.body.size() + length > t->maxBodyBytes)
         {
             t->bodyTooLarge = true;
@@ -481,12 +572,16 @@ private:
 
     static size_t OnHeader(char* data, size_t size, size_t count, void* user)
     {
-        auto* t = static_cast<Transfer*>(user);
+        Transfer* t = static_cast<EasyHandle*>(user)->transfer;
         size_t length = size * count;
+        if (t == nullptr)
+        {
+            return 0;
+        }
         return Guarded(*t, [&]
                        {
                            std::string_view line = TrimView(std::string_view(data, length));
-                           if (line.rfind("HTTP/", 0) == 0)
+                           if (line.starts_with("HTTP/"))
                            {
                                // A new status line starts a new header block (an interim 1xx answer came before).
                                t->statusLine.assign(line);
@@ -497,8 +592,18 @@ private:
                            }
                            else if (auto colon = line.find(':'); colon != std::string_view::npos)
                            {
-                               t->response.headers.Add(std::string(TrimView(line.substr(0, colon))),
-                                                       std::string(TrimView(line.substr(colon + 1))));
+                               // The line is trimmed already: only the sides of the colon are left.
+                               std::string_view name = line.substr(0, colon);
+                               std::string_view value = line.substr(colon + 1);
+                               while (!name.empty() && IsBlank(name.back()))
+                               {
+                                   name.remove_suffix(1);
+                               }
+                               while (!value.empty() && IsBlank(value.front()))
+                               {
+                                   value.remove_prefix(1);
+                               }
+                               t->response.headers.Add(name, value);
                            }
                            return length;
                        });
@@ -526,18 +631,21 @@ private:
     {
         std::string_view url = t.request.url;
         t.origin = nullptr;
-        if (!ConnectKeyOf(url, _originKey))
+        if (!ConnectKeyOf(url, _connectKey))
         {
             return false;
         }
         // ConnectKeyOf takes only http and https URLs.
-        _originKey.insert(0, EqualsIgnoringAsciiCase(url.substr(0, 5), "https") ? "https://" : "http://");
+        const std::string_view scheme = EqualsIgnoringAsciiCase(url.substr(0, 5), "https") ? "https://" : "http://";
+        _originKey.assign(scheme);
+        _originKey += _connectKey;
         // Entries stay for the client's life (a game talks to a handful of hosts), so that a request
         // to a known origin allocates nothing here.
         auto found = _origins.find(_originKey);
         if (found == _origins.end())
         {
             found = _origins.emplace(_originKey, OriginQueue{}).first;
+            found->second.connectKey = std::string_view(found->first).substr(scheme.size());
         }
         OriginQueue& queue = found->second;
         t.origin = &queue;
@@ -566,7 +674,7 @@ private:
                 auto found = _transfers.find(id);
                 if (found != _transfers.end())
                 {
-                    found->second->origin = nullptr;
+                    found->second.origin = nullptr;
                     _startScratch.push_back(id);
                 }
             }
@@ -577,7 +685,7 @@ private:
             auto found = _transfers.find(id);
             if (found != _transfers.end())
             {
-                StartOrFail(*found->second);
+                StartOrFail(found->second);
             }
         }
         _startScratch.clear();
@@ -610,34 +718,47 @@ private:
             }
             queue.holder = next;
             // May fail at once and release the origin again, which starts the one after it.
-            StartOrFail(*found->second);
+            StartOrFail(found->second);
             return;
         }
     }
 
-    // Creates and configures the easy handle for the transfer's current request and hands it to the
-    // multi handle. Returns an error text when that was impossible.
+    // Takes an easy handle for the transfer's current request, sets the options that differ from the
+    // handle's last request and hands it to the multi handle. Returns an error text when that was
+    // impossible.
     std::string Start(Transfer& t)
     {
         const HttpRequest& request = t.request;
-        for (const HttpHeader& header : request.headers)
-        {
-            bool nameOk = !header.name.empty() && std::none_of(header.name.begin(), header.name.end(), [](char c) {
-                              return c == '\r' || c == '\n' || c == ':';
-                          });
-            if (!nameOk || HasLineBreak(header.value))
-            {
-                return "invalid header \"" + header.name + "\"";
-            }
-        }
+        using Method = HttpRequest::Method;
+        bool sendsBody = request.body.has_value() || request.method == Method::Post || request.method == Method::Put;
+        // No "Expect: 100-continue" round trip (curl only asks for one before a body), and no form
+        // content type guessed for a body.
+        const bool blankExpect = sendsBody && !request.headers.Contains("Expect");
+        const bool blankContentType = sendsBody && !request.headers.Contains("Content-Type");
 
-        t.easy = TakeEasy(t);
+        t.easy = TakeEasy();
         if (t.easy == nullptr || _multi == nullptr)
         {
             return "could not create a transfer";
         }
-        CURL* e = t.easy;
-        t.errorBuffer[0] = '\0';
+        EasyHandle& h = *t.easy;
+        // The list a handle holds was built from headers that passed these checks, so the same
+        // headers again need none.
+        const bool sameHeaders = HeaderListMatches(h.headerList, request.headers, blankExpect, blankContentType);
+        if (!sameHeaders)
+        {
+            for (const HttpHeader& header : request.headers)
+            {
+                if (!IsValidHeaderName(header.name) || HasLineBreak(header.value))
+                {
+                    GiveBackEasy(std::move(t.easy));
+                    return "invalid header \"" + header.name + "\"";
+                }
+            }
+        }
+        CURL* e = h.curl;
+        h.transfer = &t;
+        h.errorBuffer[0] = '\0';
         t.maxBodyBytes = _settings.maxBodyBytes;
         t.bodyTooLarge = false;
         t.callbackError.clear();
@@ -645,11 +766,11 @@ private:
         t.response.body.clear();
         t.response.headers = HttpHeaders();
 
-        curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
-        curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-        curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+        if (h.url != request.url)
+        {
+            curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
+            h.url = request.url;
+        }
 
         long total = request.timeoutSeconds > 0 ? request.timeoutSeconds : 0L;
         long connect = _settings.connectTimeoutSeconds > 0 ? _settings.connectTimeoutSeconds : 0L;
@@ -657,75 +778,116 @@ private:
         {
             connect = total;
         }
-        curl_easy_setopt(e, CURLOPT_TIMEOUT, total);
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, connect);
+        if (h.timeout != total)
+        {
+            curl_easy_setopt(e, CURLOPT_TIMEOUT, total);
+            h.timeout = total;
+        }
+        if (h.connectTimeout != connect)
+        {
+            curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, connect);
+            h.connectTimeout = connect;
+        }
 
         // curl walks its connect-to list for every transfer, formatting the host for each entry: hand
         // it only the entry for this host and port when the URL is plain enough to know which that is.
-        _lines.Clear();
-        if (!_connectTo.empty())
+        // The origin knows it for the URL the transfer was sent with.
+        std::string_view connectKey;
+        bool connectKeyKnown = true;
+        if (t.origin != nullptr && t.redirects == 0)
         {
-            bool known = ConnectKeyOf(request.url, _connectKey);
+            connectKey = t.origin->connectKey;
+        }
+        else if (!_connectTo.empty())
+        {
+            connectKeyKnown = ConnectKeyOf(request.url, _connectKey);
+            connectKey = _connectKey;
+        }
+        // Compared in place first: the handle usually holds the entries already.
+        auto applies = [&](const std::string& key) { return !connectKeyKnown || key == connectKey; };
+        const curl_slist* held = h.connectTo;
+        bool sameRoutes = true;
+        for (const auto& [key, entry] : _connectTo)
+        {
+            if (applies(key))
+            {
+                if (held == nullptr || entry != held->data)
+                {
+                    sameRoutes = false;
+                    break;
+                }
+                held = held->next;
+            }
+        }
+        if (!sameRoutes || held != nullptr)
+        {
+            _lines.Clear();
             for (const auto& [key, entry] : _connectTo)
             {
-                if (!known || key == _connectKey)
+                if (applies(key))
                 {
                     _lines.Next().assign(entry);
                 }
             }
+            ReplaceList(h.connectTo, _lines);
+            curl_easy_setopt(e, CURLOPT_CONNECT_TO, h.connectTo);
         }
-        KeepOrReplace(t.connectTo, _lines);
-        curl_easy_setopt(e, CURLOPT_CONNECT_TO, t.connectTo);
 
         // POST and PUT always carry a body (possibly empty) so that Content-Length is sent; the body goes
-        // out in one piece with its length, never chunked.
-        using Method = HttpRequest::Method;
-        // The handle may come from an earlier request: every method option is set (or cleared) anew.
-        bool sendsBody = request.body.has_value() || request.method == Method::Post || request.method == Method::Put;
+        // out in one piece with its length, never chunked. The handle may come from an earlier request:
+        // the method options are set anew unless that request left them as this one needs them.
         if (sendsBody)
         {
             t.postBody = request.body.value_or(std::string());
             curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.postBody.size()));
             curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.postBody.data());
+            h.body = EasyHandle::Body::Fields;
         }
-        else
+        else if (h.body == EasyHandle::Body::Fields)
         {
             // Clearing the body makes curl think of a POST; HTTPGET then puts it back to a GET.
             curl_easy_setopt(e, CURLOPT_POSTFIELDS, static_cast<char*>(nullptr));
             curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(-1));
             curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+            h.body = EasyHandle::Body::None;
         }
         bool customVerb = request.method != Method::Post && !(request.method == Method::Get && !sendsBody);
-        curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, customVerb ? HttpRequest::MethodName(request.method) : nullptr);
+        const char* verb = customVerb ? HttpRequest::MethodName(request.method) : nullptr;
+        if (h.customVerb != verb)
+        {
+            curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, verb);
+            h.customVerb = verb;
+        }
 
-        _lines.Clear();
-        for (const HttpHeader& header : request.headers)
+        if (!sameHeaders)
         {
-            // "Name;" is curl's way of sending a header with an empty value.
-            std::string& line = _lines.Next();
-            line.assign(header.name);
-            if (header.value.empty())
+            _lines.Clear();
+            for (const HttpHeader& header : request.headers)
             {
-                line += ';';
+                // "Name;" is curl's way of sending a header with an empty value.
+                std::string& line = _lines.Next();
+                line.assign(header.name);
+                if (header.value.empty())
+                {
+                    line += ';';
+                }
+                else
+                {
+                    line += ": ";
+                    line += header.value;
+                }
             }
-            else
+            if (blankExpect)
             {
-                line += ": ";
-                line += header.value;
+                _lines.Next().assign("Expect:");
             }
+            if (blankContentType)
+            {
+                _lines.Next().assign("Content-Type:");
+            }
+            ReplaceList(h.headerList, _lines);
+            curl_easy_setopt(e, CURLOPT_HTTPHEADER, h.headerList);
         }
-        // No "Expect: 100-continue" round trip (curl only asks for one before a body), and no form
-        // content type guessed for a body.
-        if (sendsBody && !request.headers.Contains("Expect"))
-        {
-            _lines.Next().assign("Expect:");
-        }
-        if (sendsBody && !request.headers.Contains("Content-Type"))
-        {
-            _lines.Next().assign("Content-Type:");
-        }
-        KeepOrReplace(t.headerList, _lines);
-        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
 
         if (curl_multi_add_handle(_multi, e) != CURLM_OK)
         {
@@ -750,18 +912,18 @@ private:
     bool Complete(Transfer& t, CURLcode code)
     {
         long status = 0;
-        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_getinfo(t.easy->curl, CURLINFO_RESPONSE_CODE, &status);
         char* effectiveUrl = nullptr;
-        curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &effectiveUrl);
-        t.response.url = effectiveUrl != nullptr ? effectiveUrl : t.request.url;
+        curl_easy_getinfo(t.easy->curl, CURLINFO_EFFECTIVE_URL, &effectiveUrl);
         t.response.statusCode = status;
 
         if (code == CURLE_OK && t.request.followRedirects && IsRedirectStatus(status))
         {
             char* location = nullptr;
-            curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location);
+            curl_easy_getinfo(t.easy->curl, CURLINFO_REDIRECT_URL, &location);
             if (location != nullptr && *location != '\0')
             {
+                t.response.url = effectiveUrl != nullptr ? effectiveUrl : t.request.url;
                 std::string next = location;
                 std::string error = Redirect(t, next, status);
                 if (error.empty())
@@ -772,6 +934,17 @@ private:
                 Fail(t, HttpResponse::Outcome::ConnectionError, std::move(error));
                 return true;
             }
+        }
+
+        // The final answer: the request's URL is not needed any more, and is usually the one that
+        // answered.
+        if (effectiveUrl == nullptr || t.request.url == effectiveUrl)
+        {
+            t.response.url = std::move(t.request.url);
+        }
+        else
+        {
+            t.response.url = effectiveUrl;
         }
 
         if (code == CURLE_OK)
@@ -802,7 +975,7 @@ private:
             t.response.outcome = code == CURLE_BAD_CONTENT_ENCODING ? HttpResponse::Outcome::DataProcessingError
                                                                     : HttpResponse::Outcome::ConnectionError;
             std::string text = curl_easy_strerror(code);
-            std::string_view detail = TrimView(t.errorBuffer);
+            std::string_view detail = TrimView(t.easy->errorBuffer);
             if (!detail.empty())
             {
                 text += ": ";
@@ -868,38 +1041,64 @@ private:
     {
         if (t.easy != nullptr)
         {
-            curl_multi_remove_handle(_multi, t.easy);
+            curl_multi_remove_handle(_multi, t.easy->curl);
             // Nothing of this transfer may be written to once it is gone.
-            curl_easy_setopt(t.easy, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
-            GiveBackEasy({t.easy, t.easyGeneration, t.headerList, t.connectTo});
-            t.easy = nullptr;
+            t.easy->transfer = nullptr;
+            GiveBackEasy(std::move(t.easy));
         }
-        else
-        {
-            curl_slist_free_all(t.headerList);
-            curl_slist_free_all(t.connectTo);
-        }
-        t.headerList = nullptr;
-        t.connectTo = nullptr;
     }
 
-    // Makes `list` hold exactly `lines`, keeping it when it does already (the usual case: requests
-    // to one host carry the same headers), so that nothing is allocated for a repeated list.
-    static void KeepOrReplace(curl_slist*& list, const Lines& lines)
+    // True when `list` holds exactly the lines Start would build for `headers` (and the blanked
+    // headers after them): requests to one host usually carry the same headers, and the list they
+    // were last sent with is then kept as it is. Only a name with a colon could make other headers
+    // give the same lines (by moving the border between name and value): such a name never matches.
+    static bool HeaderListMatches(const curl_slist* list, const HttpHeaders& headers, bool blankExpect,
+                                  bool blankContentType)
     {
         const curl_slist* item = list;
-        std::size_t i = 0;
-        for (; item != nullptr && i < lines.Count(); item = item->next, ++i)
+        for (const HttpHeader& header : headers)
         {
-            if (std::strcmp(item->data, lines[i].c_str()) != 0)
+            if (item == nullptr || header.name.find(':') != std::string::npos)
             {
-                break;
+                return false;
             }
+            // "Name: value", or "Name;" for an empty value.
+            const std::string& name = header.name;
+            const std::string& value = header.value;
+            const std::size_t length = value.empty() ? name.size() + 1 : name.size() + 2 + value.size();
+            const char* line = item->data;
+            if (std::strlen(line) != length || std::memcmp(line, name.data(), name.size()) != 0)
+            {
+                return false;
+            }
+            const char* rest = line + name.size();
+            bool same = value.empty() ? rest[0] == ';'
+                                      : rest[0] == ':' && rest[1] == ' ' &&
+                                            std::memcmp(rest + 2, value.data(), value.size()) == 0;
+            if (!same)
+            {
+                return false;
+            }
+            item = item->next;
         }
-        if (item == nullptr && i == lines.Count())
+        for (auto [wanted, text] : {std::pair{blankExpect, "Expect:"}, std::pair{blankContentType, "Content-Type:"}})
         {
-            return;
+            if (!wanted)
+            {
+                continue;
+            }
+            if (item == nullptr || std::strcmp(item->data, text) != 0)
+            {
+                return false;
+            }
+            item = item->next;
         }
+        return item == nullptr;
+    }
+
+    // Makes `list` hold exactly `lines` (curl does not copy the list it is given).
+    static void ReplaceList(curl_slist*& list, const Lines& lines)
+    {
         curl_slist_free_all(list);
         list = nullptr;
         for (std::size_t j = 0; j < lines.Count(); ++j)
@@ -914,35 +1113,26 @@ private:
     }
 
     // Easy handles are kept for the next transfers, with the options that are the same for every
-    // request of one set of settings; Start sets all the others for each request. Handles made
+    // request of one set of settings; Start sets the others as each request needs them. Handles made
     // under older settings are not kept. Their connections stay in the multi handle's cache either way.
     static constexpr size_t kSpareEasyHandles = 8;
 
-    // A handle with the lists of its last request, which the next one keeps when they match.
-    struct SpareEasy
+    std::unique_ptr<EasyHandle> TakeEasy()
     {
-        CURL* easy = nullptr;
-        std::uint64_t settingsGeneration = 0;
-        curl_slist* headerList = nullptr;
-        curl_slist* connectTo = nullptr;
-    };
-
-    CURL* TakeEasy(Transfer& t)
-    {
-        t.easyGeneration = _settingsGeneration;
         if (!_spareEasy.empty())
         {
-            SpareEasy spare = _spareEasy.back();
+            std::unique_ptr<EasyHandle> spare = std::move(_spareEasy.back());
             _spareEasy.pop_back();
-            t.headerList = spare.headerList;
-            t.connectTo = spare.connectTo;
-            return spare.easy;
+            return spare;
         }
+        auto handle = std::make_unique<EasyHandle>();
         CURL* easy = curl_easy_init();
         if (easy == nullptr)
         {
             return nullptr;
         }
+        handle->curl = easy;
+        handle->settingsGeneration = _settingsGeneration;
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
         curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
@@ -964,45 +1154,37 @@ private:
         }
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
-        return easy;
+        // The transfer served is found through the handle: these stay for the handle's life.
+        EasyHandle* self = handle.get();
+        curl_easy_setopt(easy, CURLOPT_PRIVATE, self);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, self);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, self);
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, self->errorBuffer);
+        return handle;
     }
 
-    void GiveBackEasy(SpareEasy spare)
+    void GiveBackEasy(std::unique_ptr<EasyHandle> spare)
     {
-        if (_spareEasy.size() >= kSpareEasyHandles || spare.settingsGeneration != _settingsGeneration)
+        if (_spareEasy.size() >= kSpareEasyHandles || spare->settingsGeneration != _settingsGeneration)
         {
-            Destroy(spare);
             return;
         }
-        _spareEasy.push_back(spare);
+        _spareEasy.push_back(std::move(spare));
     }
 
-    static void Destroy(const SpareEasy& spare)
-    {
-        curl_easy_cleanup(spare.easy);
-        curl_slist_free_all(spare.headerList);
-        curl_slist_free_all(spare.connectTo);
-    }
-
-    void DropSpareEasy()
-    {
-        for (const SpareEasy& spare : _spareEasy)
-        {
-            Destroy(spare);
-        }
-        _spareEasy.clear();
-    }
+    void DropSpareEasy() { _spareEasy.clear(); }
 
     Settings _settings;
     CURLM* _multi = nullptr;
-    std::vector<SpareEasy> _spareEasy;
+    std::vector<std::unique_ptr<EasyHandle>> _spareEasy;
     std::uint64_t _settingsGeneration = 0;
     // Scratch for building the lines of curl's lists and the connect-to key.
     Lines _lines;
     std::string _connectKey;
     std::vector<std::pair<CURL*, CURLcode>> _doneScratch;
     std::vector<std::uint64_t> _readyScratch;
-    std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>> _transfers;
+    // Node-based: curl's callbacks and the origin queues reach transfers by address.
+    std::unordered_map<std::uint64_t, Transfer> _transfers;
     // Transfers that finished outside curl (failed to start); reported by the next Poll.
     std::vector<std::uint64_t> _ready;
     std::vector<std::pair<std::string, std::string>> _connectTo;

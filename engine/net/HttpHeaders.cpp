@@ -19,9 +19,12 @@ bool HttpHeaders::NamesEqual(std::string_view a, std::string_view b)
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
-void HttpHeaders::Add(std::string name, std::string value)
+void HttpHeaders::Add(std::string_view name, std::string_view value)
 {
-    _entries.push_back({std::move(name), std::move(value)});
+    // Copied once, straight into the new line (no temporaries to move from).
+    HttpHeader& header = _entries.emplace_back();
+    header.name.assign(name);
+    header.value.assign(value);
 }
 
 void HttpHeaders::Set(std::string_view name, std::string value)

@@ -24,7 +24,7 @@ public:
     HttpHeaders(std::initializer_list<HttpHeader> headers) : _entries(headers) {}
 
     // Appends a line, keeping any earlier line of the same name.
-    void Add(std::string name, std::string value);
+    void Add(std::string_view name, std::string_view value);
     // Replaces the value of the first line of that name where it stands (later duplicates are dropped),
     // or appends the line when there is none.
     void Set(std::string_view name, std::string value);

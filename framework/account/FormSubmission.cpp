@@ -179,7 +179,7 @@ void Fail(FormController* form, const FormSubmission& submission, const std::str
         }
     }
     if (submission.passwordVariant)
-        FormSubmission::ReportFieldErrors(form, errorText);
+        FormSubmission::ReportFieldErrors(form, record);
     else if (submission.fullVariant)
         FullVariant(form, submission, record);
     else
@@ -194,6 +194,11 @@ std::vector<Record::FieldResponses> FormSubmission::FieldErrors(const std::strin
     Record record;
     if (errorText.empty() || !engine::json::FromJson(errorText, record))
         return {};
+    return FieldErrors(record);
+}
+
+std::vector<Record::FieldResponses> FormSubmission::FieldErrors(const Record& record)
+{
     const Record::ValidationResponses* validation = Validation(record);
     if (!validation || !validation->FieldOrDatabaseValidationResponse)
         return {};
@@ -202,7 +207,15 @@ std::vector<Record::FieldResponses> FormSubmission::FieldErrors(const std::strin
 
 void FormSubmission::ReportFieldErrors(FormController* form, const std::string& errorText)
 {
-    const std::vector<Record::FieldResponses> errors = FieldErrors(errorText);
+    Record record;
+    if (errorText.empty() || !engine::json::FromJson(errorText, record))
+        record = Record{};
+    ReportFieldErrors(form, record);
+}
+
+void FormSubmission::ReportFieldErrors(FormController* form, const Record& record)
+{
+    const std::vector<Record::FieldResponses> errors = FieldErrors(record);
     if (errors.empty())
     {
         UserFlow::TrackRegFail(NoResponseMessage);

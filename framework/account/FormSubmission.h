@@ -73,11 +73,14 @@ struct FormSubmission
                                               bool trackFailures,
                                               std::function<void(const std::string& email)> onSent);
 
-    // The field errors of an error text (none for an empty or unreadable text).
+    // The field errors of an error text (none for an empty or unreadable text), or of one already read.
     static std::vector<Responses::LoginErrorResponse::FieldResponses> FieldErrors(const std::string& errorText);
+    static std::vector<Responses::LoginErrorResponse::FieldResponses>
+    FieldErrors(const Responses::LoginErrorResponse& error);
     // Shows field errors under their fields and tracks the first one's message as a registration
     // failure, or "No Response From AppServices" when there are none.
     static void ReportFieldErrors(FormController* form, const std::string& errorText);
+    static void ReportFieldErrors(FormController* form, const Responses::LoginErrorResponse& error);
 
     static constexpr const char* NoResponseMessage = "No Response From AppServices";
     static constexpr const char* LoadingMessage = "Loading...";

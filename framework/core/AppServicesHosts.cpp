@@ -117,6 +117,11 @@ bool AppServicesHosts::IsHostOf(Role role, std::string_view host) const
     for (Qor::Environment env : kEnvironments)
     {
         std::string_view rest = host;
+        // Only the environment whose name has the right length can match: the others are passed
+        // over without comparing a character.
+        const std::size_t envLength = env == Qor::Environment::Prod ? 0 : EnvironmentName(env).size() + 1;
+        if (rest.size() != envLength + productionDomain.size())
+            continue;
         if (env != Qor::Environment::Prod && (!TakeLowered(rest, EnvironmentName(env)) || !TakeLowered(rest, ".")))
             continue;
         if (TakeLowered(rest, productionDomain) && rest.empty())

@@ -19,6 +19,7 @@
 #include "engine/json/Record.h"
 #include "engine/net/HttpClient.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace qor::Utils
@@ -70,6 +71,20 @@ std::string AppPlatform()
 
 void Debug(const std::string& message) { Qor::Log(message, Qor::DebugLevel::Debug); }
 
+// The "<url> response: <body>" line of an answer, masked; built only when it is written, in a buffer
+// kept between calls (one per answer adds up).
+void LogResponse(std::string_view url, std::string_view body)
+{
+    if (!Qor::IsLogged(Qor::DebugLevel::Debug))
+        return;
+    thread_local std::string line;
+    line.clear();
+    AppendUrlForLog(line, url);
+    line += " response: ";
+    AppendMaskedSecrets(line, body);
+    Debug(line);
+}
+
 // The error path of a server call: logged, then the caller's error callback or ConnectionFail.
 void ReportFailure(const std::string& url, const std::string& description, const HttpResponse* response,
                    const Communication::ResponseCallback& error)
@@ -87,6 +102,13 @@ void ReportFailure(const std::string& url, const std::string& description, const
         error(body);
     else
         Qor::ConnectionFail(message, body, geoBlocked);
+}
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return (x >= 'A' && x <= 'Z' ? x - 'A' + 'a' : x) == (y >= 'A' && y <= 'Z' ? y - 'A' + 'a' : y);
+           });
 }
 
 } // namespace
@@ -117,17 +139,34 @@ std::string Communication::HostUrl(AppServicesHosts::Role role, std::string_view
 
 bool Communication::IsAppServicesUrl(std::string_view url)
 {
-    std::optional<UrlParts> parts = UrlParts::Parse(url);
+    std::optional<UrlView> parts = UrlView::Parse(url);
     return parts && IsAppServicesUrl(*parts);
 }
 
 bool Communication::IsAppServicesUrl(const UrlParts& parts)
 {
-    if (parts.scheme != "https" || !parts.userInfo.empty())
+    UrlView view;
+    view.scheme = parts.scheme;
+    view.userInfo = parts.userInfo;
+    view.host = parts.host;
+    view.port = parts.port;
+    return IsAppServicesUrl(view);
+}
+
+bool Communication::IsAppServicesUrl(const UrlView& parts)
+{
+    if (!EqualsIgnoringAsciiCase(parts.scheme, "https") || !parts.userInfo.empty())
         return false;
     if (parts.port != -1 && parts.port != 443)
         return false;
-    return AppServicesHosts::Current().IsHostOf(AppServicesHosts::Role::AppServices, parts.host);
+    // The host check takes lower case; a URL as written usually is already.
+    if (std::none_of(parts.host.begin(), parts.host.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+        return AppServicesHosts::Current().IsHostOf(AppServicesHosts::Role::AppServices, parts.host);
+    std::string lowered(parts.host);
+    for (char& c : lowered)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return AppServicesHosts::Current().IsHostOf(AppServicesHosts::Role::AppServices, lowered);
 }
 
 bool Communication::HoldsValidAccessToken()
@@ -150,9 +189,10 @@ engine::Task<void> Communication::MakeServerCall(std::string method, std::string
     if (!verb)
         co_return;
 
-    // No plain-HTTP path: the API and its hosts are HTTPS only.
-    std::optional<UrlParts> parts = UrlParts::Parse(url);
-    if (!parts || parts->scheme != "https")
+    // No plain-HTTP path: the API and its hosts are HTTPS only. (Views into `url`, which stays as it
+    // is while they are used.)
+    std::optional<UrlView> parts = UrlView::Parse(url);
+    if (!parts || !EqualsIgnoringAsciiCase(parts->scheme, "https"))
     {
         ReportFailure(url, "refused: not an https URL", nullptr, error);
         co_return;
@@ -170,7 +210,7 @@ engine::Task<void> Communication::MakeServerCall(std::string method, std::string
     // Into an empty list: nothing to replace.
     outgoing.headers.Add("Content-Type", "application/json");
     outgoing.headers.Add("X-Forwarded-For", "");
-    outgoing.headers.Add("Qor-Framework-Version", std::string(Qor::QorFrameworkVersion));
+    outgoing.headers.Add("Qor-Framework-Version", Qor::QorFrameworkVersion);
     outgoing.headers.Add("Platform", "android");
     if (!hasBody)
     {
@@ -221,7 +261,7 @@ engine::Task<void> Communication::MakeServerCall(std::string method, std::string
         co_return;
     }
     std::string text = response.Text();
-    Debug(MaskUrlForLog(url) + " response: " + MaskSecretsInText(text));
+    LogResponse(url, text);
     if (request)
         request(text);
 }

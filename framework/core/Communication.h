@@ -26,6 +26,7 @@ namespace qor::Utils
 {
 
 struct UrlParts;
+struct UrlView;
 
 // The framework's HTTP client for the app-services API and its sibling hosts, with what it needs
 // besides the request itself: the access token, the device identity and the texture cache.
@@ -74,6 +75,7 @@ public:
     // host of one of the four environments, on the default port.
     static bool IsAppServicesUrl(std::string_view url);
     static bool IsAppServicesUrl(const UrlParts& parts);
+    static bool IsAppServicesUrl(const UrlView& parts);
 
     // --- requests -----------------------------------------------------------------------------------
     // One request (see the class comment). `method` is "GET", "PATCH", "POST" or "PUT", exactly; any

@@ -108,25 +108,23 @@ bool IsSecretKey(std::string_view key)
 namespace
 {
 
-// The text with the value of every member whose key `hide` accepts replaced by "***".
-template <class Hide> std::string MaskMembers(std::string_view text, Hide hide)
+// Appends the text to `out` with the value of every member whose key `hide` accepts replaced by "***".
+template <class Hide> void AppendMaskedMembers(std::string& out, std::string_view text, Hide hide)
 {
-    std::string out;
-    out.reserve(text.size());
+    out.reserve(out.size() + text.size());
+    // Text is copied in runs, up to each masked value, rather than piece by piece.
+    std::size_t copied = 0;
     std::size_t i = 0;
     while (i < text.size())
     {
         if (text[i] != '"')
         {
-            // Everything up to the next string is copied as it is.
-            const std::size_t quote = std::min(text.find('"', i), text.size());
-            out.append(text.substr(i, quote - i));
-            i = quote;
+            // Nothing to look at up to the next string.
+            i = std::min(text.find('"', i), text.size());
             continue;
         }
         const std::size_t start = i;
         const std::size_t afterString = SkipString(text, i, nullptr);
-        out.append(text.substr(i, afterString - i));
         i = afterString;
         // A string followed by ":" is a member key.
         std::size_t j = i;
@@ -139,15 +137,23 @@ template <class Hide> std::string MaskMembers(std::string_view text, Hide hide)
         ++j;
         while (j < text.size() && IsSpace(text[j]))
             ++j;
-        out.append(text.substr(i, j - i));
         if (j >= text.size())
         {
             i = j;
             continue;
         }
+        out.append(text.substr(copied, j - copied));
         out += "\"***\"";
         i = SkipValue(text, j);
+        copied = i;
     }
+    out.append(text.substr(copied));
+}
+
+template <class Hide> std::string MaskMembers(std::string_view text, Hide hide)
+{
+    std::string out;
+    AppendMaskedMembers(out, text, hide);
     return out;
 }
 
@@ -193,6 +199,8 @@ std::string MaskCredentialPairs(std::string_view text)
 
 std::string MaskSecretsInText(std::string_view text) { return MaskMembers(text, IsSecretKey); }
 
+void AppendMaskedSecrets(std::string& out, std::string_view text) { AppendMaskedMembers(out, text, IsSecretKey); }
+
 bool IsLinkCredentialKey(std::string_view key)
 {
     const std::string k = Lower(key);
@@ -212,6 +220,15 @@ std::string MaskLinkEntryForLog(std::string_view key, std::string_view value)
 std::string MaskUrlForLog(std::string_view url)
 {
     return MaskUrlQuery(url, [](std::string_view key) { return IsLinkCredentialKey(key) || IsSecretKey(Lower(key)); });
+}
+
+void AppendUrlForLog(std::string& out, std::string_view url)
+{
+    // Without a query there is nothing to mask (the usual API call).
+    if (url.find('?') == std::string_view::npos)
+        out.append(url);
+    else
+        out += MaskUrlForLog(url);
 }
 
 } // namespace qor::Utils

@@ -12,6 +12,8 @@ namespace qor::Utils
 // ends in "_token", "_ticket" or "_secret", at any depth, becomes "***". Works on the text itself,
 // so a body that is not valid JSON (cut short, a server error page) is masked as far as it reads.
 std::string MaskSecretsInText(std::string_view text);
+// The same, appended to `out` (a log line being built).
+void AppendMaskedSecrets(std::string& out, std::string_view text);
 
 // True for a member key whose value MaskSecretsInText hides.
 bool IsSecretKey(std::string_view key);
@@ -24,6 +26,8 @@ bool IsLinkCredentialKey(std::string_view key);
 // The URL for a log line: the values of the link credentials in its query, and of every parameter
 // whose key is secret as above, masked.
 std::string MaskUrlForLog(std::string_view url);
+// The same, appended to `out`.
+void AppendUrlForLog(std::string& out, std::string_view url);
 
 // Any text for a log line (a URL, a JSON record, a list of pairs): the value of every JSON member
 // named like a link credential, and of every "name=value" pair of one (at the start or behind "?" or

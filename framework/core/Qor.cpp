@@ -166,30 +166,48 @@ VOR_REGISTER_STATICS("qor::Qor", engine::StaticState::Layer::Framework, &Qor::Re
 
 // --- logging ----------------------------------------------------------------------------------------
 
+bool Qor::IsLogged(DebugLevel level)
+{
+    return level != DebugLevel::None && static_cast<int>(level) <= static_cast<int>(DebugLevel::Error) &&
+           static_cast<int>(level) >= static_cast<int>(QorSettings::Instance().logLevel);
+}
+
 bool Qor::Log(std::string_view message, DebugLevel level)
 {
     if (static_cast<int>(level) < static_cast<int>(QorSettings::Instance().logLevel))
         return true;
-    std::string line;
-    line.reserve(kLogPrefix.size() + message.size());
+    engine::Log::Level written = engine::Log::Level::Info;
     switch (level)
     {
     case DebugLevel::None:
         return true;
     case DebugLevel::Debug:
-        line.append(kLogPrefix).append(message);
-        engine::Log::Info(line);
-        return true;
+        written = engine::Log::Level::Info;
+        break;
     case DebugLevel::Warning:
-        line.append(kLogPrefix).append(message);
-        engine::Log::Warning(line);
-        return true;
+        written = engine::Log::Level::Warning;
+        break;
     case DebugLevel::Error:
-        line.append(kLogPrefix).append(message);
-        engine::Log::Error(line);
-        return true;
+        written = engine::Log::Level::Error;
+        break;
+    default:
+        return false; // out of range: rejected, nothing written
     }
-    return false; // out of range: rejected, nothing written
+    // The line is built in a buffer kept between calls; a sink that logs again while it reads the
+    // line gets a buffer of its own.
+    thread_local std::string kept;
+    thread_local int depth = 0;
+    struct Nesting
+    {
+        Nesting() { ++depth; }
+        ~Nesting() { --depth; }
+    };
+    std::string own;
+    std::string& line = depth == 0 ? kept : own;
+    const Nesting nesting;
+    line.assign(kLogPrefix).append(message);
+    engine::Log::Write(written, line);
+    return true;
 }
 
 // --- environment and build ------------------------------------------------------------------------

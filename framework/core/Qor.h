@@ -186,6 +186,8 @@ public:
     // level; None never writes. Returns false when the level is outside None..Error and passed the
     // filter: such a level is rejected and nothing is written.
     static bool Log(std::string_view message, DebugLevel level = DebugLevel::Debug);
+    // True when Log would write a line at `level` (so that a caller can skip building one).
+    static bool IsLogged(DebugLevel level);
 
     // --- environment and build ----------------------------------------------------------------------
     static void SetFrameworkData(Environment env, const std::string& buildNo);

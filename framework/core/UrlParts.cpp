@@ -1,7 +1,9 @@
 #include "framework/core/UrlParts.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <charconv>
 
 namespace qor::Utils
 {
@@ -9,12 +11,36 @@ namespace
 {
 
 // ASCII only, whatever the process's locale: URLs are parsed the same everywhere.
-bool IsAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsAsciiAlnum(char c) { return IsAsciiAlpha(c) || (c >= '0' && c <= '9'); }
+constexpr bool IsAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+constexpr bool IsAsciiAlnum(char c) { return IsAsciiAlpha(c) || (c >= '0' && c <= '9'); }
 
-bool IsSchemeChar(char c) { return IsAsciiAlnum(c) || c == '+' || c == '-' || c == '.'; }
+constexpr bool IsSchemeChar(char c) { return IsAsciiAlnum(c) || c == '+' || c == '-' || c == '.'; }
 
-bool IsHostChar(char c) { return IsAsciiAlnum(c) || c == '.' || c == '-'; }
+constexpr bool IsHostChar(char c) { return IsAsciiAlnum(c) || c == '.' || c == '-'; }
+
+// The classes above as one table look-up per character (a URL is checked byte by byte three times).
+enum CharClass : unsigned char
+{
+    kRefused = 1, // white space, control bytes and backslashes: where parsers disagree
+    kScheme = 2,
+    kHost = 4
+};
+constexpr std::array<unsigned char, 256> kCharClass = [] {
+    std::array<unsigned char, 256> table{};
+    for (int i = 0; i < 256; ++i)
+    {
+        const char c = static_cast<char>(i);
+        if (i <= 0x20 || i == 0x7f || c == '\\')
+            table[i] |= kRefused;
+        if (IsSchemeChar(c))
+            table[i] |= kScheme;
+        if (IsHostChar(c))
+            table[i] |= kHost;
+    }
+    return table;
+}();
+
+bool Is(char c, CharClass charClass) { return (kCharClass[static_cast<unsigned char>(c)] & charClass) != 0; }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b)
 {
@@ -66,23 +92,20 @@ std::string MaskQueryText(std::string_view query, const std::function<bool(std::
 
 } // namespace
 
-std::optional<UrlParts> UrlParts::Parse(std::string_view url)
+std::optional<UrlView> UrlView::Parse(std::string_view url)
 {
-    for (char c : url)
-    {
-        // White space and control bytes are where parsers disagree; refuse them outright.
-        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f || c == '\\')
-            return std::nullopt;
-    }
+    // White space and control bytes are where parsers disagree; refuse them outright.
+    if (std::any_of(url.begin(), url.end(), [](char c) { return Is(c, kRefused); }))
+        return std::nullopt;
     std::size_t schemeEnd = url.find("://");
     if (schemeEnd == std::string_view::npos || schemeEnd == 0)
         return std::nullopt;
-    UrlParts parts;
+    UrlView parts;
     std::string_view scheme = url.substr(0, schemeEnd);
     if (!IsAsciiAlpha(scheme.front()) ||
-        !std::all_of(scheme.begin(), scheme.end(), IsSchemeChar))
+        !std::all_of(scheme.begin(), scheme.end(), [](char c) { return Is(c, kScheme); }))
         return std::nullopt;
-    parts.scheme = Lower(scheme);
+    parts.scheme = scheme;
 
     std::string_view rest = url.substr(schemeEnd + 3);
     // Three memchr scans, where find_first_of("/?#") makes one call per character.
@@ -90,10 +113,11 @@ std::optional<UrlParts> UrlParts::Parse(std::string_view url)
     std::string_view authority = rest.substr(0, authorityEnd);
     std::string_view tail = authorityEnd == std::string_view::npos ? std::string_view{} : rest.substr(authorityEnd);
 
-    std::size_t at = authority.rfind('@');
+    // The last "@" ends the user info; a forward memchr scan first, as most URLs have none.
+    std::size_t at = authority.find('@') == std::string_view::npos ? std::string_view::npos : authority.rfind('@');
     if (at != std::string_view::npos)
     {
-        parts.userInfo = std::string(authority.substr(0, at));
+        parts.userInfo = authority.substr(0, at);
         authority = authority.substr(at + 1);
     }
 
@@ -119,17 +143,17 @@ std::optional<UrlParts> UrlParts::Parse(std::string_view url)
         hostText = authority.substr(0, colon);
         if (colon != std::string_view::npos)
             portText = authority.substr(colon + 1);
-        if (hostText.empty() || !std::all_of(hostText.begin(), hostText.end(), IsHostChar))
+        if (hostText.empty() || !std::all_of(hostText.begin(), hostText.end(), [](char c) { return Is(c, kHost); }))
             return std::nullopt;
     }
-    parts.host = Lower(hostText);
+    parts.host = hostText;
     if (!portText.empty())
     {
         if (portText.size() > 5 || !std::all_of(portText.begin(), portText.end(), [](char c) {
                 return std::isdigit(static_cast<unsigned char>(c)) != 0;
             }))
             return std::nullopt;
-        parts.port = std::stoi(std::string(portText));
+        std::from_chars(portText.data(), portText.data() + portText.size(), parts.port);
         if (parts.port > 65535)
             return std::nullopt;
     }
@@ -141,18 +165,37 @@ std::optional<UrlParts> UrlParts::Parse(std::string_view url)
     std::size_t hash = tail.find('#');
     if (hash != std::string_view::npos)
     {
-        parts.fragment = std::string(tail.substr(hash + 1));
+        parts.fragment = tail.substr(hash + 1);
         tail = tail.substr(0, hash);
     }
     std::size_t question = tail.find('?');
     if (question != std::string_view::npos)
     {
         parts.hasQuery = true;
-        parts.query = std::string(tail.substr(question + 1));
+        parts.query = tail.substr(question + 1);
         tail = tail.substr(0, question);
     }
-    parts.path = std::string(tail);
+    parts.path = tail;
     return parts;
+}
+
+std::optional<UrlParts> UrlParts::Parse(std::string_view url)
+{
+    std::optional<UrlView> view = UrlView::Parse(url);
+    if (!view)
+        return std::nullopt;
+    // Filled where it is returned from, rather than moved there at the end.
+    std::optional<UrlParts> result(std::in_place);
+    UrlParts& parts = *result;
+    parts.scheme = Lower(view->scheme);
+    parts.userInfo = view->userInfo;
+    parts.host = Lower(view->host);
+    parts.port = view->port;
+    parts.path = view->path;
+    parts.query = view->query;
+    parts.hasQuery = view->hasQuery;
+    parts.fragment = view->fragment;
+    return result;
 }
 
 std::string PercentEncode(std::string_view text)

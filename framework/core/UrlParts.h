@@ -29,6 +29,23 @@ struct UrlParts
     static std::optional<UrlParts> Parse(std::string_view url);
 };
 
+// The same parts as views into the URL's text, with the scheme and host as written (compare them
+// ignoring ASCII case): for a check that needs no copies. Parse accepts exactly what
+// UrlParts::Parse accepts; the views live as long as the text.
+struct UrlView
+{
+    std::string_view scheme;
+    std::string_view userInfo;
+    std::string_view host;
+    int port = -1;
+    std::string_view path;
+    std::string_view query;
+    bool hasQuery = false;
+    std::string_view fragment;
+
+    static std::optional<UrlView> Parse(std::string_view url);
+};
+
 // Percent-encodes every byte except the unreserved letters, digits, "-", ".", "_" and "~"
 // (upper-case hexadecimal), as a query key or value needs.
 std::string PercentEncode(std::string_view text);

@@ -478,7 +478,7 @@ engine::Task<void> DailyPrize::LoadDailyPrizesStatus()
     _timeToDrawing = answer.time_to_contest_end;
     _prizeUrl = answer.manifest;
     userEntriesInfo.UpdateData(answer);
-    SetPrizeStatus(std::make_shared<Responses::GetDailyPrizeStatusResponse>(answer));
+    SetPrizeStatus(std::make_shared<Responses::GetDailyPrizeStatusResponse>(std::move(answer)));
 }
 
 engine::Task<void> DailyPrize::LoadDailyPrizes()
@@ -493,9 +493,10 @@ engine::Task<void> DailyPrize::LoadDailyPrizes()
         Responses::GetFeaturedPrizesResponse manifest;
         if (!text.empty() && engine::json::FromJson(text, manifest) && manifest.contest)
         {
-            // Usable drawings, newest first; an unusable manifest keeps the prizes held.
-            std::vector<std::pair<engine::DateTime, const Responses::Contest*>> drawings;
-            for (const Responses::Contest& contest : *manifest.contest)
+            // Usable drawings, newest first; an unusable manifest keeps the prizes held. The
+            // manifest is dropped afterwards, so the drawings kept are moved out of it.
+            std::vector<std::pair<engine::DateTime, Responses::Contest*>> drawings;
+            for (Responses::Contest& contest : *manifest.contest)
                 if (IsPrizeDataGood(contest.prize))
                     if (auto time = ReadDateTime(contest.drawing_time))
                         drawings.emplace_back(AsLocal(*time), &contest);
@@ -504,15 +505,15 @@ engine::Task<void> DailyPrize::LoadDailyPrizes()
             if (!drawings.empty())
             {
                 if (drawings[0].first > engine::DateTime::Now())
-                    _currentPrize = *drawings[0].second;
+                    _currentPrize = std::move(*drawings[0].second);
                 else
                     engine::Log::Info("Daily Prize SetPrizeData Exception: No Prize info for main prize");
             }
             if (drawings.size() > 1)
-                _previousPrize = *drawings[1].second;
+                _previousPrize = std::move(*drawings[1].second);
             PreviousPrizeData.clear();
             for (std::size_t i = 2; i < drawings.size(); ++i)
-                PreviousPrizeData.push_back(*drawings[i].second);
+                PreviousPrizeData.push_back(std::move(*drawings[i].second));
         }
     }
     SetStatusData();

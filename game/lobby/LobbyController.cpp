@@ -472,7 +472,7 @@ engine::Task<void> LobbyController::LoadLevelDataFromServer(std::string levelDat
             // URL could point at the store files in the data folder.
             Utils::UtilFunctions::DeleteUnloadedTexturesForUrl(data.assets.background);
         }
-        AddPlayablePuzzles(data);
+        AddPlayablePuzzles(std::move(data));
         if (LevelInfo::LobbyLevelTexture && levelFeature)
             levelFeature->LoadLobbyLevelImage(LevelInfo::LobbyLevelTexture);
     }
@@ -483,10 +483,10 @@ engine::Task<void> LobbyController::LoadLevelDataFromServer(std::string levelDat
     StartTask(OnDataLoaded());
 }
 
-void LobbyController::AddPlayablePuzzles(const Responses::LevelDataResponse& data)
+void LobbyController::AddPlayablePuzzles(Responses::LevelDataResponse&& data)
 {
     using PersistentData::LevelInfo;
-    for (const Objects::PuzzleData& puzzle : data.content)
+    for (Objects::PuzzleData& puzzle : data.content)
     {
         if (const std::string problem = Objects::PuzzleLimits::PuzzleProblem(puzzle); !problem.empty())
         {
@@ -494,7 +494,7 @@ void LobbyController::AddPlayablePuzzles(const Responses::LevelDataResponse& dat
                                  " refused: " + problem);
             continue;
         }
-        LevelInfo::Puzzles.try_emplace(puzzle.game, puzzle);
+        LevelInfo::Puzzles.try_emplace(puzzle.game, std::move(puzzle));
     }
 }
 

@@ -179,9 +179,9 @@ private:
     engine::Task<void> OnDataLoaded();
     engine::Task<void> CreateHomeFtuxAfterDelay(float delaySeconds);
     void ApplyConfig();
-    // Copies the level's puzzles that can be played into LevelInfo::Puzzles; each refused one is
+    // Moves the level's puzzles that can be played into LevelInfo::Puzzles; each refused one is
     // logged with its reason.
-    static void AddPlayablePuzzles(const Responses::LevelDataResponse& data);
+    static void AddPlayablePuzzles(Responses::LevelDataResponse&& data);
     // The current level's current puzzle is among the loaded ones.
     static bool CurrentPuzzlePlayable();
     void SetupLevelFeature();
