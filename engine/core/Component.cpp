@@ -25,6 +25,7 @@ void Component::SetEnabled(bool enabled)
     if (_enabled == enabled || _destroyed)
         return;
     _enabled = enabled;
+    Object::StructureChanged();
     if (!_object->ActiveInHierarchy())
         return;
     auto& runtime = Runtime::Current();

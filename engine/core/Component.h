@@ -97,7 +97,8 @@ private:
     bool _idleUpdate = false;     // Update is the default one
     bool _idleLateUpdate = false; // LateUpdate is the default one
     int _registryIndex = -1;
-    int _updaterIndex = -1; // in the runtime's update list, or -1
+    int _updaterIndex = -1;     // in the runtime's Update list, or -1
+    int _lateUpdaterIndex = -1; // in the runtime's LateUpdate list, or -1
 };
 
 } // namespace engine

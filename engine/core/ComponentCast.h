@@ -27,15 +27,39 @@ struct ComponentCastCache
         const std::type_info* type = nullptr;
         std::ptrdiff_t offset = kNotA;
     };
-    // Direct-mapped, one kilobyte per T (there is one cache per type asked about).
+    // Two-way set associative, one kilobyte per T (there is one cache per type asked about): two
+    // classes met together (the components of one object) that hash alike keep both their entries
+    // instead of pushing each other out on every look-up.
     static inline Entry entries[64];
 
-    static Entry& Slot(const std::type_info* type)
+    static Entry* Pair(const std::type_info* type)
     {
         // type_info objects lie close together and aligned alike, so their low address bits repeat:
-        // a multiplicative hash spreads them over the slots.
+        // a multiplicative hash spreads them over the pairs.
         const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type));
-        return entries[(bits * 0x9E3779B97F4A7C15ull) >> (64 - 6)];
+        return &entries[((bits * 0x9E3779B97F4A7C15ull) >> (64 - 5)) * 2];
+    }
+
+    // The entry of `type`, or null when the class is not cached.
+    static const Entry* Find(const std::type_info* type)
+    {
+        const Entry* pair = Pair(type);
+        if (pair[0].type == type)
+            return &pair[0];
+        if (pair[1].type == type)
+            return &pair[1];
+        return nullptr;
+    }
+
+    // Makes the cast for a class not cached and remembers it in the pair's first place (the entry
+    // there moves to the second). Kept out of line, so that the cached path inlines.
+    [[gnu::noinline]] static T* Fill(Component* c, const std::type_info* type)
+    {
+        T* cast = dynamic_cast<T*>(c);
+        Entry* pair = Pair(type);
+        pair[1] = pair[0];
+        pair[0] = {type, cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(c) : kNotA};
+        return cast;
     }
 };
 
@@ -50,17 +74,12 @@ T* ComponentCast(Component* c)
     {
         using Cache = ComponentCastCache<T>;
         const std::type_info* type = &typeid(*c);
-        auto& entry = Cache::Slot(type);
-        if (entry.type != type)
-        {
-            T* cast = dynamic_cast<T*>(c);
-            entry.offset = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(c) : Cache::kNotA;
-            entry.type = type;
-            return cast;
-        }
-        if (entry.offset == Cache::kNotA)
+        const auto* entry = Cache::Find(type);
+        if (entry == nullptr)
+            return Cache::Fill(c, type);
+        if (entry->offset == Cache::kNotA)
             return nullptr;
-        return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + entry.offset);
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + entry->offset);
     }
 }
 

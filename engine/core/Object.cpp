@@ -9,6 +9,16 @@
 namespace engine
 {
 
+namespace
+{
+// Only compared for change (see StructureVersion), so nothing resets it.
+unsigned long long g_structureVersion = 0;
+} // namespace
+
+unsigned long long Object::StructureVersion() { return g_structureVersion; }
+
+void Object::StructureChanged() { ++g_structureVersion; }
+
 Object::Object(std::string name, std::unique_ptr<Transform> transform) : _name(std::move(name))
 {
     _transform = transform.get();
@@ -31,6 +41,7 @@ Object* Object::CreateWith(std::string name, Object* parent, std::unique_ptr<Tra
 {
     std::unique_ptr<Object> object(new Object(std::move(name), std::move(transform)));
     Object* raw = object.get();
+    StructureChanged();
     if (parent && !parent->_destroyed)
     {
         raw->_parent = parent;
@@ -54,6 +65,7 @@ Object* Object::CreateInScene(std::string name, Scene& scene)
 {
     std::unique_ptr<Object> object(new Object(std::move(name), std::make_unique<Transform>()));
     Object* raw = object.get();
+    StructureChanged();
     raw->_scene = &scene;
     raw->_activeInHierarchy = true;
     scene._roots.push_back(std::move(object));
@@ -65,6 +77,7 @@ void Object::Attach(std::unique_ptr<Component> component)
     Component* raw = component.get();
     raw->_object = this;
     _components.push_back(std::move(component));
+    StructureChanged();
     auto& runtime = Runtime::Current();
     runtime.Register(raw);
     if (_activeInHierarchy)
@@ -85,6 +98,7 @@ void Object::UpdateActiveInHierarchy(bool parentActive)
     if (now == _activeInHierarchy)
         return;
     _activeInHierarchy = now;
+    StructureChanged();
     auto& runtime = Runtime::Current();
     // Iterate over copies: callbacks may add or destroy components and children.
     std::vector<Component*> components;
@@ -148,6 +162,7 @@ void Object::SetSiblingIndex(int index)
     auto self = std::move(list[static_cast<size_t>(current)]);
     list.erase(list.begin() + current);
     list.insert(list.begin() + index, std::move(self));
+    StructureChanged();
 }
 
 void Object::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -204,6 +219,7 @@ std::unique_ptr<Object> Object::DetachFromOwner()
         {
             auto self = std::move(*it);
             list.erase(it);
+            StructureChanged();
             if (!_parent)
                 _scene = nullptr;
             _parent = nullptr;
@@ -229,6 +245,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays)
     auto self = DetachFromOwner();
     if (!self)
         return;
+    StructureChanged();
     if (parent)
     {
         _parent = parent;
@@ -268,6 +285,7 @@ void Object::RemoveComponent(Component* component)
         {
             Runtime::Current().QueueFree(std::move(*it));
             _components.erase(it);
+            StructureChanged();
             return;
         }
 }
@@ -327,6 +345,7 @@ void Object::Destroy()
     }
     for (Object* o : subtree)
         o->MarkDead();
+    StructureChanged();
     if (auto self = DetachFromOwner())
         runtime.QueueFree(std::move(self));
 }

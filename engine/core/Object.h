@@ -65,6 +65,9 @@ public:
     Object* GetChild(int index) const;
     // A copy of the child list, safe to iterate while destroying or moving children.
     std::vector<Object*> Children() const;
+    // The children in sibling order, for walks that must not allocate. Nothing may create, destroy,
+    // move or reorder children while it is walked.
+    const std::vector<std::unique_ptr<Object>>& ChildList() const { return _children; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -153,6 +156,13 @@ public:
     // The first active object with this name in any loaded scene, or null.
     static Object* Find(std::string_view name);
 
+    // Grows whenever, anywhere, a child list or a component list changes, an object's activity in
+    // the hierarchy changes or a component is switched on or off: a walk that looks for such changes
+    // can skip itself while the number is the one it last saw. Process-wide and never reset, so
+    // that a number seen before a runtime reset is never met again.
+    static unsigned long long StructureVersion();
+    static void StructureChanged();
+
 private:
     friend class Runtime;
     friend class Scene;
@@ -191,6 +201,14 @@ private:
     std::vector<std::unique_ptr<Object>> _children;
     std::vector<std::unique_ptr<Component>> _components;
 };
+
+// Inline here rather than in Transform.h, which cannot see Object (the frame loop and the rectangle
+// code ask for parents very often).
+inline Transform* Transform::Parent() const
+{
+    const Object* parent = GetObject().Parent();
+    return parent ? &parent->GetTransform() : nullptr;
+}
 
 template <class T>
 T* Component::GetComponent() const

@@ -102,6 +102,7 @@ Runtime::~Runtime()
     _freeComponents.clear();
     _components.clear();
     _updaters.clear();
+    _lateUpdaters.clear();
     _typeCaches.clear();
     _classCaches.clear();
     _scenes.clear();
@@ -216,7 +217,7 @@ void Runtime::UpdatePass(bool late)
 {
     // A snapshot: components created during the pass wait for the next frame, destroyed ones are
     // skipped (their memory lives until the end-of-frame flush).
-    _pass = _updaters;
+    _pass = late ? _lateUpdaters : _updaters;
     for (Component* c : _pass)
     {
         if (!c || !c->IsAlive() || !c->_enabledCalled)
@@ -232,13 +233,15 @@ void Runtime::UpdatePass(bool late)
             }
             if (!c->_idleUpdate)
                 Guarded(c, "Update", [c] { c->Update(); });
+            if (c->_idleUpdate && c->IsAlive())
+                RetireUpdater(c);
         }
         else if (c->_started)
         {
             if (!c->_idleLateUpdate)
                 Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
-            if (c->_idleUpdate && c->_idleLateUpdate && c->IsAlive())
-                RetireUpdater(c);
+            if (c->_idleLateUpdate && c->IsAlive())
+                RetireLateUpdater(c);
         }
     }
 }
@@ -296,15 +299,28 @@ void Runtime::DropDeadFromTypeCaches()
             std::erase_if(cache->found, [](const std::pair<Component*, void*>& entry) { return !entry.first->IsAlive(); });
 }
 
+namespace
+{
+// Leaves a null hole where the component sat in an update list (compacted at the end of the frame).
+void Retire(std::vector<Component*>& list, int& index, Component* component, bool& holes)
+{
+    if (index >= 0 && index < static_cast<int>(list.size()) && list[static_cast<size_t>(index)] == component)
+    {
+        list[static_cast<size_t>(index)] = nullptr;
+        holes = true;
+    }
+    index = -1;
+}
+} // namespace
+
 void Runtime::RetireUpdater(Component* component)
 {
-    const int index = component->_updaterIndex;
-    if (index >= 0 && index < static_cast<int>(_updaters.size()) && _updaters[static_cast<size_t>(index)] == component)
-    {
-        _updaters[static_cast<size_t>(index)] = nullptr;
-        _updaterHoles = true;
-    }
-    component->_updaterIndex = -1;
+    Retire(_updaters, component->_updaterIndex, component, _updaterHoles);
+}
+
+void Runtime::RetireLateUpdater(Component* component)
+{
+    Retire(_lateUpdaters, component->_lateUpdaterIndex, component, _lateUpdaterHoles);
 }
 
 void Runtime::Register(Component* component)
@@ -313,6 +329,8 @@ void Runtime::Register(Component* component)
     _components.push_back(component);
     component->_updaterIndex = static_cast<int>(_updaters.size());
     _updaters.push_back(component);
+    component->_lateUpdaterIndex = static_cast<int>(_lateUpdaters.size());
+    _lateUpdaters.push_back(component);
     AddToTypeCaches(component);
 }
 
@@ -328,6 +346,7 @@ void Runtime::Unregister(Component* component)
     }
     component->_registryIndex = -1;
     RetireUpdater(component);
+    RetireLateUpdater(component);
     if (!_delayedCalls->Empty())
         _delayedCalls->Cancel(component);
 }
@@ -428,6 +447,11 @@ void Runtime::Flush()
     {
         CompactHoles(_updaters, &Component::_updaterIndex);
         _updaterHoles = false;
+    }
+    if (_lateUpdaterHoles)
+    {
+        CompactHoles(_lateUpdaters, &Component::_lateUpdaterIndex);
+        _lateUpdaterHoles = false;
     }
     std::erase_if(_scenes, [this](const std::unique_ptr<Scene>& s) {
         return !s->_loaded && s.get() != _activeScene && s.get() != _persistent;

@@ -212,12 +212,16 @@ private:
     mutable std::unordered_map<const std::type_info*, ClassCaches> _classCaches;
     mutable std::size_t _typeCachesBuilt = 0;
     bool _typeCacheHoles = false;
-    // The components the update passes visit: the registry's, less those started whose Update and
-    // LateUpdate both turned out to be the defaults (registry order; null holes compacted at the end
-    // of the frame).
+    // The components each update pass visits: the registry's, less those whose Update (for
+    // _updaters) or LateUpdate (for _lateUpdaters) turned out to be the default one once called
+    // (registry order; null holes compacted at the end of the frame). Components not started yet
+    // stay in _updaters, where they get their Start.
     std::vector<Component*> _updaters;
+    std::vector<Component*> _lateUpdaters;
     bool _updaterHoles = false;
+    bool _lateUpdaterHoles = false;
     void RetireUpdater(Component* component);
+    void RetireLateUpdater(Component* component);
     std::vector<Component*> _pass;       // reused snapshot for update passes
     bool _registryHoles = false;
     std::vector<Component*> _pendingActivation; // added inside a build scope

@@ -5,12 +5,6 @@
 namespace engine
 {
 
-Transform* Transform::Parent() const
-{
-    Object* parent = GetObject().Parent();
-    return parent ? &parent->GetTransform() : nullptr;
-}
-
 namespace
 {
 // Installed once by the service that watches (a function, not per-run state: nothing resets it).

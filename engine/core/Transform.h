@@ -33,7 +33,8 @@ public:
     Vector3 TransformPoint(Vector3 p) const { return LocalToWorldMatrix().MultiplyPoint(p); }
     Vector3 InverseTransformPoint(Vector3 p) const { return WorldToLocalMatrix().MultiplyPoint(p); }
 
-    Transform* Parent() const;
+    // Defined in Object.h (included below), where the object tree is known.
+    inline Transform* Parent() const;
     // True for the user interface's rectangle transforms (a cast-free test for the hot paths).
     bool IsRect() const { return _isRect; }
 
@@ -85,3 +86,6 @@ private:
 };
 
 } // namespace engine
+
+// The inline definitions that need the object tree (Object.h includes this header first).
+#include "engine/core/Object.h"

@@ -25,7 +25,7 @@ void AspectRatioFitter::UpdateRect()
 {
     if (!IsActiveAndEnabled())
         return;
-    auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+    auto* rect = RectTransform::Of(&GetTransform());
     if (!rect)
         return;
     switch (_mode)

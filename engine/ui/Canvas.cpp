@@ -15,8 +15,8 @@ namespace
 
 Canvas* EnabledCanvasOn(const engine::Object* o)
 {
-    for (Canvas* c : o->GetComponents<Canvas>())
-        if (c->Enabled())
+    for (const auto& component : o->ComponentList())
+        if (Canvas* c = engine::detail::ComponentCast<Canvas>(component.get()); c && c->IsAlive() && c->Enabled())
             return c;
     return nullptr;
 }
@@ -69,7 +69,7 @@ engine::Rect Canvas::PixelRect()
     UiService::Prepare();
     if (IsRootCanvas())
         return {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-    if (auto* rect = dynamic_cast<RectTransform*>(&GetTransform()))
+    if (auto* rect = RectTransform::Of(&GetTransform()))
         return RectTransformUtility::ScreenRect(*rect);
     return {};
 }
@@ -88,7 +88,7 @@ void Canvas::UpdateRootRect()
 {
     if (!IsAlive() || !Enabled() || !IsRootCanvas())
         return;
-    auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+    auto* rect = RectTransform::Of(&GetTransform());
     if (!rect)
         return;
     if (auto* scaler = GetObject().GetComponent<CanvasScaler>(); scaler && scaler->Enabled())

@@ -15,9 +15,10 @@ void ForEachGroup(const engine::Object& object, Fn&& fn)
     for (const engine::Object* o = &object; o; o = o->Parent())
     {
         bool stop = false;
-        for (CanvasGroup* g : o->GetComponents<CanvasGroup>())
+        for (const auto& component : o->ComponentList())
         {
-            if (!g->Enabled())
+            CanvasGroup* g = engine::detail::ComponentCast<CanvasGroup>(component.get());
+            if (!g || !g->IsAlive() || !g->Enabled())
                 continue;
             fn(*g);
             stop = stop || g->IgnoreParentGroups();

@@ -21,13 +21,13 @@ void ContentSizeFitter::SetVerticalFit(FitMode mode)
 
 void ContentSizeFitter::OnEnable()
 {
-    if (auto* rect = dynamic_cast<RectTransform*>(&GetTransform()))
+    if (auto* rect = RectTransform::Of(&GetTransform()))
         LayoutRebuilder::MarkLayoutForRebuild(*rect);
 }
 
 void ContentSizeFitter::Fit(int axis)
 {
-    auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+    auto* rect = RectTransform::Of(&GetTransform());
     const FitMode mode = axis == 0 ? _horizontal : _vertical;
     if (!rect || mode == FitMode::Unconstrained)
         return;

@@ -24,8 +24,8 @@ struct ExecuteEvents
     {
         if (!object || !object->IsAlive() || !object->ActiveInHierarchy())
             return false;
-        for (Component* c : object->GetComponents<Component>())
-            if (Accepts(c) && dynamic_cast<THandler*>(c))
+        for (const auto& c : object->ComponentList())
+            if (Accepts(c.get()) && engine::detail::ComponentCast<THandler>(c.get()))
                 return true;
         return false;
     }

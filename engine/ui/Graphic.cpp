@@ -37,8 +37,8 @@ RectTransform* Graphic::GetRectTransform() const { return RectTransform::Of(&Get
 Canvas* Graphic::GetCanvas() const
 {
     for (engine::Object* o = &GetObject(); o; o = o->Parent())
-        for (Canvas* c : o->GetComponents<Canvas>())
-            if (c->Enabled())
+        for (const auto& component : o->ComponentList())
+            if (Canvas* c = engine::detail::ComponentCast<Canvas>(component.get()); c && c->IsAlive() && c->Enabled())
                 return c;
     return nullptr;
 }

@@ -71,15 +71,17 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const bool alongOtherAxis = isVertical ^ (axis == 1);
     const float padding = axis == 0 ? _padding.Horizontal() : _padding.Vertical();
 
-    std::vector<RectTransform*> order = _children;
-    if (_reverse)
-        std::reverse(order.begin(), order.end());
+    // The children in placing order, without copying the list (placing a child only sets its
+    // rectangle, which runs no layout code, so the list stays as it is).
+    const std::size_t count = _children.size();
+    auto childAt = [&](std::size_t i) -> RectTransform& { return *_children[_reverse ? count - 1 - i : i]; };
 
     if (alongOtherAxis)
     {
         const float inner = size - padding;
-        for (RectTransform* child : order)
+        for (std::size_t i = 0; i < count; ++i)
         {
+            RectTransform* child = &childAt(i);
             float min, preferred, flexible;
             GetChildSizes(*child, axis, control, expand, min, preferred, flexible);
             const float required = Mathf::Clamp(inner, min, flexible > 0 ? size : preferred);
@@ -111,8 +113,9 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float minMaxLerp = 0;
     if (totalMin != totalPreferred)
         minMaxLerp = Mathf::Clamp01((size - totalMin) / (totalPreferred - totalMin));
-    for (RectTransform* child : order)
+    for (std::size_t i = 0; i < count; ++i)
     {
+        RectTransform* child = &childAt(i);
         float min, preferred, flexible;
         GetChildSizes(*child, axis, control, expand, min, preferred, flexible);
         float childSize = Mathf::Lerp(min, preferred, minMaxLerp);

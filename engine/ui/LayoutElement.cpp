@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutElement.h"
 
+#include "engine/core/Object.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
@@ -11,6 +12,7 @@ void LayoutElement::SetIgnoreLayout(bool value)
     if (_ignoreLayout == value)
         return;
     _ignoreLayout = value;
+    engine::Object::StructureChanged(); // whether it takes part in its parent's group changed
     MarkDirty();
 }
 
@@ -32,7 +34,7 @@ void LayoutElement::Set(float& field, float value)
 
 void LayoutElement::MarkDirty()
 {
-    if (auto* rect = dynamic_cast<RectTransform*>(&GetTransform()))
+    if (auto* rect = RectTransform::Of(&GetTransform()))
         LayoutRebuilder::MarkLayoutForRebuild(*rect);
 }
 

@@ -46,23 +46,22 @@ void LayoutGroup::CollectChildren()
 {
     _children.clear();
     _childSignature.clear();
-    for (engine::Object* child : GetObject().Children())
+    for (const auto& child : GetObject().ChildList())
         if (TakesPart(*child))
         {
             _children.push_back(&child->TransformAs<RectTransform>());
-            _childSignature.push_back(child);
+            _childSignature.push_back(child.get());
         }
 }
 
 bool LayoutGroup::ChildrenChanged() const
 {
     size_t i = 0;
-    for (int k = 0; k < GetObject().ChildCount(); ++k)
+    for (const auto& child : GetObject().ChildList())
     {
-        const engine::Object* child = GetObject().GetChild(k);
         if (!TakesPart(*child))
             continue;
-        if (i >= _childSignature.size() || _childSignature[i] != child)
+        if (i >= _childSignature.size() || _childSignature[i] != child.get())
             return true;
         ++i;
     }

@@ -18,7 +18,11 @@ namespace
 struct RebuildState
 {
     std::vector<Handle<RectTransform>> dirty;
+    std::vector<engine::Object*> objects; // the subtree of the outermost rebuild
     int depth = 0;
+    // The object tree's structure when the groups were last asked whether their children changed.
+    unsigned long long scannedVersion = 0;
+    bool scanned = false;
 };
 
 RebuildState& State()
@@ -48,30 +52,41 @@ RectTransform* LayoutRoot(RectTransform& rect)
     return root;
 }
 
+// Nothing runs while the subtree is collected, so the child lists are walked in place.
 void Collect(engine::Object& o, std::vector<engine::Object*>& out)
 {
     if (!o.ActiveInHierarchy())
         return;
     out.push_back(&o);
-    for (engine::Object* child : o.Children())
+    for (const auto& child : o.ChildList())
         Collect(*child, out);
 }
 
 template <class T, class Fn>
 void ForEachEnabled(engine::Object& o, Fn&& fn)
 {
-    // Over a copy: a layout callback may add components.
-    for (Component* c : o.GetComponents<Component>())
-        if (c->IsAlive() && c->IsActiveAndEnabled())
+    // By index, up to the components there at the start: a layout callback may add components
+    // (they wait for the next pass), and the list is not copied.
+    const auto& components = o.ComponentList();
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count && i < components.size(); ++i)
+    {
+        Component* c = components[i].get();
+        if (c->IsAlive() && c->Enabled() && o.ActiveInHierarchy())
             if (auto* t = engine::detail::ComponentCast<T>(c))
                 fn(*t, c);
+    }
 }
 
 void Rebuild(RectTransform& root)
 {
     auto& s = State();
     ++s.depth;
+    // Reused between passes; a nested rebuild (a callback forcing one) gets its own list.
     std::vector<engine::Object*> objects;
+    if (s.depth == 1)
+        objects.swap(s.objects);
+    objects.clear();
     Collect(root.GetObject(), objects);
     // Inputs bottom-up (reverse pre-order visits children before parents), controllers top-down;
     // self controllers before the groups of the same object.
@@ -93,6 +108,8 @@ void Rebuild(RectTransform& root)
     };
     pass(true);
     pass(false);
+    if (s.depth == 1)
+        objects.swap(s.objects);
     --s.depth;
 }
 
@@ -124,12 +141,18 @@ void LayoutRebuilder::RebuildDirty()
 {
     if (Rebuilding())
         return;
-    // Children added, removed or switched on or off since the last pass.
-    Runtime::Current().ForEachObjectOfType<LayoutGroup>([](LayoutGroup* group) {
-        if (group->ChildrenChanged())
-            group->SetDirty();
-    });
     auto& s = State();
+    // Children added, removed or switched on or off since the last pass (nothing of the kind can
+    // have happened while the object tree's structure is the one seen last time).
+    if (const auto version = engine::Object::StructureVersion(); version != s.scannedVersion || !s.scanned)
+    {
+        Runtime::Current().ForEachObjectOfType<LayoutGroup>([](LayoutGroup* group) {
+            if (group->ChildrenChanged())
+                group->SetDirty();
+        });
+        s.scannedVersion = version;
+        s.scanned = true;
+    }
     if (s.dirty.empty())
         return;
     std::vector<Handle<RectTransform>> batch;
@@ -139,6 +162,10 @@ void LayoutRebuilder::RebuildDirty()
             Rebuild(*rect);
 }
 
-void LayoutRebuilder::Clear() { State().dirty.clear(); }
+void LayoutRebuilder::Clear()
+{
+    State().dirty.clear();
+    State().scanned = false;
+}
 
 } // namespace engine::ui

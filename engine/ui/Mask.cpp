@@ -10,7 +10,7 @@ bool Mask::IsRaycastLocationValid(Vector2 screenPoint) const
 {
     if (!IsActiveAndEnabled())
         return true;
-    const auto* rect = dynamic_cast<const RectTransform*>(&GetTransform());
+    const auto* rect = RectTransform::Of(&GetTransform());
     return !rect || RectTransformUtility::RectangleContainsScreenPoint(*rect, screenPoint);
 }
 

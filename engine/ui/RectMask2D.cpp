@@ -10,7 +10,7 @@ bool RectMask2D::IsRaycastLocationValid(Vector2 screenPoint) const
 {
     if (!IsActiveAndEnabled())
         return true;
-    const auto* rect = dynamic_cast<const RectTransform*>(&GetTransform());
+    const auto* rect = RectTransform::Of(&GetTransform());
     if (!rect)
         return true;
     Vector2 local;

@@ -57,7 +57,7 @@ RectTransform* ScrollRect::ViewRect() const
 {
     if (RectTransform* v = _viewport.Get())
         return v;
-    return dynamic_cast<RectTransform*>(&GetTransform());
+    return RectTransform::Of(&GetTransform());
 }
 
 void ScrollRect::UpdateBounds()
@@ -75,11 +75,12 @@ void ScrollRect::UpdateBounds()
     }
     // Content corners in the view's local space.
     const auto corners = content->GetWorldCorners();
+    const Matrix4x4 toView = view->WorldToLocalMatrix(); // inverted once for the four corners
     Vector2 mn{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
     Vector2 mx{-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()};
     for (const auto& c : corners)
     {
-        const Vector2 p = view->InverseTransformPoint(c).XY();
+        const Vector2 p = toView.MultiplyPoint(c).XY();
         mn = {std::min(mn.x, p.x), std::min(mn.y, p.y)};
         mx = {std::max(mx.x, p.x), std::max(mx.y, p.y)};
     }

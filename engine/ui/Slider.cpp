@@ -119,7 +119,7 @@ void Slider::UpdateFromPointer(const PointerEventData& eventData)
         if (RectTransform* f = _fill.Get())
             track = f->ParentRectTransform();
     if (!track)
-        track = dynamic_cast<const RectTransform*>(&GetTransform());
+        track = RectTransform::Of(&GetTransform());
     if (!track)
         return;
     Vector2 local;

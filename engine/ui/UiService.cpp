@@ -1,5 +1,7 @@
 #include "engine/ui/UiService.h"
 
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -8,8 +10,29 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 
+#include <vector>
+
 namespace engine::ui
 {
+
+namespace
+{
+// The active root canvases in registry order. Which canvases are active, enabled and roots can only
+// change with the object tree's structure (activation, parents, components added, removed or
+// switched), so the list is found again only when Object::StructureVersion moved on.
+struct RootCanvases
+{
+    std::vector<Handle<Canvas>> list;
+    unsigned long long version = 0;
+    bool valid = false;
+};
+
+RootCanvases& Roots()
+{
+    static RootCanvases roots;
+    return roots;
+}
+} // namespace
 
 void UiService::EnsureInstalled()
 {
@@ -26,6 +49,7 @@ void UiService::EnsureInstalled()
         Input::Reset();
         EventSystem::Current().Reset();
         LayoutRebuilder::Clear();
+        Roots() = {};
         Screen::RestoreDefaults();
     });
 }
@@ -45,10 +69,20 @@ void UiService::MarkLayoutDirty(RectTransform* rect)
 
 void UiService::UpdateRootCanvases()
 {
-    Runtime::Current().ForEachObjectOfType<Canvas>([](Canvas* canvas) {
-        if (canvas->IsRootCanvas())
+    auto& roots = Roots();
+    if (!roots.valid || roots.version != engine::Object::StructureVersion())
+    {
+        roots.list.clear();
+        Runtime::Current().ForEachObjectOfType<Canvas>([&](Canvas* canvas) {
+            if (canvas->IsRootCanvas())
+                roots.list.emplace_back(canvas);
+        });
+        roots.version = engine::Object::StructureVersion();
+        roots.valid = true;
+    }
+    for (const auto& handle : roots.list)
+        if (Canvas* canvas = handle.Get())
             canvas->UpdateRootRect();
-    });
 }
 
 } // namespace engine::ui

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace uitest;
 using engine::ui::LayoutRebuilder;
 
@@ -148,6 +150,53 @@ TEST_F(LayoutTest, DirtyLayoutsRebuildLazilyWhenChildrenChange)
     a.SetSizeDelta({10, 10});
     Frame();
     EXPECT_EQ(TopLeft(b), Vector2(0, 100));
+}
+
+// Changes that only the group's own look at its children catches (nothing marks the layout for
+// them), made after a frame with no change at all.
+TEST_F(LayoutTest, GroupsNoticeEveryChangeOfTheirChildrenAfterQuietFrames)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(RectTransform& a, RectTransform& b)> change;
+        float bTop; // where B sits afterwards
+    };
+    const Case cases[] = {
+        {"B moved in front of A", [](RectTransform&, RectTransform& b) { b.GetObject().SetSiblingIndex(0); }, 0},
+        {"A destroyed", [](RectTransform& a, RectTransform&) { a.GetObject().Destroy(); }, 0},
+        {"A moved to another parent",
+         [this](RectTransform& a, RectTransform&) { a.GetObject().SetParent(canvasObject, false); }, 0},
+        {"A's ignoring layout element switched on",
+         [](RectTransform& a, RectTransform&) { a.GetObject().GetComponent<engine::ui::LayoutElement>()->SetEnabled(true); },
+         0},
+        {"a child created before A", [this](RectTransform& a, RectTransform&) {
+             Child("Z", {10, 30}).GetObject().SetSiblingIndex(a.GetObject().GetSiblingIndex());
+         }, 70},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        panel->GetObject().DestroyChildren();
+        if (auto* old = panel->GetObject().GetComponent<engine::ui::VerticalLayoutGroup>())
+            panel->GetObject().DestroyComponent(old);
+        Frame();
+        auto* group = panel->GetObject().AddComponent<engine::ui::VerticalLayoutGroup>();
+        group->SetChildControlHeight(false);
+        group->SetChildForceExpandHeight(false);
+        auto& a = Child("A", {10, 40});
+        auto* ignore = a.GetObject().AddComponent<engine::ui::LayoutElement>();
+        ignore->SetIgnoreLayout(true);
+        ignore->SetEnabled(false);
+        auto& b = Child("B", {10, 60});
+        Frame();
+        Frame(); // quiet
+        ASSERT_EQ(TopLeft(b), Vector2(0, 40));
+
+        c.change(a, b);
+        Frame();
+        EXPECT_EQ(TopLeft(b), Vector2(0, c.bTop));
+    }
 }
 
 TEST_F(LayoutTest, ContentSizeFitterAndNestedGroupsSizeFromTheInsideOut)
