@@ -1,4 +1,5 @@
 #include "engine/json/detail/Node.h"
+#include "engine/core/Math.h"
 #include "engine/json/detail/TextScan.h"
 
 #include <charconv>
@@ -15,17 +16,6 @@ namespace
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 void AppendUtf8(std::string& out, std::uint32_t code)
@@ -360,7 +350,7 @@ private:
     {
         for (int k = 0; k < 4; ++k, ++_at)
         {
-            const int digit = _at < _text.size() ? HexDigit(_text[_at]) : -1;
+            const int digit = _at < _text.size() ? HexDigitValue(_text[_at]) : -1;
             if (digit < 0)
                 return Fail("invalid string: '\\u' must be followed by 4 hex digits");
             code = (code << 4) | static_cast<std::uint32_t>(digit);

@@ -52,40 +52,6 @@ void AppendEscaped(std::string& out, unsigned char c)
     }
 }
 
-// How many of the bytes at text[at] start a well-formed sequence before it breaks: 0 for a byte
-// that cannot lead one, else the lead and the continuation bytes that were still acceptable.
-std::size_t BrokenPrefixLength(std::string_view text, std::size_t at)
-{
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-    {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    }
-    else if (lead >= 0xF0 && lead <= 0xF4)
-    {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    }
-    else
-        return 0;
-    std::size_t k = 1;
-    for (; k < length && at + k < text.size(); ++k)
-    {
-        const auto c = static_cast<unsigned char>(text[at + k]);
-        if (k == 1 ? (c < low || c > high) : (c & 0xC0) != 0x80)
-            break;
-    }
-    return k;
-}
-
 } // namespace
 
 void AppendString(std::string& out, std::string_view text)
@@ -111,7 +77,7 @@ void AppendString(std::string& out, std::string_view text)
             // the sequence is looked at again. A sequence cut off by the end is one U+FFFD too.
             out.append(text.data() + run, i - run);
             out += kReplacement;
-            const std::size_t prefix = BrokenPrefixLength(text, i);
+            const std::size_t prefix = ScanUtf8Prefix(text, i).valid;
             i += prefix == 0 ? 1 : prefix;
             run = i;
             continue;

@@ -5,12 +5,11 @@
 namespace engine::json::detail
 {
 
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t at)
+Utf8Prefix ScanUtf8Prefix(std::string_view text, std::size_t at)
 {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[at + k]); };
-    const unsigned char lead = byte(0);
+    const auto lead = static_cast<unsigned char>(text[at]);
     if (lead < 0x80)
-        return 1;
+        return {1, 1};
     // The second byte's range depends on the lead (that is what rules out overlong forms,
     // surrogates and values past U+10FFFF); every later byte is 80..BF.
     std::size_t length = 0;
@@ -35,15 +34,21 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at)
             high = 0x8F;
     }
     else
-        return 0;
-    if (text.size() - at < length)
-        return 0;
-    if (byte(1) < low || byte(1) > high)
-        return 0;
-    for (std::size_t k = 2; k < length; ++k)
-        if ((byte(k) & 0xC0) != 0x80)
-            return 0;
-    return length;
+        return {0, 0};
+    std::size_t k = 1;
+    for (; k < length && at + k < text.size(); ++k)
+    {
+        const auto c = static_cast<unsigned char>(text[at + k]);
+        if (k == 1 ? (c < low || c > high) : (c & 0xC0) != 0x80)
+            break;
+    }
+    return {length, k};
+}
+
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at)
+{
+    const Utf8Prefix prefix = ScanUtf8Prefix(text, at);
+    return prefix.valid == prefix.length ? prefix.length : 0;
 }
 
 std::string ReplaceInvalidUtf8(std::string_view text)

@@ -17,6 +17,16 @@ namespace engine::json::detail
 // level, and a hostile text of a million brackets must not run the stack out.
 inline constexpr std::size_t kMaxDepth = 256;
 
+// The bytes at text[at] as the start of a UTF-8 sequence: the length its lead byte announces (1 to
+// 4; 0 for a byte that cannot lead one) and how many of its bytes, the lead first, are acceptable
+// before it breaks or the text ends (equal to the length when the sequence is well formed).
+struct Utf8Prefix
+{
+    std::size_t length = 0;
+    std::size_t valid = 0;
+};
+Utf8Prefix ScanUtf8Prefix(std::string_view text, std::size_t at);
+
 // The length of the well-formed UTF-8 sequence that starts at text[at] (1 to 4), or 0 when the
 // bytes there are not one (a stray continuation byte, an overlong form, a surrogate, a value past
 // U+10FFFF, a sequence cut off by the end).
