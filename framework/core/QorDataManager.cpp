@@ -12,7 +12,6 @@
 #include "engine/json/Record.h"
 #include "engine/text/Utf8.h"
 
-#include <map>
 #include <string_view>
 
 namespace qor::Utils
@@ -41,11 +40,11 @@ enum class LoadOutcome
 // place, never a value.
 template <class R>
 LoadOutcome ReadRecord(const std::string& path, R& out, std::string& error,
-                       std::map<std::string, std::string>& written)
+                       WrittenTexts& written)
 {
     // Whatever happens below (a file moved aside above all), the file is no longer known to hold the
     // last text written to it.
-    written.erase(path);
+    written.Forget(path);
     const auto file = LocalFileCodec::Read(path, LocalFileKey::Get());
     switch (file.status)
     {
@@ -68,11 +67,10 @@ LoadOutcome ReadRecord(const std::string& path, R& out, std::string& error,
     return LoadOutcome::Loaded;
 }
 
-// `written` holds the text this process last wrote to each file: a save of the same text finds the
-// file already holding it and is skipped.
+// A save of the text this process last wrote to the file finds it already there and is skipped.
 template <class R>
 void WriteRecord(const std::string& path, const R& record, std::string_view what,
-                 const std::set<std::string>& unreadable, std::map<std::string, std::string>& written)
+                 const std::set<std::string>& unreadable, WrittenTexts& written)
 {
     if (unreadable.contains(path))
     {
@@ -81,21 +79,16 @@ void WriteRecord(const std::string& path, const R& record, std::string_view what
         return;
     }
     std::string text = engine::json::ToJson(record);
-    const auto last = written.find(path);
-    if (last != written.end() && last->second == text)
+    if (written.Holds(path, text))
         return;
     if (const auto result = LocalFileCodec::Write(path, LocalFileKey::Get(), text); !result)
     {
         // A failed replace leaves the old file, but make no assumption about what it holds.
-        if (last != written.end())
-            written.erase(last);
+        written.Forget(path);
         LogAt(Level::Warning, std::string(what) + " could not be written: " + result.error);
         return;
     }
-    if (last != written.end())
-        last->second = std::move(text);
-    else
-        written.emplace(path, std::move(text));
+    written.Remember(path, std::move(text));
 }
 
 void WarnUnreadable(std::string_view what, const std::string& error)
@@ -232,7 +225,7 @@ void QorDataManager::SaveAppIdData()
 void QorDataManager::ClearAppIdData()
 {
     const std::string path = AppIdFilePath();
-    _writtenTexts.erase(path);
+    _writtenTexts.Forget(path);
     if (const auto deleted = engine::Files::Delete(path); !deleted)
         LogAt(Level::Warning, "Install record could not be deleted: " + deleted.error);
     else
@@ -350,7 +343,7 @@ void QorDataManager::ClearUserData()
 {
     Ud = Responses::LocalUserData();
     const std::string path = UserFilePath();
-    _writtenTexts.erase(path);
+    _writtenTexts.Forget(path);
     if (const auto deleted = engine::Files::Delete(path); !deleted)
         LogAt(Level::Warning, "User record could not be deleted: " + deleted.error);
     else
@@ -432,7 +425,7 @@ void QorDataManager::ResetStatics()
     _appId.reset();
     _storedProperties.reset();
     _unreadableFiles.clear();
-    _writtenTexts.clear();
+    _writtenTexts.Clear();
 }
 VOR_REGISTER_STATICS("qor::Utils::QorDataManager", engine::StaticState::Layer::Framework,
                      &QorDataManager::ResetStatics)

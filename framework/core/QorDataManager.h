@@ -18,6 +18,7 @@
 //   saves of it are refused (logged at Warning) until an explicit Clear* replaces it on purpose.
 // - A failed write is logged at Warning; the record in memory keeps its change.
 
+#include "framework/core/WrittenTexts.h"
 #include "framework/records/AppServicesAuth.h"
 #include "framework/records/AppServicesUser.h"
 #include "framework/records/LocalAppId.h"
@@ -26,7 +27,6 @@
 #include "framework/records/LoginResponse.h"
 
 #include <functional>
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -98,7 +98,7 @@ private:
     // The JSON text this process last wrote to each file (by full path), so that a save that would
     // write the same text again is skipped. Forgotten when the file is read, deleted or moved aside
     // and when a write fails: a skipped save never relies on a file this process no longer knows.
-    static inline std::map<std::string, std::string> _writtenTexts;
+    static inline WrittenTexts _writtenTexts;
 };
 
 } // namespace qor::Utils

@@ -43,7 +43,7 @@ void DataManager::Load()
 {
     engine::Log::Info("getting actual _persistentProperties");
     const std::string path = LocalPersistentDataFilePath();
-    _written.reset();
+    _written.Clear();
     const auto file = Codec::Read(path, qor::Utils::LocalFileKey::Get());
     switch (file.status)
     {
@@ -100,10 +100,10 @@ void DataManager::SavePersistentData(const PersistentData::StoredPersistentData&
     std::string path = LocalPersistentDataFilePath();
     std::string text = engine::json::ToJson(*_persistentProperties);
     // The file already holds this very text (this process wrote it last): nothing to write.
-    if (_written && _written->path == path && _written->text == text)
+    if (_written.Holds(path, text))
         return;
     if (SaveLocalFile(path, text))
-        _written = WrittenFile{std::move(path), std::move(text)};
+        _written.Remember(path, std::move(text));
 }
 
 std::optional<std::string> DataManager::GetLocalFile(const std::string& path)
@@ -117,8 +117,7 @@ std::optional<std::string> DataManager::GetLocalFile(const std::string& path)
 bool DataManager::SaveLocalFile(const std::string& path, std::string_view text)
 {
     // Whatever comes of this write, the file no longer holds what SavePersistentData last wrote.
-    if (_written && _written->path == path)
-        _written.reset();
+    _written.Forget(path);
     const auto written = Codec::Write(path, qor::Utils::LocalFileKey::Get(), text);
     if (!written)
     {
@@ -133,7 +132,7 @@ void DataManager::ResetStatics()
 {
     _persistentProperties.reset();
     _keepUnreadFile = false;
-    _written.reset();
+    _written.Clear();
 }
 VOR_REGISTER_STATICS("Utils::DataManager", engine::StaticState::Layer::Game, &DataManager::ResetStatics)
 

@@ -18,6 +18,8 @@
 
 #include "game/data/StoredPersistentData.h"
 
+#include "framework/core/WrittenTexts.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,17 +57,11 @@ private:
     static void Load();
     static void UseDefaultsAndSave();
 
-    struct WrittenFile
-    {
-        std::string path;
-        std::string text;
-    };
-
     static inline std::optional<PersistentData::StoredPersistentData> _persistentProperties;
     // The file and JSON text SavePersistentData wrote last, so that saving an unchanged record
     // writes nothing. Forgotten when the file is read again, written through SaveLocalFile by anyone
     // else, or a write fails.
-    static inline std::optional<WrittenFile> _written;
+    static inline qor::Utils::WrittenTexts _written;
     // The file could not be read this run: do not write over it.
     static inline bool _keepUnreadFile = false;
 };
