@@ -148,6 +148,13 @@ std::optional<Texture> Texture::Decode(const std::vector<std::uint8_t>& bytes)
     return std::nullopt;
 }
 
+std::vector<std::uint8_t> Texture::PngFrom(std::vector<std::uint8_t>&& decodedFrom) const
+{
+    if (IsPng(decodedFrom))
+        return std::move(decodedFrom);
+    return EncodePng();
+}
+
 std::vector<std::uint8_t> Texture::EncodePng() const
 {
     if (Empty())

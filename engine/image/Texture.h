@@ -42,6 +42,9 @@ public:
 
     // An 8-bit RGBA PNG of the pixels; empty for an empty texture or when encoding fails.
     std::vector<std::uint8_t> EncodePng() const;
+    // A PNG of the image given the file it was decoded from: that file itself when it is a PNG
+    // (taken over, not copied, and not encoded again), else EncodePng().
+    std::vector<std::uint8_t> PngFrom(std::vector<std::uint8_t>&& decodedFrom) const;
 
 private:
     int _width = 0;

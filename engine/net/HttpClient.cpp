@@ -1,6 +1,7 @@
 #include "engine/net/HttpClient.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/time/Clock.h"
 
 #include <curl/curl.h>
 
@@ -260,6 +261,9 @@ struct OriginQueue
 
 struct Transfer;
 
+// How long curl keeps a resolved address by default, in seconds.
+constexpr long kCurlDnsCacheSeconds = 60;
+
 // A curl easy handle with what curl's callbacks reach through it, and the per-request options it was
 // last given: handles are reused, and a request sets only the options that differ from its
 // predecessor's. The callbacks, the private pointer and the error buffer point here, once per handle.
@@ -278,6 +282,7 @@ struct EasyHandle
     std::string url;
     long timeout = 0;
     long connectTimeout = -1; // curl's default is not 0: always set on the first request
+    long dnsCacheTimeout = kCurlDnsCacheSeconds;
     enum class Body
     {
         Default, // as curl made it: a GET without a body
@@ -789,6 +794,19 @@ private:
             h.connectTimeout = connect;
         }
 
+        // At the end of every transfer curl sweeps its DNS cache for stale entries, walking every slot
+        // of the multi handle's table (several times the cost of the rest of a short request's
+        // bookkeeping). One sweep a minute is enough: the first transfer a minute or more after the
+        // last sweep keeps curl's lifetime, so it sweeps and looks its own host up again when the
+        // address has aged past it; the others take the cache as it stands. An address is then used
+        // for at most two minutes instead of one.
+        const long dnsCacheTimeout = DnsSweepDue() ? kCurlDnsCacheSeconds : -1L;
+        if (h.dnsCacheTimeout != dnsCacheTimeout)
+        {
+            curl_easy_setopt(e, CURLOPT_DNS_CACHE_TIMEOUT, dnsCacheTimeout);
+            h.dnsCacheTimeout = dnsCacheTimeout;
+        }
+
         // curl walks its connect-to list for every transfer, formatting the host for each entry: hand
         // it only the entry for this host and port when the URL is plain enough to know which that is.
         // The origin knows it for the URL the transfer was sent with.
@@ -905,6 +923,19 @@ private:
             _unperformed = true;
         }
         return {};
+    }
+
+    // True once a minute of the clock (or when the clock went back): the transfer then lets curl
+    // sweep its DNS cache.
+    bool DnsSweepDue()
+    {
+        const DateTime now = Clock::Current().UtcNow();
+        if (_lastDnsSweep && now >= *_lastDnsSweep && now - *_lastDnsSweep < TimeSpan::FromSeconds(kCurlDnsCacheSeconds))
+        {
+            return false;
+        }
+        _lastDnsSweep = now;
+        return true;
     }
 
     // Called when curl is done with the transfer's current hop. Returns true when the transfer has its
@@ -1194,6 +1225,7 @@ private:
     std::string _originKey;
     std::vector<std::uint64_t> _startScratch;
     std::uint64_t _polls = 0;
+    std::optional<DateTime> _lastDnsSweep;
     std::uint64_t _lastId = 0;
     bool _polling = false;
     // Transfers still running in curl after its last perform; a transfer added since then (during a

@@ -427,7 +427,7 @@ engine::Task<void> Communication::DownloadTexture(std::string imageUrl, TextureC
     }
     if (cacheFile)
     {
-        std::vector<std::uint8_t> png = response.texture->EncodePng();
+        std::vector<std::uint8_t> png = response.texture->PngFrom(std::move(response.body));
         const engine::Files::Result written = engine::Files::WriteBytes(
             *cacheFile, png, engine::Files::Durability::Atomic, engine::Files::MissingFolder::Create);
         if (!written)

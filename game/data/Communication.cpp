@@ -277,7 +277,7 @@ engine::Task<void> Communication::DownloadTexture(std::string imageUrl, TextureC
     }
     if (cacheFile)
     {
-        std::vector<std::uint8_t> png = response.texture->EncodePng();
+        std::vector<std::uint8_t> png = response.texture->PngFrom(std::move(response.body));
         if (!WriteCacheFile(*cacheFile, png, url, prependToFileName))
             co_return;
     }

@@ -92,6 +92,26 @@ TEST(Texture, PngRoundTripKeepsEveryPixelAndAlpha)
     EXPECT_EQ(again->Pixels(), noise.Pixels());
 }
 
+// A PNG of a decoded file is the file itself when it was a PNG; a JPEG is encoded as PNG.
+TEST(Texture, PngFromKeepsAPngFileAndEncodesAnyOther)
+{
+    const Bytes png = Pattern(6, 4).EncodePng();
+    const auto fromPng = Texture::Decode(png);
+    ASSERT_TRUE(fromPng);
+    EXPECT_EQ(fromPng->PngFrom(Bytes(png)), png);
+
+    const std::uint8_t blue[3] = {20, 40, 220};
+    const Bytes jpeg = MakeJpeg(8, 8, 3, blue);
+    const auto fromJpeg = Texture::Decode(jpeg);
+    ASSERT_TRUE(fromJpeg);
+    const Bytes encoded = fromJpeg->PngFrom(Bytes(jpeg));
+    ASSERT_GT(encoded.size(), 8u);
+    EXPECT_EQ(encoded[1], 'P');
+    const auto again = Texture::Decode(encoded);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->Pixels(), fromJpeg->Pixels());
+}
+
 TEST(Texture, JpegDecodesToOpaqueRgba)
 {
     const std::uint8_t orange[3] = {240, 120, 20};

@@ -1,8 +1,11 @@
 #include "LoopbackFixture.h"
 
+#include "engine/time/ManualClock.h"
+
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 namespace engine::testsupport
@@ -353,6 +356,24 @@ TEST_F(HttpClientTest, DetachedRequestStillRunsItsCallback)
     client.Send(Get(ApiUrl("/x")), [&](HttpResponse r) { text = r.Text(); }).Detach();
     EXPECT_TRUE(PumpUntil(client, [&] { return !text.empty(); }));
     EXPECT_EQ(text, "done");
+}
+
+// Only some transfers let curl sweep its cache of resolved addresses (the first a minute or more after
+// the last sweep, or after the clock went back); every one of them still reaches the server.
+TEST_F(HttpClientTest, RequestsGoOutWhetherOrNotTheyLetCurlSweepItsAddressCache)
+{
+    auto clock = std::make_shared<ManualClock>(DateTime(2030, 6, 1, 12, 0, 0, DateTime::Kind::Utc));
+    const std::shared_ptr<IClock> previous = Clock::Set(clock);
+    server.On("GET", "/v1/ping", Reply::Json(200, "{}"));
+    const double steps[] = {0.0, 1.0, 59.0, 1.0, 600.0, -3600.0, 1.0};
+    for (double seconds : steps)
+    {
+        clock->Advance(TimeSpan::FromSeconds(seconds));
+        HttpResponse response = SendAndWait(HttpRequest(Method::Get, ApiUrl("/v1/ping")));
+        EXPECT_EQ(response.outcome, Outcome::Success) << "after " << seconds << " s: " << response.error;
+    }
+    EXPECT_EQ(server.RequestCount(), std::size(steps));
+    Clock::Set(previous);
 }
 
 TEST(HttpClientPlainTest, PlainHttpModeServesLoopbackRequests)
