@@ -30,6 +30,12 @@ bool TakeLowered(std::string_view& text, std::string_view part)
 {
     if (text.size() < part.size())
         return false;
+    // Names as configured are usually lower case already: one comparison of the whole part first.
+    if (text.starts_with(part))
+    {
+        text.remove_prefix(part.size());
+        return true;
+    }
     for (std::size_t i = 0; i < part.size(); ++i)
     {
         // Host names are ASCII: no locale look-up per character.

@@ -77,6 +77,19 @@ TEST_F(HostsTest, AppServicesHeadersAreDecidedByTheParsedHostOnly)
         EXPECT_EQ(Communication::IsAppServicesUrl(url), expected) << url;
 }
 
+// Names configured in capitals match their host written in lower case, and only it.
+TEST_F(HostsTest, HostNamesConfiguredInCapitalsStillMatch)
+{
+    AppServicesHosts hosts = testsupport::FakeAppServices::TestHosts({});
+    hosts.appServicesLabel = "App-Services";
+    hosts.productionDomain = "Vorbalina.TEST";
+    AppServicesHosts::Set(hosts);
+    EXPECT_TRUE(Communication::IsAppServicesUrl("https://app-services.vorbalina.test/v1"));
+    EXPECT_TRUE(Communication::IsAppServicesUrl("https://APP-services.dev.vorbalina.test/v1"));
+    EXPECT_FALSE(Communication::IsAppServicesUrl("https://app-servicex.vorbalina.test/v1"));
+    EXPECT_FALSE(Communication::IsAppServicesUrl("https://app-services.vorbalina.tesx/v1"));
+}
+
 TEST_F(HostsTest, UnsetHostsMatchNothing)
 {
     AppServicesHosts::ResetStatics();
