@@ -795,11 +795,10 @@ private:
         }
 
         // At the end of every transfer curl sweeps its DNS cache for stale entries, walking every slot
-        // of the multi handle's table (several times the cost of the rest of a short request's
-        // bookkeeping). One sweep a minute is enough: the first transfer a minute or more after the
-        // last sweep keeps curl's lifetime, so it sweeps and looks its own host up again when the
-        // address has aged past it; the others take the cache as it stands. An address is then used
-        // for at most two minutes instead of one.
+        // of the multi handle's table. One sweep a minute is enough: the first transfer a minute or
+        // more after the last sweep keeps curl's lifetime, so it sweeps and looks its own host up again
+        // when the address has aged past it; the others take the cache as it stands. An address is then
+        // used for at most two minutes instead of one.
         const long dnsCacheTimeout = DnsSweepDue() ? kCurlDnsCacheSeconds : -1L;
         if (h.dnsCacheTimeout != dnsCacheTimeout)
         {
@@ -930,7 +929,8 @@ private:
     bool DnsSweepDue()
     {
         const DateTime now = Clock::Current().UtcNow();
-        if (_lastDnsSweep && now >= *_lastDnsSweep && now - *_lastDnsSweep < TimeSpan::FromSeconds(kCurlDnsCacheSeconds))
+        const TimeSpan lifetime = TimeSpan::FromSeconds(kCurlDnsCacheSeconds);
+        if (_lastDnsSweep && now >= *_lastDnsSweep && now - *_lastDnsSweep < lifetime)
         {
             return false;
         }
