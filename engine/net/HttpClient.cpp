@@ -597,18 +597,8 @@ private:
                            }
                            else if (auto colon = line.find(':'); colon != std::string_view::npos)
                            {
-                               // The line is trimmed already: only the sides of the colon are left.
-                               std::string_view name = line.substr(0, colon);
-                               std::string_view value = line.substr(colon + 1);
-                               while (!name.empty() && IsBlank(name.back()))
-                               {
-                                   name.remove_suffix(1);
-                               }
-                               while (!value.empty() && IsBlank(value.front()))
-                               {
-                                   value.remove_prefix(1);
-                               }
-                               t->response.headers.Add(name, value);
+                               t->response.headers.Add(TrimView(line.substr(0, colon)),
+                                                       TrimView(line.substr(colon + 1)));
                            }
                            return length;
                        });

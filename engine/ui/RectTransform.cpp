@@ -148,10 +148,7 @@ void RectTransform::Refresh()
 {
     // The parent's rectangle is read once here and handed down: below this rectangle everything
     // is brought into step by the walk itself.
-    const RectTransform* parent = ParentRectTransform();
-    if (parent)
-        parent->EnsureSynced();
-    RefreshIn(parent ? parent->RectOf() : engine::Rect{});
+    RefreshIn(ParentRect());
 }
 
 void RectTransform::RefreshIn(const engine::Rect& parentRect)
@@ -242,10 +239,7 @@ void RectTransform::SetAnchoredPosition(Vector2 v)
     ++_version;
     // Children sit relative to our pivot: they do not move locally. A move changes no size, so no
     // layout is marked (a group re-places a moved child only when something else changes).
-    const RectTransform* parent = ParentRectTransform();
-    if (parent)
-        parent->EnsureSynced();
-    SyncLocalPosition(parent ? parent->RectOf() : engine::Rect{});
+    SyncLocalPosition(ParentRect());
 }
 
 void RectTransform::SetSizeDelta(Vector2 v)

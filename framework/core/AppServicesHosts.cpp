@@ -25,23 +25,22 @@ std::string Lower(std::string_view text)
     return out;
 }
 
-// Takes `part`, compared in lower case, off the front of `text` (already lower case).
-bool TakeLowered(std::string_view& text, std::string_view part)
+constexpr char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Takes `part` off the front of `text`, comparing ASCII letters in either case.
+bool TakeIgnoringCase(std::string_view& text, std::string_view part)
 {
     if (text.size() < part.size())
         return false;
-    // Names as configured are usually lower case already: one comparison of the whole part first.
-    if (text.starts_with(part))
+    // Names are usually written as configured: one comparison of the whole part first.
+    if (!text.starts_with(part))
     {
-        text.remove_prefix(part.size());
-        return true;
-    }
-    for (std::size_t i = 0; i < part.size(); ++i)
-    {
-        // Host names are ASCII: no locale look-up per character.
-        char c = part[i];
-        if (text[i] != (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c))
-            return false;
+        for (std::size_t i = 0; i < part.size(); ++i)
+        {
+            // Host names are ASCII: no locale look-up per character.
+            if (LowerAscii(text[i]) != LowerAscii(part[i]))
+                return false;
+        }
     }
     text.remove_prefix(part.size());
     return true;
@@ -118,7 +117,7 @@ bool AppServicesHosts::IsHostOf(Role role, std::string_view host) const
         return false;
     // The same test as comparing with HostName(role, env) for each environment, without building the
     // names: this runs for every request.
-    if (!TakeLowered(host, label) || !TakeLowered(host, "."))
+    if (!TakeIgnoringCase(host, label) || !TakeIgnoringCase(host, "."))
         return false;
     for (Qor::Environment env : kEnvironments)
     {
@@ -128,9 +127,9 @@ bool AppServicesHosts::IsHostOf(Role role, std::string_view host) const
         const std::size_t envLength = env == Qor::Environment::Prod ? 0 : EnvironmentName(env).size() + 1;
         if (rest.size() != envLength + productionDomain.size())
             continue;
-        if (env != Qor::Environment::Prod && (!TakeLowered(rest, EnvironmentName(env)) || !TakeLowered(rest, ".")))
+        if (env != Qor::Environment::Prod && (!TakeIgnoringCase(rest, EnvironmentName(env)) || !TakeIgnoringCase(rest, ".")))
             continue;
-        if (TakeLowered(rest, productionDomain) && rest.empty())
+        if (TakeIgnoringCase(rest, productionDomain) && rest.empty())
             return true;
     }
     return false;

@@ -56,7 +56,7 @@ struct AppServicesHosts
     std::string HostName(Role role, Qor::Environment env) const;
     // "https://<label>.{0}<path>": the URL template form the callers keep.
     std::string UrlTemplate(Role role, std::string_view path) const;
-    // True when `host` (already lower case) is the host of `role` in any of the four environments.
+    // True when `host` (in any ASCII case) is the host of `role` in any of the four environments.
     bool IsHostOf(Role role, std::string_view host) const;
     // True when `host` (already lower case) is the production domain or a name under it: one of the
     // maker's own hosts, which may be told who the user is.

@@ -19,7 +19,6 @@
 #include "engine/json/Record.h"
 #include "engine/net/HttpClient.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace qor::Utils
@@ -104,13 +103,6 @@ void ReportFailure(const std::string& url, const std::string& description, const
         Qor::ConnectionFail(message, body, geoBlocked);
 }
 
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return (x >= 'A' && x <= 'Z' ? x - 'A' + 'a' : x) == (y >= 'A' && y <= 'Z' ? y - 'A' + 'a' : y);
-           });
-}
-
 } // namespace
 
 // --- hosts ------------------------------------------------------------------------------------------
@@ -155,18 +147,11 @@ bool Communication::IsAppServicesUrl(const UrlParts& parts)
 
 bool Communication::IsAppServicesUrl(const UrlView& parts)
 {
-    if (!EqualsIgnoringAsciiCase(parts.scheme, "https") || !parts.userInfo.empty())
+    if (!parts.SchemeIs("https") || !parts.userInfo.empty())
         return false;
     if (parts.port != -1 && parts.port != 443)
         return false;
-    // The host check takes lower case; a URL as written usually is already.
-    if (std::none_of(parts.host.begin(), parts.host.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
-        return AppServicesHosts::Current().IsHostOf(AppServicesHosts::Role::AppServices, parts.host);
-    std::string lowered(parts.host);
-    for (char& c : lowered)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return AppServicesHosts::Current().IsHostOf(AppServicesHosts::Role::AppServices, lowered);
+    return AppServicesHosts::Current().IsHostOf(AppServicesHosts::Role::AppServices, parts.host);
 }
 
 bool Communication::HoldsValidAccessToken()
@@ -192,7 +177,7 @@ engine::Task<void> Communication::MakeServerCall(std::string method, std::string
     // No plain-HTTP path: the API and its hosts are HTTPS only. (Views into `url`, which stays as it
     // is while they are used.)
     std::optional<UrlView> parts = UrlView::Parse(url);
-    if (!parts || !EqualsIgnoringAsciiCase(parts->scheme, "https"))
+    if (!parts || !parts->SchemeIs("https"))
     {
         ReportFailure(url, "refused: not an https URL", nullptr, error);
         co_return;

@@ -179,6 +179,8 @@ std::optional<UrlView> UrlView::Parse(std::string_view url)
     return parts;
 }
 
+bool UrlView::SchemeIs(std::string_view lowerCase) const { return EqualsIgnoreCase(scheme, lowerCase); }
+
 std::optional<UrlParts> UrlParts::Parse(std::string_view url)
 {
     std::optional<UrlView> view = UrlView::Parse(url);

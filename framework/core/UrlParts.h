@@ -43,6 +43,9 @@ struct UrlView
     bool hasQuery = false;
     std::string_view fragment;
 
+    // True when the scheme is `lowerCase` (given in lower case), in whatever case the URL wrote it.
+    bool SchemeIs(std::string_view lowerCase) const;
+
     static std::optional<UrlView> Parse(std::string_view url);
 };
 
