@@ -280,6 +280,8 @@ struct EasyHandle
     curl_slist* connectTo = nullptr;
     // The options last set; a fresh handle has curl's defaults.
     std::string url;
+    // `url` as curl's parser read it, handed to curl in place of the text (null until a URL parsed).
+    CURLU* parsedUrl = nullptr;
     long timeout = 0;
     long connectTimeout = -1; // curl's default is not 0: always set on the first request
     long dnsCacheTimeout = kCurlDnsCacheSeconds;
@@ -303,6 +305,7 @@ struct EasyHandle
         }
         curl_slist_free_all(headerList);
         curl_slist_free_all(connectTo);
+        curl_url_cleanup(parsedUrl);
     }
 };
 
@@ -471,6 +474,8 @@ public:
         _transfers.clear();
         _ready.clear();
         _origins.clear();
+        _lastOriginUrl.clear();
+        _lastOrigin = nullptr;
         for (auto& [id, t] : transfers)
         {
             ReleaseEasy(t);
@@ -626,23 +631,32 @@ private:
     {
         std::string_view url = t.request.url;
         t.origin = nullptr;
-        if (!ConnectKeyOf(url, _connectKey))
+        OriginQueue* origin = url == _lastOriginUrl ? _lastOrigin : nullptr;
+        if (origin == nullptr)
         {
-            return false;
+            if (!ConnectKeyOf(url, _connectKey))
+            {
+                return false;
+            }
+            // ConnectKeyOf takes only http and https URLs.
+            const std::string_view scheme =
+                EqualsIgnoringAsciiCase(url.substr(0, 5), "https") ? "https://" : "http://";
+            _originKey.assign(scheme);
+            _originKey += _connectKey;
+            // Entries stay for the client's life (a game talks to a handful of hosts), so that a
+            // request to a known origin allocates nothing here.
+            auto found = _origins.find(_originKey);
+            if (found == _origins.end())
+            {
+                found = _origins.emplace(_originKey, OriginQueue{}).first;
+                found->second.connectKey = std::string_view(found->first).substr(scheme.size());
+            }
+            origin = &found->second;
+            // The next request to the same URL (a call made again) skips the reading above.
+            _lastOriginUrl.assign(url);
+            _lastOrigin = origin;
         }
-        // ConnectKeyOf takes only http and https URLs.
-        const std::string_view scheme = EqualsIgnoringAsciiCase(url.substr(0, 5), "https") ? "https://" : "http://";
-        _originKey.assign(scheme);
-        _originKey += _connectKey;
-        // Entries stay for the client's life (a game talks to a handful of hosts), so that a request
-        // to a known origin allocates nothing here.
-        auto found = _origins.find(_originKey);
-        if (found == _origins.end())
-        {
-            found = _origins.emplace(_originKey, OriginQueue{}).first;
-            found->second.connectKey = std::string_view(found->first).substr(scheme.size());
-        }
-        OriginQueue& queue = found->second;
+        OriginQueue& queue = *origin;
         t.origin = &queue;
         if (queue.holder == 0)
         {
@@ -761,9 +775,34 @@ private:
         t.response.body.clear();
         t.response.headers = HttpHeaders();
 
+        // The URL goes to curl parsed as well as in text: given only the text, curl parses it again at
+        // every transfer, while a parsed URL it only copies, so the same URL on the same handle is
+        // parsed once. curl goes on reporting the text of a handle's first URL as the effective one
+        // unless the text is set too: it is the text curl makes of its own parse, as it would from the
+        // text alone. Parsed with the flags curl uses for the text; a URL that does not parse goes as
+        // text only, for curl's own error.
         if (h.url != request.url)
         {
-            curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
+            if (h.parsedUrl == nullptr)
+            {
+                h.parsedUrl = curl_url();
+            }
+            char* text = nullptr;
+            if (h.parsedUrl != nullptr &&
+                curl_url_set(h.parsedUrl, CURLUPART_URL, request.url.c_str(),
+                             CURLU_GUESS_SCHEME | CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
+                curl_url_get(h.parsedUrl, CURLUPART_URL, &text, 0) == CURLUE_OK)
+            {
+                curl_easy_setopt(e, CURLOPT_URL, text);
+                curl_easy_setopt(e, CURLOPT_CURLU, h.parsedUrl);
+            }
+            else
+            {
+                // A parsed URL would take precedence over the text.
+                curl_easy_setopt(e, CURLOPT_CURLU, static_cast<CURLU*>(nullptr));
+                curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
+            }
+            curl_free(text);
             h.url = request.url;
         }
 
@@ -1213,6 +1252,9 @@ private:
     // Node-based: transfers point at their origin's entry, which a rehash does not move.
     std::unordered_map<std::string, OriginQueue> _origins;
     std::string _originKey;
+    // The URL whose origin was last looked up, and that origin.
+    std::string _lastOriginUrl;
+    OriginQueue* _lastOrigin = nullptr;
     std::vector<std::uint64_t> _startScratch;
     std::uint64_t _polls = 0;
     std::optional<DateTime> _lastDnsSweep;

@@ -234,6 +234,49 @@ TEST_F(HttpClientTest, RequestsToABusyOriginWaitForItsConnectionButNotForASlowAn
         EXPECT_EQ(request.Header("User-Agent"), "before") << request.path;
 }
 
+// One request at a time, so every step reuses the handle of the one before: a URL that does not parse
+// fails alone, and each other request reaches its own path and reports its own URL as curl writes it.
+TEST_F(HttpClientTest, EachUrlOnAReusedHandleReachesItsPathAndOneThatDoesNotParseFailsAlone)
+{
+    server.On("GET", "/h", Reply::Text(200, "h"));
+    server.On("GET", "/other", Reply::Text(200, "other"));
+    server.On("GET", "/", Reply::Text(200, "root"));
+    struct Step
+    {
+        std::string url;
+        const char* path; // nullptr: the request fails without reaching the server
+        const char* query;
+        std::string answeredUrl;
+    };
+    const Step steps[] = {
+        {ApiUrl("/h?n=1"), "/h", "n=1", ApiUrl("/h?n=1")},
+        {ApiUrl("/h?n=1"), "/h", "n=1", ApiUrl("/h?n=1")},
+        {"https://", nullptr, nullptr, ""},
+        {ApiUrl("/h?n=1"), "/h", "n=1", ApiUrl("/h?n=1")},
+        {ApiUrl("/other"), "/other", "", ApiUrl("/other")},
+        {ApiUrl(""), "/", "", ApiUrl("/")},
+        {ApiUrl("/h?n=2"), "/h", "n=2", ApiUrl("/h?n=2")},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.url);
+        server.ClearRequests();
+        HttpResponse response = SendAndWait(Get(step.url));
+        if (step.path == nullptr)
+        {
+            EXPECT_EQ(response.outcome, Outcome::ConnectionError);
+            EXPECT_FALSE(response.error.empty());
+            EXPECT_EQ(server.RequestCount(), 0u);
+            continue;
+        }
+        EXPECT_EQ(response.outcome, Outcome::Success) << response.error;
+        EXPECT_EQ(response.url, step.answeredUrl);
+        ASSERT_EQ(server.RequestCount(), 1u);
+        EXPECT_EQ(server.LastRequest()->path, step.path);
+        EXPECT_EQ(server.LastRequest()->query, step.query);
+    }
+}
+
 TEST_F(HttpClientTest, RefusedConnectionGivesConnectionError)
 {
     int port = 0;
