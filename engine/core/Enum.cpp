@@ -1,5 +1,7 @@
 #include "engine/core/Enum.h"
 
+#include "engine/core/AsciiCase.h"
+
 #include <cctype>
 #include <charconv>
 
@@ -17,15 +19,6 @@ std::string_view Trim(std::string_view s)
     return s;
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 } // namespace
 
 EnumTable::EnumTable(std::string_view names, const long long* values, size_t count)
@@ -53,7 +46,7 @@ std::optional<long long> EnumTable::Parse(std::string_view name, bool ignoreCase
 {
     name = Trim(name);
     for (const auto& [v, n] : _entries)
-        if (ignoreCase ? EqualsIgnoreCase(n, name) : n == name)
+        if (ignoreCase ? EqualsIgnoringAsciiCase(n, name) : n == name)
             return v;
     long long number = 0;
     const auto* end = name.data() + name.size();

@@ -1,8 +1,9 @@
 #include "engine/core/Math.h"
 
+#include "engine/core/AsciiCase.h"
+
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdint>
 #include <string>
 
@@ -180,9 +181,7 @@ std::optional<Color> Color::FromHtml(std::string_view text)
     // The longest name has 20 letters; anything longer is no name (and is not copied).
     if (text.size() > 20)
         return std::nullopt;
-    std::string lower;
-    for (char c : text)
-        lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    const std::string lower = ToLowerAscii(text);
     const auto found =
         std::lower_bound(kNamedColors.begin(), kNamedColors.end(), lower,
                          [](const NamedColor& named, const std::string& key) { return named.name < key; });

@@ -1,5 +1,6 @@
 #include "engine/culture/Culture.h"
 
+#include "engine/core/AsciiCase.h"
 #include "engine/culture/CultureData.h"
 
 #include <unicode/locid.h>
@@ -70,11 +71,7 @@ std::string Culture::ToLower(std::string_view text) const
 {
     if (MapsAsAscii(*_data, text))
     {
-        std::string out(text);
-        for (char& c : out)
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-        return out;
+        return ToLowerAscii(text);
     }
     icu::UnicodeString unicode = FromUtf8(text);
     unicode.toLower(icu::Locale(_data->localeId.c_str()));

@@ -1,5 +1,7 @@
 #include "engine/culture/CultureData.h"
 
+#include "engine/core/AsciiCase.h"
+
 #include <algorithm>
 
 #include <unicode/datefmt.h>
@@ -692,11 +694,7 @@ std::string FoldCase(std::string_view text)
     // needs no trip through UTF-16.
     if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
     {
-        std::string folded(text);
-        for (char& c : folded)
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-        return folded;
+        return ToLowerAscii(text);
     }
     icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     unicode.foldCase();

@@ -1,5 +1,7 @@
 #include "engine/html/HtmlDocument.h"
 
+#include "engine/core/AsciiCase.h"
+
 #include <gumbo.h>
 
 namespace engine
@@ -15,13 +17,7 @@ struct HtmlNodeBuilder
         // Unknown tags keep the name as written, lower-cased.
         GumboStringPiece piece = element.original_tag;
         gumbo_tag_from_original_text(&piece);
-        std::string name(piece.data != nullptr ? piece.data : "", piece.length);
-        for (char& c : name)
-        {
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-        }
-        return name;
+        return ToLowerAscii(std::string_view(piece.data != nullptr ? piece.data : "", piece.length));
     }
 
     static void Fill(HtmlNode& target, const GumboNode& source)

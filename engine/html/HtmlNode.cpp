@@ -1,27 +1,12 @@
 #include "engine/html/HtmlNode.h"
 
+#include "engine/core/AsciiCase.h"
+
 namespace engine
 {
 
 namespace
 {
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-    {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
 
 // Walks the subtree below root in document order without recursion; visit returns false to stop.
 template <typename Visit>

@@ -1,5 +1,6 @@
 #include "engine/net/HttpClient.h"
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/Runtime.h"
 #include "engine/time/Clock.h"
 
@@ -51,18 +52,6 @@ std::string_view TrimView(std::string_view text)
     return text.substr(first, last - first);
 }
 
-std::string LowerAscii(std::string text)
-{
-    for (char& c : text)
-    {
-        if (c >= 'A' && c <= 'Z')
-        {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return text;
-}
-
 // Scheme, host and port: a redirect that changes any of them leaves the origin that the caller's
 // secrets were meant for.
 struct Origin
@@ -94,7 +83,7 @@ std::optional<Origin> ParseOrigin(const std::string& url)
             curl_free(value);
             return text;
         };
-        origin = Origin{LowerAscii(part(CURLUPART_SCHEME, 0)), LowerAscii(part(CURLUPART_HOST, 0)),
+        origin = Origin{ToLowerAscii(part(CURLUPART_SCHEME, 0)), ToLowerAscii(part(CURLUPART_HOST, 0)),
                         part(CURLUPART_PORT, CURLU_DEFAULT_PORT)};
     }
     curl_url_cleanup(parsed);
@@ -122,13 +111,6 @@ bool HasLineBreak(std::string_view text)
 bool IsValidHeaderName(std::string_view name)
 {
     return !name.empty() && std::none_of(name.begin(), name.end(), [](char c) { return c == ':' || IsLineBreak(c); });
-}
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return (x >= 'A' && x <= 'Z' ? x - 'A' + 'a' : x) == (y >= 'A' && y <= 'Z' ? y - 'A' + 'a' : y);
-           });
 }
 
 // For each byte: itself in lower case when it is a letter, digit, "-", "." or "_" (all a plain host
@@ -520,7 +502,7 @@ public:
     void AddConnectTo(const std::string& host, int port, const std::string& targetHost, int targetPort)
     {
         StopWaiting();
-        std::string key = LowerAscii(host) + ":" + std::to_string(port);
+        std::string key = ToLowerAscii(host) + ":" + std::to_string(port);
         std::string entry = key + ":" + targetHost + ":" + std::to_string(targetPort);
         for (auto& [existingKey, existingEntry] : _connectTo)
         {

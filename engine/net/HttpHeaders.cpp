@@ -1,22 +1,15 @@
 #include "engine/net/HttpHeaders.h"
 
+#include "engine/core/AsciiCase.h"
+
 #include <algorithm>
 
 namespace engine
 {
 
-namespace
-{
-char LowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-} // namespace
-
 bool HttpHeaders::NamesEqual(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+    return EqualsIgnoringAsciiCase(a, b);
 }
 
 void HttpHeaders::Add(std::string_view name, std::string_view value)

@@ -1,5 +1,6 @@
 #include "engine/text/RichTextParser.h"
 
+#include "engine/core/AsciiCase.h"
 #include "engine/text/Utf8.h"
 
 #include <charconv>
@@ -15,16 +16,6 @@ namespace
 // Longer "tags" are treated as text: it bounds the look-ahead and no real tag comes near it.
 constexpr size_t MaxTagLength = 256;
 constexpr char32_t ObjectReplacement = U'\uFFFC';
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string ToLower(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        c = Lower(c);
-    return out;
-}
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
@@ -113,7 +104,7 @@ std::optional<Tag> SplitTag(std::string_view s)
         for (char c : name)
             if (!IsAlpha(c))
                 return std::nullopt;
-        tag.name = ToLower(name);
+        tag.name = ToLowerAscii(name);
         return tag;
     }
     if (s[0] == '#') // <#RRGGBB> colour shorthand
@@ -129,7 +120,7 @@ std::optional<Tag> SplitTag(std::string_view s)
         ++pos;
     if (pos == 0)
         return std::nullopt;
-    tag.name = ToLower(s.substr(0, pos));
+    tag.name = ToLowerAscii(s.substr(0, pos));
     if (pos < s.size() && s[pos] == '=')
     {
         ++pos;
@@ -154,7 +145,7 @@ std::optional<Tag> SplitTag(std::string_view s)
             ++pos;
         if (pos == keyStart)
             return std::nullopt;
-        std::string key = ToLower(s.substr(keyStart, pos - keyStart));
+        std::string key = ToLowerAscii(s.substr(keyStart, pos - keyStart));
         std::string value;
         if (pos < s.size() && s[pos] == '=')
         {
@@ -178,7 +169,7 @@ std::optional<TextSize> ParseSize(std::string_view v)
         sign = v[0] == '-' ? -1.0f : 1.0f;
         v.remove_prefix(1);
     }
-    std::string lower = ToLower(v);
+    std::string lower = ToLowerAscii(v);
     std::string_view number = lower;
     TextSize::Unit unit = TextSize::Unit::Pixels;
     if (number.ends_with("px"))
@@ -247,7 +238,7 @@ private:
         std::string_view inside = _text.substr(pos + 1, end - pos - 1);
         size_t used = end - pos + 1;
         if (_noParse)
-            return ToLower(inside) == "/noparse" ? (_noParse = false, used) : 0;
+            return ToLowerAscii(inside) == "/noparse" ? (_noParse = false, used) : 0;
         auto tag = SplitTag(inside);
         if (!tag || !Apply(*tag, pos, used))
             return 0;
@@ -561,7 +552,7 @@ std::optional<Color> RichTextParser::ParseColor(std::string_view value)
         {"magenta", Color::FromBytes(255, 0, 255)},
         {"clear", Color::Clear()},
     };
-    std::string lower = ToLower(value);
+    std::string lower = ToLowerAscii(value);
     for (const Named& n : names)
         if (lower == n.name)
             return n.color;

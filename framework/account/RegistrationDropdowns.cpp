@@ -1,10 +1,10 @@
 #include "framework/account/RegistrationDropdowns.h"
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/StaticState.h"
 #include "engine/time/DateTime.h"
 
 #include <array>
-#include <cctype>
 #include <cstdlib>
 
 namespace qor::Utils
@@ -93,18 +93,6 @@ std::string At(const std::vector<std::string>& list, int index)
     return list[static_cast<std::size_t>(index)];
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-    {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 void RegistrationDropdowns::Init()
@@ -155,7 +143,7 @@ int RegistrationDropdowns::GetStateIndex(std::string_view code)
 {
     for (std::size_t i = 0; i < StateAbbreviation.size(); ++i)
     {
-        if (EqualsIgnoreCase(StateAbbreviation[i], code))
+        if (engine::EqualsIgnoringAsciiCase(StateAbbreviation[i], code))
             return static_cast<int>(i);
     }
     return 0;

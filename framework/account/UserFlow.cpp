@@ -23,6 +23,7 @@
 
 #include "engine/access/AccessibleElement.h"
 #include "engine/access/AccessibleGroupRoot.h"
+#include "engine/core/AsciiCase.h"
 #include "engine/core/Object.h"
 #include "engine/core/StaticState.h"
 #include "engine/culture/Culture.h"
@@ -39,9 +40,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiTweens.h"
-
-#include <algorithm>
-#include <cctype>
 
 namespace qor
 {
@@ -87,13 +85,6 @@ using Comm = Utils::Communication;
 
 // The culture-independent form of the returning-user check's date.
 constexpr const char* kTrackedDateFormat = "MM/dd/yyyy HH:mm:ss";
-
-std::string AsciiLower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 // The stored token cannot be reused: missing, without expiry, unreadable or expired.
 bool StoredTokenNeedsRenewal(const Responses::LocalUserData& stored)
@@ -254,13 +245,13 @@ void UserFlow::RetrieveUser()
 void UserFlow::LoadUser(const std::string& gmt, const std::string& emh)
 {
     const Qor::UserPtr current = QorUserService::User;
-    if (current && !current->Gmt.empty() && AsciiLower(current->Gmt) == gmt)
+    if (current && !current->Gmt.empty() && engine::ToLowerAscii(current->Gmt) == gmt)
     {
         Qor::AttributionLoginProcessed.Invoke();
         return;
     }
     Store::LoadUserData();
-    if (!Store::Ud.Gmt.empty() && AsciiLower(Store::Ud.Gmt) == gmt)
+    if (!Store::Ud.Gmt.empty() && engine::ToLowerAscii(Store::Ud.Gmt) == gmt)
     {
         Qor::AttributionLoginProcessed.Invoke();
         return;

@@ -18,6 +18,7 @@
 #include "framework/records/CheckQorPromoResponse.h"
 #include "framework/records/QorUser.h"
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -47,13 +48,6 @@ constexpr const char* kPromoDetailsPath = "/api/1.0/app/promo-details";
 constexpr std::size_t kMaxEncssoLength = 4096;
 // Pairs taken from one deciphered login at most.
 constexpr std::size_t kMaxEncssoPairs = 64;
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 bool Has(const LinkData& data, std::string_view key) { return engine::sdk::FindValue(data, key) != nullptr; }
 
@@ -461,7 +455,7 @@ engine::Task<void> QorAppsFlyerManager::ConversionDataSuccessCo(LinkData convers
     LinkData& data = conversionData;
     Qor::Log("Stored App Version Before: " + Utils::QorDataManager::GetStoredData().appVersion, Qor::DebugLevel::Debug);
 
-    const bool repeatLaunch = Lower(TextOrEmpty(data, "is_first_launch")) == "false" &&
+    const bool repeatLaunch = engine::ToLowerAscii(TextOrEmpty(data, "is_first_launch")) == "false" &&
                               Utils::QorDataManager::GetAppIdData().installTracked;
     if (repeatLaunch)
     {
@@ -516,12 +510,12 @@ engine::Task<void> QorAppsFlyerManager::ConversionDataSuccessCo(LinkData convers
     Qor::PromoSource = TextOrEmpty(data, "media_source");
     Qor::PromoCampaign = TextOrEmpty(data, "campaign");
     SessionPromoData = data;
-    const bool organic = Lower(source.empty() ? std::string(kOrganic) : source) == "organic";
+    const bool organic = engine::ToLowerAscii(source.empty() ? std::string(kOrganic) : source) == "organic";
     _lastOutcome = organic ? "organic install" : "install from " + source;
 
     SetEmailHubCampaignInfo(data);
     ProcessUserAutoLogin(data);
-    if (Lower(source).find("postcard") != std::string::npos)
+    if (engine::ToLowerAscii(source).find("postcard") != std::string::npos)
         Qor::Track("Postcard_Clicked", {});
     HandToPromoManager(data);
     ConversionDataFinished();
@@ -701,7 +695,7 @@ void QorAppsFlyerManager::SetEmailHubCampaignInfo(const LinkData& linkData)
 std::optional<QorAppsFlyerManager::LinkLogin> QorAppsFlyerManager::LinkLoginOf(const LinkData& linkData)
 {
     const std::string e = TextOrEmpty(linkData, "e");
-    const std::string accountId = Lower(e.empty() ? TextOrEmpty(linkData, "gmt") : e);
+    const std::string accountId = engine::ToLowerAscii(e.empty() ? TextOrEmpty(linkData, "gmt") : e);
     const std::string emailHash = TextOrEmpty(linkData, "emh");
     if (accountId.empty() || emailHash.empty())
         return std::nullopt;

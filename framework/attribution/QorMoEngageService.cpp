@@ -2,10 +2,9 @@
 
 #include "framework/core/Qor.h"
 
+#include "engine/core/AsciiCase.h"
 #include "engine/sdk/Services.h"
 
-#include <algorithm>
-#include <cctype>
 #include <limits>
 
 namespace qor
@@ -13,13 +12,6 @@ namespace qor
 
 namespace
 {
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 bool IsNull(const engine::sdk::Value& value)
 {
@@ -54,9 +46,9 @@ engine::sdk::Properties QorMoEngageService::ConvertToPropertiesForTrackEvent(con
         if (!IsNull(value))
             typed.push_back({key, Typed(value)});
     if (!Qor::PromoSource.empty())
-        engine::sdk::SetValue(typed, "PromoSource", Lower(Qor::PromoSource));
+        engine::sdk::SetValue(typed, "PromoSource", engine::ToLowerAscii(Qor::PromoSource));
     if (!Qor::PromoCampaign.empty())
-        engine::sdk::SetValue(typed, "PromoCampaign", Lower(Qor::PromoCampaign));
+        engine::sdk::SetValue(typed, "PromoCampaign", engine::ToLowerAscii(Qor::PromoCampaign));
     return typed;
 }
 
@@ -68,11 +60,11 @@ void QorMoEngageService::ConvertAndTrackUserAttributes(const engine::sdk::Proper
     {
         if (IsNull(value))
             continue;
-        const std::string lowerKey = Lower(key);
+        const std::string lowerKey = engine::ToLowerAscii(key);
         if (lowerKey.find("gender") != std::string::npos)
         {
             // The whole value decides; anything but these four leaves the gender unset.
-            const std::string gender = Lower(engine::sdk::ValueText(value));
+            const std::string gender = engine::ToLowerAscii(engine::sdk::ValueText(value));
             if (gender == "male" || gender == "m")
                 sdk.SetGender(Gender::Male);
             else if (gender == "female" || gender == "f")

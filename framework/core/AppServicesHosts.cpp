@@ -2,6 +2,7 @@
 
 #include "framework/core/QorSettings.h"
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/Enum.h"
 #include "engine/core/StaticState.h"
 #include "engine/io/Files.h"
@@ -9,23 +10,10 @@
 #include "engine/json/Record.h"
 #include "engine/net/HttpClient.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace qor::Utils
 {
 namespace
 {
-
-std::string Lower(std::string_view text)
-{
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
-constexpr char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Takes `part` off the front of `text`, comparing ASCII letters in either case.
 bool TakeIgnoringCase(std::string_view& text, std::string_view part)
@@ -38,7 +26,7 @@ bool TakeIgnoringCase(std::string_view& text, std::string_view part)
         for (std::size_t i = 0; i < part.size(); ++i)
         {
             // Host names are ASCII: no locale look-up per character.
-            if (LowerAscii(text[i]) != LowerAscii(part[i]))
+            if (engine::LowerAscii(text[i]) != engine::LowerAscii(part[i]))
                 return false;
         }
     }
@@ -92,14 +80,14 @@ std::string AppServicesHosts::EnvironmentBase(Qor::Environment env) const
     if (productionDomain.empty())
         return {};
     if (env == Qor::Environment::Prod)
-        return Lower(productionDomain);
+        return engine::ToLowerAscii(productionDomain);
     // The environment's member name in lower case ("dev", "qa", "stg").
-    return Lower(engine::EnumName(env)) + "." + Lower(productionDomain);
+    return engine::ToLowerAscii(engine::EnumName(env)) + "." + engine::ToLowerAscii(productionDomain);
 }
 
 std::string AppServicesHosts::HostName(Role role, Qor::Environment env) const
 {
-    return Lower(Label(role)) + "." + EnvironmentBase(env);
+    return engine::ToLowerAscii(Label(role)) + "." + EnvironmentBase(env);
 }
 
 std::string AppServicesHosts::UrlTemplate(Role role, std::string_view path) const
@@ -139,7 +127,7 @@ bool AppServicesHosts::IsMakerHost(std::string_view host) const
 {
     if (productionDomain.empty() || host.empty())
         return false;
-    const std::string domain = Lower(productionDomain);
+    const std::string domain = engine::ToLowerAscii(productionDomain);
     if (host == domain)
         return true;
     return host.size() > domain.size() + 1 && host.substr(host.size() - domain.size()) == domain &&

@@ -1,5 +1,7 @@
 #include "framework/core/AssetBundleCache.h"
 
+#include "engine/core/AsciiCase.h"
+
 #include <cstdio>
 
 namespace qor::Utils
@@ -11,21 +13,6 @@ namespace
 constexpr std::size_t kMaxReadableLength = 80;
 constexpr std::size_t kMaxVersionLength = 64;
 constexpr std::string_view kExtension = ".bundle";
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-    {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i])
-            return false;
-    }
-    return true;
-}
 
 bool IsAlnum(char c)
 {
@@ -49,9 +36,9 @@ std::uint64_t Fnv1a(std::string_view text)
 std::string AssetBundleCache::EntryName(std::string_view url)
 {
     std::string_view readable = url;
-    if (StartsWithIgnoringCase(readable, "https://"))
+    if (engine::StartsWithIgnoringAsciiCase(readable, "https://"))
         readable.remove_prefix(8);
-    else if (StartsWithIgnoringCase(readable, "http://"))
+    else if (engine::StartsWithIgnoringAsciiCase(readable, "http://"))
         readable.remove_prefix(7);
 
     std::string name;

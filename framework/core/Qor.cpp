@@ -30,6 +30,7 @@
 #include "framework/records/Transaction.h"
 
 #include "engine/access/ScreenReader.h"
+#include "engine/core/AsciiCase.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
 #include "engine/culture/Culture.h"
@@ -54,16 +55,6 @@ void Missing(std::string_view service, std::string_view operation)
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
-            return false;
-    return true;
 }
 
 bool IsToday(const std::string& text)
@@ -714,9 +705,9 @@ std::string Qor::NormaliseUrl(std::string_view url)
     while (start < url.size() && IsBlank(url[start]))
         ++start;
     std::string_view rest = url.substr(start);
-    if (StartsWithIgnoreCase(rest, "https://"))
+    if (engine::StartsWithIgnoringAsciiCase(rest, "https://"))
         rest.remove_prefix(8);
-    else if (StartsWithIgnoreCase(rest, "http://"))
+    else if (engine::StartsWithIgnoringAsciiCase(rest, "http://"))
         rest.remove_prefix(7);
     while (!rest.empty() && IsBlank(rest.front()))
         rest.remove_prefix(1);

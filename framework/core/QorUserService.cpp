@@ -11,6 +11,7 @@
 #include "framework/records/QorUser.h"
 #include "framework/records/ValidateAuthTicketPayload.h"
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/StaticState.h"
 #include "engine/culture/Culture.h"
 #include "engine/json/Record.h"
@@ -37,13 +38,6 @@ std::string BoolText(bool value) { return value ? "True" : "False"; }
 
 // Now as the analytics properties carry it: the invariant culture's general pattern.
 std::string NowText() { return engine::Culture::Invariant().Format(engine::DateTime::Now(), "G"); }
-
-std::string AsciiLower(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // "a , b ,c" -> {"a", "b", "c"}: every blank goes, then the text is split at each comma.
 engine::sdk::TextList SegmentList(const std::string& segments)
@@ -145,7 +139,7 @@ engine::Task<void> QorUserService::TrackBaseUserInfo()
         if (!user->State.empty())
             SetValue(UserData, "UState", user->State);
         if (!user->Gender.empty())
-            SetValue(UserData, "UGender", std::string(AsciiLower(user->Gender) == "m" ? "Male" : "Female"));
+            SetValue(UserData, "UGender", std::string(engine::ToLowerAscii(user->Gender) == "m" ? "Male" : "Female"));
         if (user->Dob != engine::DateTime())
         {
             if (user->Age > 0)
@@ -279,7 +273,7 @@ std::string QorUserService::GetRewardsName()
 {
     if (!User)
         return {};
-    const std::string name = AsciiLower(engine::EnumName(User->RewardsLevel));
+    const std::string name = engine::ToLowerAscii(engine::EnumName(User->RewardsLevel));
     std::string out;
     std::size_t start = 0;
     for (;;)

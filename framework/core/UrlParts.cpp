@@ -1,5 +1,7 @@
 #include "framework/core/UrlParts.h"
 
+#include "engine/core/AsciiCase.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -41,24 +43,6 @@ constexpr std::array<unsigned char, 256> kCharClass = [] {
 }();
 
 bool Is(char c, CharClass charClass) { return (kCharClass[static_cast<unsigned char>(c)] & charClass) != 0; }
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-std::string Lower(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-    {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
 
 // Masks "name=value" pairs of a query text (without its "?").
 std::string MaskQueryText(std::string_view query, const std::function<bool(std::string_view)>& isMasked)
@@ -179,7 +163,7 @@ std::optional<UrlView> UrlView::Parse(std::string_view url)
     return parts;
 }
 
-bool UrlView::SchemeIs(std::string_view lowerCase) const { return EqualsIgnoreCase(scheme, lowerCase); }
+bool UrlView::SchemeIs(std::string_view lowerCase) const { return engine::EqualsIgnoringAsciiCase(scheme, lowerCase); }
 
 std::optional<UrlParts> UrlParts::Parse(std::string_view url)
 {
@@ -189,9 +173,9 @@ std::optional<UrlParts> UrlParts::Parse(std::string_view url)
     // Filled where it is returned from, rather than moved there at the end.
     std::optional<UrlParts> result(std::in_place);
     UrlParts& parts = *result;
-    parts.scheme = Lower(view->scheme);
+    parts.scheme = engine::ToLowerAscii(view->scheme);
     parts.userInfo = view->userInfo;
-    parts.host = Lower(view->host);
+    parts.host = engine::ToLowerAscii(view->host);
     parts.port = view->port;
     parts.path = view->path;
     parts.query = view->query;
@@ -226,7 +210,7 @@ std::string MaskUrlQuery(std::string_view url, const std::vector<std::string_vie
 {
     return MaskUrlQuery(url, [&names](std::string_view key)
                         { return std::any_of(names.begin(), names.end(),
-                                             [&](std::string_view n) { return EqualsIgnoreCase(n, key); }); });
+                                             [&](std::string_view n) { return engine::EqualsIgnoringAsciiCase(n, key); }); });
 }
 
 std::string MaskUrlQuery(std::string_view url, const std::function<bool(std::string_view key)>& masked)

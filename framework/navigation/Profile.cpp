@@ -13,6 +13,7 @@
 
 #include "engine/access/AccessibleGroupRoot.h"
 #include "engine/access/AccessibleLabel.h"
+#include "engine/core/AsciiCase.h"
 #include "engine/core/Object.h"
 #include "engine/culture/Culture.h"
 #include "engine/image/Texture.h"
@@ -28,7 +29,6 @@
 #include "engine/ui/UiTweens.h"
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 
 namespace qor::Objects::Controllers::HamburgerMenu
@@ -258,8 +258,7 @@ void Profile::OpenRedemptionCenter()
 
 std::string Profile::LevelIconUrl(const std::string& levelName, const std::string& size)
 {
-    std::string key = levelName;
-    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::string key = engine::ToLowerAscii(levelName);
     std::replace(key.begin(), key.end(), ' ', '_');
     return Comm::HostUrl(Utils::AppServicesHosts::Role::StaticContent,
                          "/rewards/dist/images/sprites/levels/" + size + "/" + Utils::PercentEncode(key) + "@2x.png");

@@ -6,11 +6,9 @@
 #include "framework/records/QorUser.h"
 #include "framework/records/TreasureChestResponse.h"
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/StaticState.h"
 #include "engine/json/Record.h"
-
-#include <algorithm>
-#include <cctype>
 
 namespace qor
 {
@@ -50,9 +48,7 @@ engine::Task<void> TreasureChest::ChestStatusServerCall()
         _ready = false;
         co_return;
     }
-    std::string status = answer.status;
-    std::transform(status.begin(), status.end(), status.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string status = engine::ToLowerAscii(answer.status);
     // "closed": a chest is waiting to be opened.
     _ready = status == "closed";
 }
