@@ -6,7 +6,8 @@
 namespace qor
 {
 
-// The daily treasure chest. (The chest overlay and its server calls come with their own code.)
+// The daily treasure chest: its status from the server. (The chest overlay and its opening come with
+// their own code.)
 class TreasureChest final : public engine::Component
 {
 public:
@@ -16,7 +17,7 @@ public:
 
     // Loads the chest's state from the server when it may; otherwise ends at once.
     engine::Task<void> ChestStatusServerCall();
-    // Shows the chest unless it was seen today or is not ready; returns at once.
+    // Shows the chest unless it was shown already or is not ready; returns at once.
     void ShowChest();
     bool ChestReady() const { return _ready; }
     bool ChestShown() const { return _shown; }
