@@ -366,12 +366,33 @@ bool DailyPrize::IsDailyRewardsAvailable() const
     return WelcomeEntriesPopupController::Instance && WelcomeEntriesPopupController::IsEligible();
 }
 
-void DailyPrize::PlayFooterAttractAnimation(bool /*popDoubler*/, bool doublerOnly)
+void DailyPrize::PlayFooterAttractAnimation(bool popDoubler, bool doublerOnly)
 {
-    if (doublerOnly)
-        return; // no doubler ad is available without ads
+    // Whether the offer may follow is decided now, before the animation.
+    const bool eligible = IsDoublerEligible();
+    if (doublerOnly && !eligible)
+        return;
     DisableFooterInteractions(false);
-    Qor::DailyPrizeAttractAnimationComplete.Invoke();
+    engine::Handle<DailyPrize> self = this;
+    auto finish = [self, eligible, popDoubler] {
+        DailyPrize* prize = self.Get();
+        if (!prize)
+            return;
+        Qor::DailyPrizeAttractAnimationComplete.Invoke();
+        prize->EnableFooterInteractions();
+        if (eligible && popDoubler)
+            prize->PopDoublerUi();
+    };
+    DailyPrizeView* view = View();
+    if (!view)
+    {
+        finish();
+        return;
+    }
+    engine::Sequence sequence = engine::Tweens::CreateSequence();
+    sequence.Append(view->FooterAttractAnimation());
+    sequence.AppendCallback(std::move(finish));
+    sequence.SetTarget(this);
 }
 
 void DailyPrize::ShowFooter(bool animate, bool animateGiftBox)
@@ -514,11 +535,33 @@ engine::Task<void> DailyPrize::LoadDailyPrizes()
             PreviousPrizeData.clear();
             for (std::size_t i = 2; i < drawings.size(); ++i)
                 PreviousPrizeData.push_back(std::move(*drawings[i].second));
+            AddFillerWinners();
         }
     }
     SetStatusData();
     engine::Task<void> prizes = SetPrizesData();
     co_await prizes;
+}
+
+void DailyPrize::AddFillerWinners()
+{
+    const Responses::GetAppServicesConfigResponse* config = Uninav::ConfigResponse.get();
+    if (!config || !config->app_params || !_previousPrize)
+        return;
+    const Responses::GetAppServicesConfigResponse::AppServicesAppConfig& params = *config->app_params;
+    // The count is the threshold below which the list is filled, not a cap on what is added.
+    if (params.fillerWinnerCount <= 0 || PreviousPrizeData.size() >= static_cast<std::size_t>(params.fillerWinnerCount))
+        return;
+    fillerContestData = params.contest.value_or(std::vector<Responses::Contest>{});
+    // Newest first; a drawing time that does not read goes last.
+    const auto when = [](const Responses::Contest& contest) {
+        return ReadDateTime(contest.drawing_time).value_or(engine::DateTime());
+    };
+    std::stable_sort(fillerContestData.begin(), fillerContestData.end(),
+                     [&when](const Responses::Contest& a, const Responses::Contest& b) { return when(a) > when(b); });
+    for (const Responses::Contest& filler : fillerContestData)
+        if (filler.date != _previousPrize->date)
+            PreviousPrizeData.push_back(filler);
 }
 
 void DailyPrize::SetStatusData()

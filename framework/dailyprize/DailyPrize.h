@@ -216,8 +216,11 @@ public:
     engine::Handle<engine::Transform> moreWinnersContainer;
     // The boxes made for the list, the previous drawing's first.
     std::vector<engine::Handle<engine::Object>> moreWinnersTransforms;
-    // The usable drawings older than the previous one, newest first.
+    // The usable drawings older than the previous one, newest first, then any filler drawings.
     static inline std::vector<Responses::Contest> PreviousPrizeData;
+    // The configuration's own drawings (newest first) that fill a list shorter than its filler count;
+    // empty until a list needed them.
+    std::vector<Responses::Contest> fillerContestData;
     // The previous drawing's picture; null until downloaded.
     static inline std::shared_ptr<engine::Texture> previousPrizeTexture;
 
@@ -239,6 +242,8 @@ private:
     bool _awardAutoPop = false;
     engine::Task<void> LoadDailyPrizesStatus();
     engine::Task<void> LoadDailyPrizes();
+    // Appends the configuration's filler drawings to a more-winners list shorter than its filler count.
+    void AddFillerWinners();
     void SetStatusData();
     engine::Task<void> SetPrizesData();
     DailyPrizeView* View() const;

@@ -328,6 +328,42 @@ TEST_F(DoublerTest, TheAwardOffersTheDoublerOnlyWhenItIsPossible)
     EXPECT_EQ(completions, 2);
 }
 
+TEST_F(DoublerTest, TheAttractAnimationLocksTheFooterUntilItEndsAndThenMayOfferTheDoubler)
+{
+    int attracted = 0;
+    qor::Qor::DailyPrizeAttractAnimationComplete += [&attracted] { ++attracted; };
+    qor::DailyPrize::userEntriesInfo.UserDoublerActive = true;
+    prize->ShowFooter(false, false);
+    Frames(1);
+    ASSERT_TRUE(prize->FooterInteractable());
+
+    // No video: "doubler only" does nothing at all.
+    qor::Qor::PlayFooterAttractAnimation(true, true);
+    Advance(1);
+    EXPECT_EQ(attracted, 0);
+    EXPECT_TRUE(prize->FooterInteractable());
+
+    // Otherwise the footer is locked until the animation ends, and no offer follows without a video.
+    qor::Qor::PlayFooterAttractAnimation(true, false);
+    EXPECT_FALSE(prize->FooterInteractable());
+    Advance(1);
+    EXPECT_EQ(attracted, 1);
+    EXPECT_TRUE(prize->FooterInteractable());
+    EXPECT_EQ(opened, 0);
+
+    // With a video the offer opens at the end, when asked for.
+    LoadVideo();
+    qor::Qor::PlayFooterAttractAnimation(false, true);
+    Advance(1);
+    EXPECT_EQ(attracted, 2);
+    EXPECT_EQ(opened, 0);
+    qor::Qor::PlayFooterAttractAnimation(true, true);
+    Advance(1);
+    EXPECT_EQ(attracted, 3);
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(doubler->mainCanvasGroup->BlocksRaycasts());
+}
+
 TEST_F(DoublerTest, TheFooterReturnsToTheStateBeforeItsLastChange)
 {
     using State = qor::Qor::DailyPrizeFooterState;

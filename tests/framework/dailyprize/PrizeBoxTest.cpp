@@ -8,6 +8,7 @@
 #include "framework/ui/VerticalGradientEffect.h"
 
 #include "engine/access/AccessibleLabel.h"
+#include "engine/json/Record.h"
 #include "engine/image/Texture.h"
 
 namespace
@@ -79,6 +80,43 @@ protected:
     }
     static bool On(const engine::Handle<engine::text::Label>& l) { return l->GetObject().ActiveSelf(); }
     static bool On(const engine::Handle<engine::ui::Image>& i) { return i->GetObject().ActiveSelf(); }
+
+    // The weekly prize's screen with a more-winners list, after its refreshes; null when they did not
+    // settle.
+    engine::Object* ShowMoreWinnersList()
+    {
+        SignIn(Levels::FULL_REG_GOLD);
+        config->featured_prize = "weeklyprize";
+        fake.DailyPrize().SetStatus(qor::testsupport::FakeDailyPrizeEndpoints::StatusWithManifest());
+        BuildScreen();
+        engine::Object* list = Node("More Winners", &prize->GetObject());
+        prize->moreWinnersContainer = &list->GetTransform();
+        prize->moreWinnersPrizeBox = engine::Template<PrizeBoxView>::WithTransform<engine::ui::RectTransform>(
+            "Prize Box", [](engine::Object& object) {
+                auto* box = object.AddComponent<PrizeBoxView>();
+                box->dateLabel = Text("Date", &object);
+                box->nameLabel = Text("Name", &object);
+                box->locationLabel = Text("Location", &object);
+                box->pendingLabel = Text("Pending Label", &object);
+                box->prizeLabel = Text("Prize", &object);
+                box->entriesLabel = Text("Entries", &object);
+                box->gwyNumberLabel = Text("GWY", &object);
+                box->prizeImage = Node("Picture", &object)->AddComponent<engine::ui::RawImage>();
+                box->accessibleLabel = object.AddComponent<engine::access::AccessibleLabel>();
+            });
+        // The screen's own first refresh, then one more.
+        if (!Settle() || !Run(prize->RefreshDailyPrize()) || !Settle())
+            return nullptr;
+        return list;
+    }
+
+    std::vector<std::string> BoxPrizes() const
+    {
+        std::vector<std::string> names;
+        for (const auto& made : prize->moreWinnersTransforms)
+            names.push_back(made->GetComponent<PrizeBoxView>()->prizeLabel->Text());
+        return names;
+    }
 
     std::shared_ptr<qor::Responses::GetAppServicesConfigResponse> config;
 };
@@ -223,28 +261,8 @@ TEST_F(PrizeBoxTest, SlidingOpenBringsThePictureBackHome)
 
 TEST_F(PrizeBoxTest, TheManifestsEarlierDrawingsFillTheMoreWinnersListInOrder)
 {
-    SignIn(Levels::FULL_REG_GOLD);
-    config->featured_prize = "weeklyprize";
-    fake.DailyPrize().SetStatus(qor::testsupport::FakeDailyPrizeEndpoints::StatusWithManifest());
-    BuildScreen();
-    engine::Object* list = Node("More Winners", &prize->GetObject());
-    prize->moreWinnersContainer = &list->GetTransform();
-    prize->moreWinnersPrizeBox = engine::Template<PrizeBoxView>::WithTransform<engine::ui::RectTransform>(
-        "Prize Box", [](engine::Object& object) {
-            auto* box = object.AddComponent<PrizeBoxView>();
-            box->dateLabel = Text("Date", &object);
-            box->nameLabel = Text("Name", &object);
-            box->locationLabel = Text("Location", &object);
-            box->pendingLabel = Text("Pending Label", &object);
-            box->prizeLabel = Text("Prize", &object);
-            box->entriesLabel = Text("Entries", &object);
-            box->gwyNumberLabel = Text("GWY", &object);
-            box->prizeImage = Node("Picture", &object)->AddComponent<engine::ui::RawImage>();
-            box->accessibleLabel = object.AddComponent<engine::access::AccessibleLabel>();
-        });
-    ASSERT_TRUE(Settle()); // the screen's own first refresh
-    ASSERT_TRUE(Run(prize->RefreshDailyPrize()));
-    ASSERT_TRUE(Settle());
+    engine::Object* list = ShowMoreWinnersList();
+    ASSERT_TRUE(list);
 
     // A second refresh replaces the boxes instead of adding more.
     ASSERT_EQ(list->ChildCount(), 3);
@@ -263,6 +281,38 @@ TEST_F(PrizeBoxTest, TheManifestsEarlierDrawingsFillTheMoreWinnersListInOrder)
     EXPECT_EQ(boxes[2]->nameLabel->Text(), "Vellicade Delivery In Progress");
     EXPECT_TRUE(boxes[2]->prizeImage->GetTexture()); // its own picture, downloaded for it
     EXPECT_TRUE(qor::DailyPrize::previousPrizeTexture);
+}
+
+// A list shorter than the filler count gets the configuration's own drawings, newest first and all
+// of them (the count is no cap), except one of the previous drawing's date.
+TEST_F(PrizeBoxTest, AShortMoreWinnersListIsFilledFromTheConfiguration)
+{
+    const auto filler = [](const std::string& date, const std::string& name) {
+        qor::Responses::Contest contest;
+        EXPECT_TRUE(engine::json::FromJson(R"({"date":")" + date + R"(","drawing_time":")" + date +
+                                               R"(T21:00:00","prize":{"prize_name":")" + name +
+                                               R"(","prize_value":"1.00","prize_detail":"d",)"
+                                               R"("prize_main_image":"prizes/images/Old-Prize.png",)"
+                                               R"("prize_thumbnail":"t"}})",
+                                           contest));
+        return contest;
+    };
+    config->app_params->contest = std::vector<qor::Responses::Contest>{
+        filler("2024-03-01", "Oldest Filler"), filler("2024-04-30", "Same Day As The Previous"),
+        filler("2024-03-20", "Newer Filler"), filler("2024-02-01", "Older Filler")};
+
+    // The manifest has two drawings before the previous one: fewer than four.
+    config->app_params->fillerWinnerCount = 4;
+    ASSERT_TRUE(ShowMoreWinnersList());
+    EXPECT_EQ(BoxPrizes(), (std::vector<std::string>{"Old Prize", "Pending Prize", "Delivered Prize",
+                                                     "Newer Filler", "Oldest Filler", "Older Filler"}));
+    EXPECT_EQ(prize->fillerContestData.size(), 4u);
+
+    // Two earlier drawings are not fewer than two: no filling.
+    config->app_params->fillerWinnerCount = 2;
+    ASSERT_TRUE(Run(prize->RefreshDailyPrize()));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(BoxPrizes(), (std::vector<std::string>{"Old Prize", "Pending Prize", "Delivered Prize"}));
 }
 
 } // namespace
