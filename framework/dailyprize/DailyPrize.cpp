@@ -18,6 +18,7 @@
 #include "framework/navigation/Uninav.h"
 #include "framework/records/DailyPrizePayloads.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
+#include "framework/records/GuestPayload.h"
 #include "framework/records/GetDailyPrizeStatusResponse.h"
 #include "framework/records/GetFeaturedPrizesResponse.h"
 #include "framework/records/SubmitDailyPrizeResponse.h"
@@ -207,12 +208,70 @@ void DailyPrize::SubmitDailyPrize(bool autoPop)
     Controller::GetInstance()->StartTask(SubmitTask(autoPop));
 }
 
-engine::Task<void> DailyPrize::SubmitTask(bool /*autoPop*/)
+engine::Task<void> DailyPrize::SubmitTask(bool autoPop)
 {
-    // Without the prize server the submission awards nothing: the answer of a failed request.
+    const auto& cache = Utils::QorDataManager::GetStoredData().dailyPrizeCache;
+    if (cache.maxGamePlayEntries || cache.maxEntries)
+    {
+        // A maximum is reached: no request, the max-entries footer plays and the play counts as
+        // posted without entries.
+        const auto posted = [] {
+            Qor::PrizeEntriesPosted.Invoke(0, 0);
+            Qor::DailyPrizeSubmissionComplete.Invoke();
+        };
+        DailyPrizeView* view = View();
+        if (!view)
+        {
+            posted();
+            co_return;
+        }
+        engine::Sequence sequence = engine::Tweens::CreateSequence();
+        sequence.Append(view->MaxEntriesFooterAnimation());
+        sequence.AppendCallback(posted);
+        sequence.SetTarget(this);
+        co_return;
+    }
+    _footerInteractable = false;
+    _submitting = true;
+    std::string text;
+    std::string error;
+    engine::Task<void> call = Utils::Communication::MakeServerCall(
+        "PUT", Utils::Communication::AppServicesUrl("/v1/prize/submit/" + TrackingName()),
+        engine::json::ToJson(Payloads::GuestPayload{}), true, true, [&text](const std::string& answer) { text = answer; },
+        [&error](const std::string& body) { error = body; });
+    co_await call;
+
+    Responses::SubmitDailyPrizeResponse answer;
+    if (!text.empty() && engine::json::FromJson(text, answer))
+    {
+        userEntriesInfo.UpdateData(answer);
+        Qor::PrizeEntriesPosted.Invoke(answer.entries_awarded, answer.total_entries);
+        TrackEntriesEarned(answer.entries_awarded, "Prize Submit");
+        bool maxEntries = false;
+        if (userEntriesInfo.UserMaxEntries)
+        {
+            auto& stored = Utils::QorDataManager::GetStoredData();
+            stored.dailyPrizeCache.maxGamePlayEntries = answer.max_game_play;
+            stored.dailyPrizeCache.maxEntries = answer.max_entries;
+            Utils::QorDataManager::SaveStoredData();
+            TrackMaxEntriesReached();
+            maxEntries = true;
+        }
+        AwardEntries(maxEntries, autoPop);
+        co_return;
+    }
+    // 1503: the play counts as accepted without new figures.
+    Responses::SubmitDailyPrizeErrorResponse failure;
+    if (!error.empty() && engine::json::FromJson(error, failure) && failure.code == 1503)
+    {
+        Qor::PrizeEntriesPosted.Invoke(0, 0);
+        AwardEntries(false, autoPop);
+        co_return;
+    }
+    _submitting = false;
+    _footerInteractable = true;
     Qor::PrizeEntriesPosted.Invoke(0, 0);
     Qor::DailyPrizeSubmissionComplete.Invoke();
-    co_return;
 }
 
 void DailyPrize::SubmitPrizeBonus(int entries, bool updateEntries, std::function<void(int)> onComplete)

@@ -3,6 +3,7 @@
 #include "tests/support/framework/FakeAppServices.h"
 
 #include "framework/records/DailyPrizePayloads.h"
+#include "framework/records/GuestPayload.h"
 #include "framework/records/SubmitDailyPrizeResponse.h"
 
 #include "engine/image/Texture.h"
@@ -212,6 +213,21 @@ FakeDailyPrizeEndpoints::FakeDailyPrizeEndpoints(FakeAppServices& fake)
                          answer.total_entries = _bonusTotal;
                          return Reply::Json(200, engine::json::ToJson(answer));
                      });
+    fake.RoutePrefix("PUT", kSubmitPrefix,
+                     [this](const RecordedRequest& request)
+                     {
+                         Payloads::GuestPayload payload;
+                         if (!engine::json::FromJson(request.body, payload) || !payload.device_type.empty())
+                             return Reply::Json(400, R"({"code":400,"title":"bad body"})");
+                         std::lock_guard lock(_mutex);
+                         if (!_submitAnswer.IsNull())
+                             return Reply::Json(_submitStatus, _submitAnswer.Dump());
+                         Responses::SubmitDailyPrizeResponse answer;
+                         answer.entries_awarded = 10;
+                         _bonusTotal += answer.entries_awarded;
+                         answer.total_entries = _bonusTotal;
+                         return Reply::Json(200, engine::json::ToJson(answer));
+                     });
     fake.Route("GET", kDailyRewardPath,
                [this](const RecordedRequest&)
                {
@@ -244,6 +260,13 @@ void FakeDailyPrizeEndpoints::SetRewardAnswer(Value answer)
 {
     std::lock_guard lock(_mutex);
     _rewardAnswer = std::move(answer);
+}
+
+void FakeDailyPrizeEndpoints::SetSubmitAnswer(int status, Value body)
+{
+    std::lock_guard lock(_mutex);
+    _submitStatus = status;
+    _submitAnswer = std::move(body);
 }
 
 void FakeDailyPrizeEndpoints::SetConsecutiveVisits(int consecutive, bool claimed)

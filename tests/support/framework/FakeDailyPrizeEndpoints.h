@@ -29,6 +29,8 @@ class FakeAppServices;
 // - PUT "/v1/prize/reward/<category>"    a reward answer: `entries_awarded` = `total_entries` = 0
 //       declined, SetRewardAnswer's record when set, else the entries of the status reward of that
 //       name (none for another name) on top of the bonus total; the names asked for are kept
+// - PUT "/v1/prize/submit/<category>"    an after-game submission (the body must be {"device_type":""}):
+//       SetSubmitAnswer's status and body when set, else 10 entries on top of the bonus total
 // - GET "/v1/reward/daily"               `visits.consecutive` (SetConsecutiveVisits, default 1), `claimed`
 //
 // Handlers run on the server's thread; the answers are guarded by their own mutex.
@@ -51,6 +53,9 @@ public:
     void SetBonusMaximum(bool reached);
     void SetRewardAnswer(engine::json::Value answer);
     void SetConsecutiveVisits(int consecutive, bool claimed = false);
+    // The submission's answer from now on (a null body: the default answer again).
+    void SetSubmitAnswer(int status, engine::json::Value body);
+    static constexpr const char* kSubmitPrefix = "/v1/prize/submit/";
     static constexpr const char* kBonusPrefix = "/v1/prize/bonus/";
     static constexpr const char* kRewardPrefix = "/v1/prize/reward/";
     static constexpr const char* kDailyRewardPath = "/v1/reward/daily";
@@ -78,6 +83,8 @@ private:
     engine::json::Value _status;
     engine::json::Value _manifest;
     engine::json::Value _rewardAnswer;
+    int _submitStatus = 200;
+    engine::json::Value _submitAnswer;
     int _bonusTotal = 0;
     bool _bonusMaximum = false;
     std::vector<std::string> _rewardNames;
