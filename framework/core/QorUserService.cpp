@@ -139,7 +139,8 @@ engine::Task<void> QorUserService::TrackBaseUserInfo()
         if (!user->State.empty())
             SetValue(UserData, "UState", user->State);
         if (!user->Gender.empty())
-            SetValue(UserData, "UGender", std::string(engine::ToLowerAscii(user->Gender) == "m" ? "Male" : "Female"));
+            SetValue(UserData, "UGender",
+                     std::string(engine::ToLowerAscii(user->Gender) == "m" ? "Male" : "Female"));
         if (user->Dob != engine::DateTime())
         {
             if (user->Age > 0)

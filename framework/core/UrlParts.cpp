@@ -163,7 +163,10 @@ std::optional<UrlView> UrlView::Parse(std::string_view url)
     return parts;
 }
 
-bool UrlView::SchemeIs(std::string_view lowerCase) const { return engine::EqualsIgnoringAsciiCase(scheme, lowerCase); }
+bool UrlView::SchemeIs(std::string_view lowerCase) const
+{
+    return engine::EqualsIgnoringAsciiCase(scheme, lowerCase);
+}
 
 std::optional<UrlParts> UrlParts::Parse(std::string_view url)
 {
@@ -208,9 +211,13 @@ std::string PercentEncode(std::string_view text)
 
 std::string MaskUrlQuery(std::string_view url, const std::vector<std::string_view>& names)
 {
-    return MaskUrlQuery(url, [&names](std::string_view key)
-                        { return std::any_of(names.begin(), names.end(),
-                                             [&](std::string_view n) { return engine::EqualsIgnoringAsciiCase(n, key); }); });
+    return MaskUrlQuery(url,
+                        [&names](std::string_view key)
+                        {
+                            return std::any_of(names.begin(), names.end(),
+                                               [&](std::string_view n)
+                                               { return engine::EqualsIgnoringAsciiCase(n, key); });
+                        });
 }
 
 std::string MaskUrlQuery(std::string_view url, const std::function<bool(std::string_view key)>& masked)

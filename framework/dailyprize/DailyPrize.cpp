@@ -18,9 +18,9 @@
 #include "framework/navigation/Uninav.h"
 #include "framework/records/DailyPrizePayloads.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
-#include "framework/records/GuestPayload.h"
 #include "framework/records/GetDailyPrizeStatusResponse.h"
 #include "framework/records/GetFeaturedPrizesResponse.h"
+#include "framework/records/GuestPayload.h"
 #include "framework/records/SubmitDailyPrizeResponse.h"
 
 #include "engine/audio/AudioClip.h"
@@ -215,7 +215,8 @@ engine::Task<void> DailyPrize::SubmitTask(bool autoPop)
     {
         // A maximum is reached: no request, the max-entries footer plays and the play counts as
         // posted without entries.
-        const auto posted = [] {
+        const auto posted = []
+        {
             Qor::PrizeEntriesPosted.Invoke(0, 0);
             Qor::DailyPrizeSubmissionComplete.Invoke();
         };
@@ -237,7 +238,8 @@ engine::Task<void> DailyPrize::SubmitTask(bool autoPop)
     std::string error;
     engine::Task<void> call = Utils::Communication::MakeServerCall(
         "PUT", Utils::Communication::AppServicesUrl("/v1/prize/submit/" + TrackingName()),
-        engine::json::ToJson(Payloads::GuestPayload{}), true, true, [&text](const std::string& answer) { text = answer; },
+        engine::json::ToJson(Payloads::GuestPayload{}), true, true,
+        [&text](const std::string& answer) { text = answer; },
         [&error](const std::string& body) { error = body; });
     co_await call;
 
@@ -433,7 +435,8 @@ void DailyPrize::PlayFooterAttractAnimation(bool popDoubler, bool doublerOnly)
         return;
     DisableFooterInteractions(false);
     engine::Handle<DailyPrize> self = this;
-    auto finish = [self, eligible, popDoubler] {
+    auto finish = [self, eligible, popDoubler]
+    {
         DailyPrize* prize = self.Get();
         if (!prize)
             return;
@@ -609,15 +612,16 @@ void DailyPrize::AddFillerWinners()
         return;
     const Responses::GetAppServicesConfigResponse::AppServicesAppConfig& params = *config->app_params;
     // The count is the threshold below which the list is filled, not a cap on what is added.
-    if (params.fillerWinnerCount <= 0 || PreviousPrizeData.size() >= static_cast<std::size_t>(params.fillerWinnerCount))
+    if (params.fillerWinnerCount <= 0 ||
+        PreviousPrizeData.size() >= static_cast<std::size_t>(params.fillerWinnerCount))
         return;
     fillerContestData = params.contest.value_or(std::vector<Responses::Contest>{});
     // Newest first; a drawing time that does not read goes last.
-    const auto when = [](const Responses::Contest& contest) {
-        return ReadDateTime(contest.drawing_time).value_or(engine::DateTime());
-    };
+    const auto when = [](const Responses::Contest& contest)
+    { return ReadDateTime(contest.drawing_time).value_or(engine::DateTime()); };
     std::stable_sort(fillerContestData.begin(), fillerContestData.end(),
-                     [&when](const Responses::Contest& a, const Responses::Contest& b) { return when(a) > when(b); });
+                     [&when](const Responses::Contest& a, const Responses::Contest& b)
+                     { return when(a) > when(b); });
     for (const Responses::Contest& filler : fillerContestData)
         if (filler.date != _previousPrize->date)
             PreviousPrizeData.push_back(filler);

@@ -25,8 +25,8 @@ TEST(AsciiCaseTest, OnlyTheAsciiLettersFold)
         {"HTTPS://x", "https://", false, true},
         {"http", "https", false, false},
         {"", "", true, true},
-        {"@", "`", false, false}, // the bytes just before A and a
-        {"[", "{", false, false}, // and just after Z and z
+        {"@", "`", false, false},               // the bytes just before A and a
+        {"[", "{", false, false},               // and just after Z and z
         {"\xC3\x89", "\xC3\xA9", false, false}, // "É" and "é" are not ASCII
     };
     for (const Case& c : cases)

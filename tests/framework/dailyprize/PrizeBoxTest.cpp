@@ -8,8 +8,8 @@
 #include "framework/ui/VerticalGradientEffect.h"
 
 #include "engine/access/AccessibleLabel.h"
-#include "engine/json/Record.h"
 #include "engine/image/Texture.h"
+#include "engine/json/Record.h"
 
 namespace
 {
@@ -92,7 +92,9 @@ protected:
         engine::Object* list = Node("More Winners", &prize->GetObject());
         prize->moreWinnersContainer = &list->GetTransform();
         prize->moreWinnersPrizeBox = engine::Template<PrizeBoxView>::WithTransform<engine::ui::RectTransform>(
-            "Prize Box", [](engine::Object& object) {
+            "Prize Box",
+            [](engine::Object& object)
+            {
                 auto* box = object.AddComponent<PrizeBoxView>();
                 box->dateLabel = Text("Date", &object);
                 box->nameLabel = Text("Name", &object);
@@ -287,7 +289,8 @@ TEST_F(PrizeBoxTest, TheManifestsEarlierDrawingsFillTheMoreWinnersListInOrder)
 // of them (the count is no cap), except one of the previous drawing's date.
 TEST_F(PrizeBoxTest, AShortMoreWinnersListIsFilledFromTheConfiguration)
 {
-    const auto filler = [](const std::string& date, const std::string& name) {
+    const auto filler = [](const std::string& date, const std::string& name)
+    {
         qor::Responses::Contest contest;
         EXPECT_TRUE(engine::json::FromJson(R"({"date":")" + date + R"(","drawing_time":")" + date +
                                                R"(T21:00:00","prize":{"prize_name":")" + name +

@@ -39,7 +39,8 @@ protected:
         BuildScreen();
         ASSERT_TRUE(Settle());
         fake.DailyPrize().SetBonusTotal(1200);
-        qor::Qor::PrizeEntriesPosted += [this](int awarded, int total) { posted.emplace_back(awarded, total); };
+        qor::Qor::PrizeEntriesPosted +=
+            [this](int awarded, int total) { posted.emplace_back(awarded, total); };
         qor::Qor::DailyPrizeSubmissionComplete += [this] { ++completions; };
     }
 
@@ -89,9 +90,10 @@ TEST_F(SubmissionTest, AnAnswerPostsItsEntriesRunsTheAwardAndCompletes)
 
 TEST_F(SubmissionTest, AMaximumIsStoredAndLaterPlaysSkipTheServer)
 {
-    fake.DailyPrize().SetSubmitAnswer(
-        200, Obj({{"entries_awarded", 5}, {"total_entries", 500}, {"max_game_play", true},
-                            {"max_entries", true}}));
+    fake.DailyPrize().SetSubmitAnswer(200, Obj({{"entries_awarded", 5},
+                                                {"total_entries", 500},
+                                                {"max_game_play", true},
+                                                {"max_entries", true}}));
     qor::Qor::SubmitDailyPrize(false);
     ASSERT_TRUE(Settle());
     Advance(8);
