@@ -278,11 +278,9 @@ engine::Sequence DailyPrizeView::AnimateGiftBox(bool ignoreDoublerEffects)
     sequence.InsertCallback(0, [this] { PlaySoundEffect(SoundEffects::PlatformSpin); });
     sequence.InsertCallback(0.7f, [this, doublerWasActive, ignoreDoublerEffects] {
         PlaySoundEffect(SoundEffects::GiftBoxDrop);
+        // The effects only: a reset of the doubler look during the drop stays.
         if (doublerWasActive && !ignoreDoublerEffects)
-        {
-            _footerDoublerActive = true;
             ActivateDoublerBackgroundAnimations(true);
-        }
     });
     if (engine::Transform* box = footerGiftBoxTransform.Get())
         sequence.Insert(0.7f, engine::Tweens::Scale(*box, 1.0f, 0.13f));

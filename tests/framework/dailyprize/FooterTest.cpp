@@ -255,6 +255,13 @@ TEST_F(FooterTest, TheAttractStepShowsAHiddenFootersGiftBoxAndTheDropPausesTheDo
     Advance(3);
     EXPECT_FALSE(view->DoublerBackgroundAnimating());
     EXPECT_TRUE(view->FooterDoublerActive());
+
+    // Leaving the doubler look during a drop is not undone by the drop.
+    view->AnimateGiftBox(false);
+    Advance(0.25);
+    view->ResetFooter();
+    Advance(3);
+    EXPECT_FALSE(view->FooterDoublerActive());
 }
 
 } // namespace
