@@ -158,6 +158,9 @@ void DailyPrizeView::HideFooter(bool animate)
         sequence.Insert(0, engine::ui::UiTweens::Fade(*ray, 0, d));
     sequence.AppendCallback([this] { _currentFooterState = Qor::DailyPrizeFooterState::None; });
     _footerAnimation = sequence;
+    // Out of sight the doubler look's effects stop; the look itself stays for the next show.
+    if (_footerDoublerActive)
+        ActivateDoublerBackgroundAnimations(false);
 }
 
 void DailyPrizeView::AppendDoublerSteps(engine::Sequence& sequence, bool popAfter)

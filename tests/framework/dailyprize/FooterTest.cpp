@@ -256,6 +256,14 @@ TEST_F(FooterTest, TheAttractStepShowsAHiddenFootersGiftBoxAndTheDropPausesTheDo
     EXPECT_FALSE(view->DoublerBackgroundAnimating());
     EXPECT_TRUE(view->FooterDoublerActive());
 
+    // Hiding the footer stops the effects at once and keeps the look.
+    view->ActivateDoublerBackgroundAnimations(true);
+    ASSERT_NE(prize->GetFooterState(), State::None);
+    view->HideFooter(true);
+    EXPECT_FALSE(view->DoublerBackgroundAnimating());
+    EXPECT_TRUE(view->FooterDoublerActive());
+    Advance(2);
+
     // Leaving the doubler look during a drop is not undone by the drop.
     view->AnimateGiftBox(false);
     Advance(0.25);
