@@ -161,10 +161,16 @@ void DailyPrizeView::PlaySoundEffect(SoundEffects clipName)
 engine::Tween DailyPrizeView::SetText(engine::text::Label* label, float from, float to, float duration,
                                       std::string suffix)
 {
+    const auto write = [suffix = std::move(suffix)](engine::text::Label& l, float value) {
+        l.SetText(engine::Culture::Current().FormatNumber(std::trunc(value), "N0") + suffix);
+    };
+    // The starting figure shows at once, before the count begins.
+    if (label)
+        write(*label, from);
     engine::Handle<engine::text::Label> target = label;
-    return engine::Tweens::Float(from, to, duration, [target, suffix = std::move(suffix)](float value) {
+    return engine::Tweens::Float(from, to, duration, [target, write](float value) {
         if (engine::text::Label* l = target.Get())
-            l->SetText(engine::Culture::Current().FormatNumber(std::trunc(value), "N0") + suffix);
+            write(*l, value);
     });
 }
 

@@ -205,6 +205,7 @@ TEST_F(FooterTest, EntriesAwardedShowsTheFooterCountsAndSparks)
     auto* sparks = view->awardEntriesParticleSystem.Get();
     view->EntriesAwardedAnimation(30, false);
     EXPECT_EQ(view->footerGiftBoxTransform->LocalScale().x, 0);
+    EXPECT_EQ(view->ticketLabel->Text(), "10"); // the starting figure, at once
     Advance(0.125);
     EXPECT_EQ(prize->GetFooterState(), State::Transition);
     Advance(0.8125); // 0.9375 s

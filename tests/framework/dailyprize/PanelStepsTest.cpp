@@ -94,7 +94,7 @@ TEST_F(PanelStepsTest, TheDoublerAcceptedScreenCountsUpAndCompletesOnceAtItsEnd)
     steps->ShowDoublerAccepted(entries, 10, 30, [&] { ++ended; });
     Advance(1.9375);
     EXPECT_TRUE(steps->uiBlur->GetObject().ActiveSelf());
-    EXPECT_EQ(entries->Text(), "");
+    EXPECT_EQ(entries->Text(), "20 Entries"); // the count's starting figure, shown from the start
     std::vector<std::string> shown;
     for (int frame = 0; frame < 20; ++frame)
     {
