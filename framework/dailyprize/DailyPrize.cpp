@@ -3,6 +3,7 @@
 #include "framework/core/Communication.h"
 #include "framework/core/Controller.h"
 #include "framework/core/QorDataManager.h"
+#include "framework/core/QorUserService.h"
 #include "framework/dailyprize/DailyPrizeView.h"
 #include "framework/dailyprize/DailyRewardsController.h"
 #include "framework/dailyprize/EntriesPanel.h"
@@ -21,6 +22,7 @@
 #include "framework/records/GetDailyPrizeStatusResponse.h"
 #include "framework/records/GetFeaturedPrizesResponse.h"
 #include "framework/records/GuestPayload.h"
+#include "framework/records/QorUser.h"
 #include "framework/records/SubmitDailyPrizeResponse.h"
 
 #include "engine/audio/AudioClip.h"
@@ -545,6 +547,10 @@ engine::Task<void> DailyPrize::RefreshDailyPrize()
 
 engine::Task<void> DailyPrize::LoadDailyPrizesStatus()
 {
+    // Silver accounts have no prize status: nothing is asked and nothing changes.
+    if (const Qor::UserPtr& user = QorUserService::User;
+        user && user->RegLevel == Qor::UserRegLevels::FULL_REG_SILVER)
+        co_return;
     _submitting = true;
     std::string text;
     engine::Task<void> call = Utils::Communication::MakeServerCall(

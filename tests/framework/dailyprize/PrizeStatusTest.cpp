@@ -100,6 +100,17 @@ TEST_F(PrizeStatusTest, AStatusThatCannotBeReadGivesTheEmptyEntriesRecord)
     }
 }
 
+TEST_F(PrizeStatusTest, ASilverAccountAsksForNoStatusAndKeepsItsEntries)
+{
+    Start();
+    ASSERT_EQ(qor::DailyPrize::userEntriesInfo.UserCurrentEntriesTotal, 12345.0f);
+    SignIn(Levels::FULL_REG_SILVER);
+    fake.ClearRequests();
+    ASSERT_TRUE(Refresh());
+    EXPECT_FALSE(fake.LastRequestTo("GET", "/v1/prize/status/dailyprize"));
+    EXPECT_EQ(qor::DailyPrize::userEntriesInfo.UserCurrentEntriesTotal, 12345.0f);
+}
+
 TEST_F(PrizeStatusTest, AManifestThatCannotBeReadKeepsThePrizesAndTheCard)
 {
     Start();
