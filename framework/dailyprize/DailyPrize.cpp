@@ -217,21 +217,11 @@ engine::Task<void> DailyPrize::SubmitTask(bool autoPop)
     {
         // A maximum is reached: no request, the max-entries footer plays and the play counts as
         // posted without entries.
-        const auto posted = []
-        {
-            Qor::PrizeEntriesPosted.Invoke(0, 0);
-            Qor::DailyPrizeSubmissionComplete.Invoke();
-        };
-        DailyPrizeView* view = View();
-        if (!view)
-        {
-            posted();
-            co_return;
-        }
-        engine::Sequence sequence = engine::Tweens::CreateSequence();
-        sequence.Append(view->MaxEntriesFooterAnimation());
-        sequence.AppendCallback(posted);
-        sequence.SetTarget(this);
+        AfterViewSequence(&DailyPrizeView::MaxEntriesFooterAnimation, []
+                          {
+                              Qor::PrizeEntriesPosted.Invoke(0, 0);
+                              Qor::DailyPrizeSubmissionComplete.Invoke();
+                          });
         co_return;
     }
     _footerInteractable = false;
@@ -447,15 +437,20 @@ void DailyPrize::PlayFooterAttractAnimation(bool popDoubler, bool doublerOnly)
         if (eligible && popDoubler)
             prize->PopDoublerUi();
     };
+    AfterViewSequence(&DailyPrizeView::FooterAttractAnimation, std::move(finish));
+}
+
+void DailyPrize::AfterViewSequence(engine::Sequence (DailyPrizeView::*steps)(), std::function<void()> then)
+{
     DailyPrizeView* view = View();
     if (!view)
     {
-        finish();
+        then();
         return;
     }
     engine::Sequence sequence = engine::Tweens::CreateSequence();
-    sequence.Append(view->FooterAttractAnimation());
-    sequence.AppendCallback(std::move(finish));
+    sequence.Append((view->*steps)());
+    sequence.AppendCallback(std::move(then));
     sequence.SetTarget(this);
 }
 

@@ -247,6 +247,8 @@ private:
     void SetStatusData();
     engine::Task<void> SetPrizesData();
     DailyPrizeView* View() const;
+    // Plays the view's `steps` and then `then`; without a view, `then` runs at once.
+    void AfterViewSequence(engine::Sequence (DailyPrizeView::*steps)(), std::function<void()> then);
 
     // The footer's state and the one it had when its last show or hide began.
     struct FooterState

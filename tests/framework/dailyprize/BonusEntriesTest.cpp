@@ -1,7 +1,5 @@
 #include "tests/framework/dailyprize/DailyPrizeFixture.h"
 
-#include "framework/records/GetAppServicesConfigResponse.h"
-
 #include "engine/json/Value.h"
 
 namespace
@@ -16,11 +14,7 @@ protected:
     void SetUp() override
     {
         DailyPrizeFixture::SetUp();
-        auto config = std::make_shared<qor::Responses::GetAppServicesConfigResponse>();
-        config->featured_prize = "weeklyprize";
-        qor::Uninav::ConfigResponse = config;
-        SignIn(Levels::FULL_REG_GOLD);
-        BuildScreen();
+        BuildWeeklyPrizeScreen();
         prize->footerTicketTotal = Text("Footer Total", &prize->GetObject(), "0");
         ASSERT_TRUE(Settle());
         fake.DailyPrize().SetBonusTotal(1200);

@@ -222,6 +222,16 @@ protected:
         giftBox->glowPlatformImage = Picture("Glow", object);
     }
 
+    // The weekly prize's screen for a gold account (the configuration featuring it, nothing else).
+    void BuildWeeklyPrizeScreen()
+    {
+        auto config = std::make_shared<qor::Responses::GetAppServicesConfigResponse>();
+        config->featured_prize = "weeklyprize";
+        qor::Uninav::ConfigResponse = config;
+        SignIn(Levels::FULL_REG_GOLD);
+        BuildScreen();
+    }
+
     // Frames of `seconds` of game time, the clock moving with them.
     void Advance(double seconds, float dt = 0.0625f)
     {

@@ -1,7 +1,6 @@
 #include "tests/framework/dailyprize/DailyPrizeFixture.h"
 
 #include "framework/core/Tracker.h"
-#include "framework/records/GetAppServicesConfigResponse.h"
 
 #include "engine/json/Value.h"
 
@@ -32,11 +31,7 @@ protected:
     void SetUp() override
     {
         DailyPrizeFixture::SetUp();
-        auto config = std::make_shared<qor::Responses::GetAppServicesConfigResponse>();
-        config->featured_prize = "weeklyprize";
-        qor::Uninav::ConfigResponse = config;
-        SignIn(Levels::FULL_REG_GOLD);
-        BuildScreen();
+        BuildWeeklyPrizeScreen();
         ASSERT_TRUE(Settle());
         fake.DailyPrize().SetBonusTotal(1200);
         qor::Qor::PrizeEntriesPosted +=
