@@ -4,6 +4,7 @@
 #include "framework/records/Contest.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Enum.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Template.h"
 #include "engine/time/DateTime.h"
@@ -80,6 +81,15 @@ public:
         // From a bonus answer (the doubler flag stays).
         void UpdateData(const Responses::SubmitPrizeBonusResponse& answer);
     };
+
+    // The featured prize categories of the remote configuration, by name (the game's captions).
+    enum class FeaturedPrizeTypes : std::int32_t
+    {
+        dailyprize = 0,
+        weeklyprize = 1,
+        monthlyprize = 2
+    };
+    VOR_ENUM_NAMES_IN_CLASS(FeaturedPrizeTypes, dailyprize, weeklyprize, monthlyprize)
 
     static inline DailyPrize* Instance = nullptr;
     // Tested by the hub's forwarders: false means "the daily prize is off".
