@@ -327,7 +327,7 @@ void LevelGameEnd::AnimateChestProgress()
             self->StartAppPrizeFtux();
             qor::Qor::PopPartialPrizeUi();
         });
-    else if (appPrizeFtux)
+    else if (appPrizeFtux && !Ftux::AppPrizeFtux::StoredFinished())
         Ftux::AppPrizeFtux::StoreFinished(); // never shown here, never offered again
 
     const bool tokensShown = GameEndData::TokensAwarded > 0;
