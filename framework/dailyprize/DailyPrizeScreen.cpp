@@ -18,6 +18,7 @@
 
 #include "engine/access/AccessibleGroupRoot.h"
 #include "engine/access/AccessibleLabel.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Object.h"
 #include "engine/core/Template.h"
 #include "engine/fx/ParticleSystem.h"
@@ -201,6 +202,7 @@ dp::ProductController* BuildCard(std::string name, Object* parent)
     card->productOverlay = Picture("Overlay", panel);
     Object* overlay = &card->productOverlay->GetObject();
     card->productOverlayGroupRoot = overlay->AddComponent<engine::access::AccessibleGroupRoot>();
+    card->productOverlayGroupRoot->SetEnabled(false);
     card->prizeDetailLabel = Text("Prize Detail", overlay, "Prize Details");
     card->prizeDetailValueBannerLabel = Text("Detail Banner", overlay);
     card->valueBannerOverlayLabel = Text("Overlay Banner", overlay);
@@ -209,6 +211,9 @@ dp::ProductController* BuildCard(std::string name, Object* parent)
     card->productInfoBackBtnImage = card->productInfoBackBtn->GetComponent<engine::ui::Image>();
     overlay->SetActive(false);
     card->productInfoBackBtn->GetObject().SetActive(false);
+    // A short silent clip under the flip's sound name (the sound asset is swapped in by name).
+    card->audioClips = {engine::audio::AudioClip::Create(
+        std::string(engine::EnumName(dp::ProductController::SoundEffects::ProductInfoSpin)), 0.3f)};
     return card;
 }
 

@@ -1,6 +1,10 @@
 #include "tests/framework/dailyprize/DailyPrizeFixture.h"
 
+#include "framework/core/Controller.h"
 #include "framework/dailyprize/PrizeArt.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 
 #include "engine/text/FontAsset.h"
 #include "engine/ui/Material.h"
@@ -75,7 +79,16 @@ protected:
 
 TEST_F(ProductCardTest, TheInfoButtonFlipsToTheOverlayAndTheBackButtonFlipsBack)
 {
+    const auto spin = engine::audio::AudioClip::Create("ProductInfoSpin", 0.3f);
+    card->audioClips = {engine::audio::AudioClip::Create("ProductInfoSpinLong", 0.3f), spin};
+    qor::Qor::SetAudio(qor::Qor::AudioChannels::SoundFx, true);
+    qor::Controller* host = qor::Controller::GetInstance();
+
     card->productInfoBtn->Press();
+    // The flip's sound, and only the clip of exactly its name.
+    EXPECT_EQ(host->SoundEffectSourceCount(), 1);
+    ASSERT_NE(host->GetObject().GetComponent<engine::audio::AudioSource>(), nullptr);
+    EXPECT_EQ(host->GetObject().GetComponent<engine::audio::AudioSource>()->Clip(), spin);
     // At once: the view is reported, the overlay's reader group and the back button are on, but the
     // overlay itself waits for the card to be edge-on.
     EXPECT_EQ(CountOf(QueuedEvents(), "DailyPrize_Swivel_MoreInfo"), 1);
