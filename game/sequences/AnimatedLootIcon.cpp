@@ -90,16 +90,4 @@ engine::Sequence IconFlight::CreateIcon(const Route& route, float xValue)
     return timeline;
 }
 
-engine::Sequence IconFlight::Fly(const Route& route, const std::array<float, IconCount>& xValues)
-{
-    engine::Sequence flight = engine::Tweens::CreateSequence();
-    for (int i = 0; i < IconCount; ++i)
-    {
-        engine::Sequence icon = CreateIcon(route, xValues[static_cast<std::size_t>(i)]);
-        if (icon)
-            flight.Insert(static_cast<float>(i) * IconInterval, icon);
-    }
-    return flight;
-}
-
 } // namespace GameObjects

@@ -66,11 +66,9 @@ struct IconFlight
         std::function<void()> arrival;
     };
 
-    // One icon's own timeline (built and started at once); a null sequence when the route lacks
-    // its template, start, end or source.
+    // One icon's own timeline (built and started at once; a screen's flight starts icon i at
+    // i x IconInterval); a null sequence when the route lacks its template, start, end or source.
     static engine::Sequence CreateIcon(const Route& route, float xValue);
-    // The whole flight: icon i's timeline at i x IconInterval.
-    static engine::Sequence Fly(const Route& route, const std::array<float, IconCount>& xValues);
 };
 
 } // namespace GameObjects
