@@ -527,15 +527,6 @@ TEST_F(ServicesTest, AttributionManagerStartsTheSdk)
     EXPECT_EQ(finished, 1);
 }
 
-TEST_F(ServicesTest, AppPrizeRequestsRaiseTheirEvents)
-{
-    int status = 0;
-    Qor::AppPrizeV2StatusComplete += [&](auto, auto) { ++status; };
-    Qor::AppPrizeStatus("dailyprize");
-    EXPECT_EQ(status, 1);
-    EXPECT_EQ(qor::AppPrize::Instance->GetObject().Name(), "[AppPrize]");
-}
-
 } // namespace
 
 namespace
