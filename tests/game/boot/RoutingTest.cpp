@@ -349,6 +349,14 @@ TEST_F(Routing, PromoHintsAndShufflesAreCappedByTheConfiguredMaximum)
     QorFrameworkController::PromoBoostersEarned = [&earned](bool hints, int amount) { earned = {hints, amount}; };
     qor::Qor::TransactionPopupClosed.Invoke();
     EXPECT_EQ(earned, (std::pair<bool, int>{false, 17}));
+
+    // A balance over the maximum awards nothing (the popup's "SORRY!") instead of a negative amount.
+    PersistentData::UserGameInfo::SetHints(25);
+    auto over = std::make_shared<qor::Objects::Transaction>();
+    over->Type = Type::Hints;
+    over->Amount = 5;
+    qor::Qor::TransactionToBeHandled.Invoke(over);
+    EXPECT_EQ(over->Amount, 0);
 }
 
 TEST_F(Routing, APromoHintAwardShowsInTheFrameworksPopupAndReachesTheBoostersOnceItIsDismissed)
