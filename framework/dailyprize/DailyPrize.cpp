@@ -318,6 +318,8 @@ void DailyPrize::PopUi(bool partial, bool popDailyRewards)
             panel->Init(userEntriesInfo.UserCurrentEntriesTotal);
             opening.Insert(0.5f, panel->OpenAnimation());
         }
+    if (Objects::Controllers::DailyPrize::ProductController* card = currentContainer.Get())
+        opening.Append(card->AttractAnimation());
     opening.SetTarget(this);
     if (!partial && popDailyRewards)
         if (DailyRewardsController* streak = dailyRewardsController.Get())
@@ -333,6 +335,15 @@ void DailyPrize::HideUi()
     if (HowItWorks* help = howItWorks.Get())
         help->HideUi();
     _panelOpen = false;
+    // Once the panel has faded out, its card goes back to its front (unless it was opened again).
+    engine::Tweens::DelayedCall(PanelFadeOutDuration,
+                                [this]
+                                {
+                                    auto* card = currentContainer.Get();
+                                    if (!_panelOpen && card && card->IsShowingInfo())
+                                        card->HideProductInfo();
+                                })
+        .SetTarget(this);
     if (DailyPrizeView* view = View())
         view->CloseMainUi();
     else

@@ -114,10 +114,13 @@ public:
     // the stored cache and calls onComplete with the entries awarded; a failed or unreadable answer
     // changes and calls nothing.
     void SubmitPrizeBonus(int entries, bool updateEntries, std::function<void(int)> onComplete);
-    // Opens the panel; fully opened, it shows the entries panel and, when asked, the rewards streak.
+    // Opens the panel; fully opened, it shows the entries panel and, when asked, the rewards streak;
+    // the prize card's value pulses at the end of the opening.
     void PopUi(bool partial, bool popDailyRewards);
-    // Closes the panel; DailyPrizeSwivelClosed follows 0.5 s into the closing.
+    // Closes the panel; DailyPrizeSwivelClosed follows 0.5 s into the closing, and the prize card's
+    // information overlay closes once the panel has faded out.
     void HideUi();
+    static constexpr float PanelFadeOutDuration = 1.0f;
     // The how-it-works panel over the panel's body, and back.
     void PopMoreInfo();
     void CloseMoreInfo();
