@@ -33,7 +33,6 @@
 #include "game/widgets/DynamicNumberContainer.h"
 #include "game/widgets/LayeredText.h"
 
-#include "engine/access/AccessibleButton.h"
 #include "engine/access/AccessibleGroupRoot.h"
 #include "engine/access/AccessibleLabel.h"
 #include "engine/core/Object.h"
@@ -93,24 +92,7 @@ TFtux* BuildEarnFtux(const std::string& name, Object* parent)
     group->SetAlpha(0);
     ftux->canvasGroup = group;
     ftux->groupRoot = GroupRoot(root);
-    Object* bubbleObject = Stretched("Dialogue", root);
-    auto* bubble = bubbleObject->AddComponent<Ftux::FtuxDialogue>();
-    Object* blocker = Stretched("Blocker", bubbleObject);
-    bubble->blockerImage = blocker->AddComponent<engine::ui::Image>();
-    bubble->blockerImage->SetRaycastTarget(false); // catches taps only while the coaching shows
-    bubble->blockerImage->SetAlpha(0);
-    bubble->blockerBtn = blocker->AddComponent<engine::ui::Button>();
-    Object* anchor = Placed("Anchor", bubbleObject, {800, 400}, {0, 200});
-    bubble->anchor = &Rect(anchor);
-    bubble->avatarImage = Picture(Placed("Avatar", anchor, {200, 200}, {-300, 0}));
-    bubble->mainText = Text("Main Text", Placed("Main", anchor, {500, 240}, {100, 40}));
-    bubble->callToActionText = Text("Call To Action", Placed("Call", anchor, {500, 80}, {100, -140}));
-    bubble->arrowImage = Picture(Placed("Arrow", anchor, {80, 80}, {0, -220}));
-    Object* popout = Placed("Popout", anchor, {200, 200}, {300, 0});
-    bubble->popoutObject = popout;
-    bubble->popoutImage = Picture(popout);
-    bubble->accessibleMainTextLabel = Ui("Main Text Ada", anchor)->AddComponent<engine::access::AccessibleLabel>();
-    bubble->accessibleNextBtn = Ui("Next Ada", anchor)->AddComponent<engine::access::AccessibleButton>();
+    Ftux::FtuxDialogue* bubble = DialogueBubble(root, 200);
     ftux->dialogue = bubble;
     return ftux;
 }

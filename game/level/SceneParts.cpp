@@ -287,6 +287,29 @@ LevelInfoHeaderController* BuildHeader(Object* parent)
     return header;
 }
 
+Ftux::FtuxDialogue* DialogueBubble(Object* parent, float anchorY)
+{
+    Object* bubbleObject = Stretched("Dialogue", parent);
+    auto* bubble = bubbleObject->AddComponent<Ftux::FtuxDialogue>();
+    Object* blocker = Stretched("Blocker", bubbleObject);
+    bubble->blockerImage = blocker->AddComponent<engine::ui::Image>();
+    bubble->blockerImage->SetRaycastTarget(false); // catches taps only while its tutorial shows
+    bubble->blockerImage->SetAlpha(0);
+    bubble->blockerBtn = blocker->AddComponent<engine::ui::Button>();
+    Object* anchor = Placed("Anchor", bubbleObject, {800, 400}, {0, anchorY});
+    bubble->anchor = &Rect(anchor);
+    bubble->avatarImage = Picture(Placed("Avatar", anchor, {200, 200}, {-300, 0}));
+    bubble->mainText = Text("Main Text", Placed("Main", anchor, {500, 240}, {100, 40}));
+    bubble->callToActionText = Text("Call To Action", Placed("Call", anchor, {500, 80}, {100, -140}));
+    bubble->arrowImage = Picture(Placed("Arrow", anchor, {80, 80}, {0, -220}));
+    Object* popout = Placed("Popout", anchor, {200, 200}, {300, 0});
+    bubble->popoutObject = popout;
+    bubble->popoutImage = Picture(popout);
+    bubble->accessibleMainTextLabel = AdaLabel("Main Text Ada", anchor);
+    bubble->accessibleNextBtn = Ui("Next Ada", anchor)->AddComponent<engine::access::AccessibleButton>();
+    return bubble;
+}
+
 namespace
 {
 template <class TScreen>
@@ -345,24 +368,7 @@ engine::Template<Ftux::AppPrizeFtux> PrizeTutorialTemplate()
         group->SetAlpha(0);
         ftux->canvasGroup = group;
         ftux->accessibleUIGroupRoot = GroupRoot(&root);
-        Object* bubbleObject = Stretched("Dialogue", &root);
-        auto* bubble = bubbleObject->AddComponent<Ftux::FtuxDialogue>();
-        Object* blocker = Stretched("Blocker", bubbleObject);
-        bubble->blockerImage = blocker->AddComponent<engine::ui::Image>();
-        bubble->blockerImage->SetRaycastTarget(false); // catches taps only while the tutorial shows
-        bubble->blockerImage->SetAlpha(0);
-        bubble->blockerBtn = blocker->AddComponent<engine::ui::Button>();
-        Object* anchor = Placed("Anchor", bubbleObject, {800, 400}, {0, -300});
-        bubble->anchor = &Rect(anchor);
-        bubble->avatarImage = Picture(Placed("Avatar", anchor, {200, 200}, {-300, 0}));
-        bubble->mainText = Text("Main Text", Placed("Main", anchor, {500, 240}, {100, 40}));
-        bubble->callToActionText = Text("Call To Action", Placed("Call", anchor, {500, 80}, {100, -140}));
-        bubble->arrowImage = Picture(Placed("Arrow", anchor, {80, 80}, {0, -220}));
-        Object* popout = Placed("Popout", anchor, {200, 200}, {300, 0});
-        bubble->popoutObject = popout;
-        bubble->popoutImage = Picture(popout);
-        bubble->accessibleMainTextLabel = AdaLabel("Main Text Ada", anchor);
-        bubble->accessibleNextBtn = Ui("Next Ada", anchor)->AddComponent<engine::access::AccessibleButton>();
+        Ftux::FtuxDialogue* bubble = DialogueBubble(&root, -300);
         ftux->startingDialogue = bubble;
     });
 }

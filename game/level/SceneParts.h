@@ -39,6 +39,10 @@ namespace GameObjects
 class GridLetter;
 class LayeredText;
 }
+namespace Ftux
+{
+class FtuxDialogue;
+}
 
 namespace Controller
 {
@@ -87,6 +91,9 @@ engine::ui::Button* ButtonObject(std::string name, engine::Object* parent, engin
                                  engine::Vector2 position = {0, 0});
 engine::access::AccessibleGroupRoot* GroupRoot(engine::Object* object);
 engine::access::AccessibleLabel* AdaLabel(std::string name, engine::Object* parent);
+// A tutorial's speech bubble over the whole of `parent`: a tap-anywhere blocker and the avatar, texts,
+// arrow and pop-out of the bubble, its anchor `anchorY` units from the middle (up when positive).
+Ftux::FtuxDialogue* DialogueBubble(engine::Object* parent, float anchorY);
 // A row whose children keep their own sizes.
 void RowLayout(engine::Object& root);
 engine::Template<GameObjects::GridLetter> CellTemplate();

@@ -1,4 +1,5 @@
 #include "../base/GameSceneFixture.h"
+#include "QueueProbe.h"
 
 #include "game/sequences/BaseAnimationSequence.h"
 #include "game/sequences/CollectTokens.h"
@@ -29,19 +30,6 @@ namespace
 
 using AnimationSequences::BaseAnimationSequence;
 using PersistentData::GameEndInfo;
-
-// A stand-in queue owner: records what the screens push and drop and when they end.
-struct QueueProbe
-{
-    std::deque<BaseAnimationSequence*> queue;
-    int ends = 0;
-
-    void Start(BaseAnimationSequence& screen)
-    {
-        screen.Init([this] { ++ends; }, [this](BaseAnimationSequence* a) { queue.push_front(a); },
-                    [this](BaseAnimationSequence* a) { std::erase(queue, a); });
-    }
-};
 
 class EndScreens : public GameSceneFixture
 {

@@ -1,4 +1,5 @@
 #include "../base/GameSceneFixture.h"
+#include "QueueProbe.h"
 
 #include "game/data/GameEndData.h"
 #include "game/level/SceneParts.h"
@@ -35,19 +36,6 @@ using AnimationSequences::BaseAnimationSequence;
 using AnimationSequences::LevelGameEnd;
 using Objects::GameEndData;
 using PersistentData::GameEndInfo;
-
-// A stand-in queue owner: records what the screen pushes and drops and when it ends.
-struct QueueProbe
-{
-    std::deque<BaseAnimationSequence*> queue;
-    int ends = 0;
-
-    void Start(BaseAnimationSequence& screen)
-    {
-        screen.Init([this] { ++ends; }, [this](BaseAnimationSequence* a) { queue.push_front(a); },
-                    [this](BaseAnimationSequence* a) { std::erase(queue, a); });
-    }
-};
 
 class LevelResult : public GameSceneFixture
 {
