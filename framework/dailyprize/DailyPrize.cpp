@@ -25,6 +25,7 @@
 #include "framework/records/QorUser.h"
 #include "framework/records/SubmitDailyPrizeResponse.h"
 
+#include "engine/access/AccessibleGroupRoot.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -38,9 +39,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UiTweens.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace qor
 {
@@ -96,6 +100,9 @@ void DailyPrize::ResetStatics()
     _currentPrize.reset();
     _previousPrize.reset();
     _prizeTrackingString = "DailyPrize";
+    _currentTimerCo = {};
+    _currentTimerRefresh = -1;
+    _currentPrizeState = PrizeState::PreProgress;
 }
 VOR_REGISTER_STATICS("qor::DailyPrize", engine::StaticState::Layer::Framework, &DailyPrize::ResetStatics)
 
@@ -145,8 +152,42 @@ void DailyPrize::Start()
     if (!prizeRevealPopupController)
         prizeRevealPopupController =
             GetComponentInChildren<Objects::Controllers::DailyPrize::PrizeRevealPopupController>(true);
+    // The panel and its blocker start hidden and let taps through; the footer's prize button opens
+    // the panel and the more-winners button the more-winners panel.
+    for (engine::ui::CanvasGroup* group : {uiBlockerCanvasGroup.Get(), uiCanvasGroup.Get()})
+        if (group)
+        {
+            group->SetAlpha(0);
+            group->SetBlocksRaycasts(false);
+        }
+    if (engine::access::AccessibleGroupRoot* root = uiUIGroupRoot.Get())
+        root->SetEnabled(false);
+    BindFooterButton();
+    if (engine::ui::Button* button = moreWinnersBtn.Get())
+    {
+        button->onClick.RemoveAllListeners();
+        engine::Handle<DailyPrize> self = this;
+        button->onClick.AddListener([self] {
+            if (self)
+                if (DailyPrizeView* view = self->View())
+                    view->OpenMoreWinners();
+        });
+    }
     StartPrizeStatusRefresh();
     IsInitialized = true;
+}
+
+void DailyPrize::BindFooterButton()
+{
+    engine::ui::Button* button = footerPrizeBtn.Get();
+    if (!button)
+        return;
+    button->onClick.RemoveAllListeners();
+    engine::Handle<DailyPrize> self = this;
+    button->onClick.AddListener([self] {
+        if (self)
+            self->PopUi(false, false);
+    });
 }
 
 DailyPrizeView* DailyPrize::View() const
@@ -305,19 +346,54 @@ engine::Task<void> DailyPrize::BonusTask(int entries, bool updateEntries, std::f
 
 void DailyPrize::PopUi(bool partial, bool popDailyRewards)
 {
+    // Taps on the footer do nothing while the panel is open.
+    if (engine::ui::Button* button = footerPrizeBtn.Get())
+        button->onClick.RemoveAllListeners();
     PlaySoundEffectStatic("DailyPrizeOpen");
     Qor::DailyPrizeSwivelOpened.Invoke();
     Qor::Track("Daily_Prize_Open", {{"Partial", partial}});
     _panelOpen = true;
+    engine::Handle<DailyPrize> self = this;
+    const auto bindClose = [self] {
+        if (!self)
+            return;
+        if (engine::ui::CanvasGroup* footer = self->footerCanvasGroup.Get())
+            footer->SetBlocksRaycasts(false);
+        if (engine::ui::Button* close = self->topCloseBtn.Get())
+        {
+            close->onClick.RemoveAllListeners();
+            close->onClick.AddListener([self] {
+                if (self)
+                    self->HideUi();
+            });
+        }
+    };
+    if (engine::ui::CanvasGroup* footer = footerCanvasGroup.Get())
+        engine::ui::UiTweens::Fade(*footer, 1, 1.5f).SetTarget(this).OnComplete(bindClose);
+    else
+        engine::Tweens::DelayedCall(1.5f, bindClose).SetTarget(this);
+    if (engine::ui::CanvasGroup* blocker = uiBlockerCanvasGroup.Get())
+    {
+        blocker->SetBlocksRaycasts(true);
+        engine::ui::UiTweens::Fade(*blocker, 1, 0.25f).SetTarget(this);
+    }
+    if (engine::ui::CanvasGroup* group = uiCanvasGroup.Get())
+    {
+        engine::ui::UiTweens::Fade(*group, 1, 0.25f).SetTarget(this);
+        group->SetBlocksRaycasts(true);
+    }
+    if (engine::access::AccessibleGroupRoot* root = uiUIGroupRoot.Get())
+        root->SetEnabled(true);
+
     engine::Sequence opening = engine::Tweens::CreateSequence();
     if (DailyPrizeView* view = View())
         opening.Insert(0, view->OpenMainUi(partial));
-    if (!partial)
-        if (EntriesPanel* panel = entriesPanel.Get())
-        {
-            panel->Init(userEntriesInfo.UserCurrentEntriesTotal);
-            opening.Insert(0.5f, panel->OpenAnimation());
-        }
+    // A partial panel hides the entries panel (the view decides); it is filled all the same.
+    if (EntriesPanel* panel = entriesPanel.Get())
+    {
+        panel->Init(userEntriesInfo.UserCurrentEntriesTotal);
+        opening.Insert(0.5f, panel->OpenAnimation());
+    }
     opening.SetTarget(this);
     if (!partial && popDailyRewards)
         if (DailyRewardsController* streak = dailyRewardsController.Get())
@@ -330,9 +406,42 @@ void DailyPrize::PopUi(bool partial, bool popDailyRewards)
 void DailyPrize::HideUi()
 {
     PlaySoundEffectStatic("DailyPrizeClose");
+    if (engine::ui::Button* close = topCloseBtn.Get())
+        close->onClick.RemoveAllListeners();
     if (HowItWorks* help = howItWorks.Get())
         help->HideUi();
     _panelOpen = false;
+    engine::Handle<DailyPrize> self = this;
+    if (engine::ui::CanvasGroup* blocker = uiBlockerCanvasGroup.Get())
+    {
+        engine::Handle<engine::ui::CanvasGroup> target = blocker;
+        engine::ui::UiTweens::Fade(*blocker, 0, 0.25f).SetTarget(this).OnComplete([target] {
+            if (target)
+                target->SetBlocksRaycasts(false);
+        });
+    }
+    // The panel stays visible while it slides away; once it is down it stops taking taps and the
+    // footer opens it again.
+    const auto closed = [self] {
+        if (!self)
+            return;
+        if (engine::ui::CanvasGroup* group = self->uiCanvasGroup.Get())
+            group->SetBlocksRaycasts(false);
+        if (engine::access::AccessibleGroupRoot* root = self->uiUIGroupRoot.Get())
+            root->SetEnabled(false);
+        if (auto* card = self->currentContainer.Get())
+            card->HideProductInfo();
+        self->BindFooterButton();
+    };
+    if (engine::ui::CanvasGroup* group = uiCanvasGroup.Get())
+        engine::ui::UiTweens::Fade(*group, 1, 1).SetTarget(this).OnComplete(closed);
+    else
+        engine::Tweens::DelayedCall(1, closed).SetTarget(this);
+    if (engine::ui::CanvasGroup* footer = footerCanvasGroup.Get())
+    {
+        footer->SetBlocksRaycasts(true);
+        engine::ui::UiTweens::Fade(*footer, 1, 0.25f).SetTarget(this);
+    }
     if (DailyPrizeView* view = View())
         view->CloseMainUi();
     else
@@ -630,15 +739,126 @@ void DailyPrize::AddFillerWinners()
 
 void DailyPrize::SetStatusData()
 {
+    if (_currentPrize)
+    {
+        const Responses::Contest& prize = *_currentPrize;
+        // Where the drawing stands: the configuration's durations are whole hours, compared with the
+        // fractional hours since the drawing began; three days on it counts as not begun.
+        const engine::DateTime began = AsLocal(ReadDateTime(prize.date).value_or(engine::DateTime::Now()));
+        const double hours = (engine::DateTime::Now() - began).TotalHours();
+        const Responses::GetAppServicesConfigResponse* config = Uninav::ConfigResponse.get();
+        const int inProgressHours = config && config->app_params ? config->app_params->prizeStatusInProgressDurationHours : 0;
+        const int postProgressHours =
+            config && config->app_params ? config->app_params->prizeStatusPostProgressDurationHours : 0;
+        if (hours < 72 && hours < inProgressHours)
+            _currentPrizeState = PrizeState::InProgress;
+        else if (hours < 72 && hours < postProgressHours)
+            _currentPrizeState = PrizeState::PostProgress;
+        else
+            _currentPrizeState = PrizeState::PreProgress;
+        engine::Log::Info("timeSinceContestStart.TotalHours: " + std::to_string(hours));
+
+        if (engine::text::Label* total = footerTicketTotal.Get())
+            total->SetText(engine::Culture::Current().FormatNumber(userEntriesInfo.UserCurrentEntriesTotal, "N0"));
+
+        // The footer's countdown starts afresh; a status without time left keeps the running one.
+        if (_timeToDrawing > 0)
+        {
+            const engine::DateTime drawTime =
+                engine::DateTime::UtcNow().AddMilliseconds(static_cast<double>(_timeToDrawing));
+            _currentTimerRefresh = -1;
+            _currentTimerCo.Stop();
+            engine::Task<void> tick = UpdateTimer({footerTimerLabel}, {footerTimerDaysLabel}, {footerTimerHoursLabel},
+                                                  {footerTimerMinsLabel}, {footerTimerSecsLabel}, drawTime);
+            _currentTimerCo = Controller::GetInstance()->StartTask(std::move(tick));
+            if (EntriesPanel* panel = entriesPanel.Get())
+                panel->StartTimer(prize, drawTime);
+            if (HowItWorks* help = howItWorks.Get())
+                if (auto* timer = help->timer.Get())
+                    timer->StartTimer(prize, drawTime);
+        }
+
+        auto& stored = Utils::QorDataManager::GetStoredData();
+        stored.dailyPrizeCache.maxGamePlayEntries = userEntriesInfo.UserMaxGamePlayEntries;
+        stored.dailyPrizeCache.maxEntries = userEntriesInfo.UserMaxEntries;
+        if (_currentPrizeState != PrizeState::InProgress)
+        {
+            stored.dailyPrizeCache.entriesEarned = userEntriesInfo.UserCurrentEntriesTotal;
+            stored.dailyPrizeCache.contestDrawDate = prize.drawing_time;
+        }
+        Utils::QorDataManager::SaveStoredData();
+    }
     _submitting = false;
-    if (!_currentPrize || _timeToDrawing <= 0)
-        return;
-    const engine::DateTime drawTime = engine::DateTime::UtcNow().AddMilliseconds(static_cast<double>(_timeToDrawing));
-    if (EntriesPanel* panel = entriesPanel.Get())
-        panel->StartTimer(*_currentPrize, drawTime);
-    if (HowItWorks* help = howItWorks.Get())
-        if (auto* timer = help->timer.Get())
-            timer->StartTimer(*_currentPrize, drawTime);
+}
+
+engine::Task<void> DailyPrize::UpdateTimer(TimerLabels labels, TimerLabels daysLabels, TimerLabels hoursLabels,
+                                           TimerLabels minsLabels, TimerLabels secsLabels, engine::DateTime drawTime)
+{
+    // A new drawing starts a fresh per-drawing cache.
+    if (_currentPrize)
+    {
+        auto& stored = Utils::QorDataManager::GetStoredData();
+        if (stored.dailyPrizeCache.cacheDate != _currentPrize->date)
+        {
+            stored.dailyPrizeCache = Responses::DailyPrizeCache{};
+            stored.dailyPrizeCache.cacheDate = _currentPrize->date;
+            Utils::QorDataManager::SaveStoredData();
+        }
+    }
+    const engine::TimeSpan remaining = drawTime - engine::DateTime::UtcNow();
+    const bool hoursForm = TrackingName() == "dailyprize" || remaining.TotalDays() < 1.0;
+    if (DailyPrize* prize = Instance)
+    {
+        const char* titles[3] = {"DAY", "HR", "MIN"};
+        if (hoursForm)
+            titles[0] = "HR", titles[1] = "MIN", titles[2] = "SEC";
+        const engine::Handle<engine::text::Label>* captions[3] = {&prize->footerTimerTitle1, &prize->footerTimerTitle2,
+                                                                  &prize->footerTimerTitle3};
+        for (int i = 0; i < 3; ++i)
+            if (engine::text::Label* caption = captions[i]->Get())
+                caption->SetText(titles[i]);
+    }
+    if (_currentTimerRefresh < 0)
+        _currentTimerRefresh = remaining.Hours();
+    if (remaining.Ticks() < 0 || remaining.Hours() != _currentTimerRefresh)
+    {
+        // The countdown lasts at most until the hour changes: the refresh reads the status again and
+        // starts the next one. An open panel closes first.
+        // This task is ending: the refresh must not stop it through the handle.
+        _currentTimerCo = {};
+        if (DailyPrize* prize = Instance)
+        {
+            if (prize->IsPanelOpen())
+                prize->HideUi();
+            Controller::GetInstance()->StartTask(prize->RefreshDailyPrize());
+        }
+        engine::Log::Info("timer up!");
+        co_return;
+    }
+    const auto d2 = [](int value) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d", value);
+        return std::string(text);
+    };
+    const auto d1 = [](int value) { return std::to_string(value); };
+    const std::string whole = hoursForm
+                                  ? d2(remaining.Hours()) + " : " + d2(remaining.Minutes()) + " : " + d2(remaining.Seconds())
+                                  : d2(remaining.Days()) + " : " + d2(remaining.Hours()) + " : " + d2(remaining.Minutes());
+    const auto write = [](const TimerLabels& list, const std::string& text) {
+        for (const auto& label : list)
+            if (engine::text::Label* l = label.Get())
+                l->SetText(text);
+    };
+    write(labels, whole);
+    write(daysLabels, d1(remaining.Days()));
+    write(hoursLabels, d1(remaining.Hours()));
+    write(minsLabels, d1(remaining.Minutes()));
+    write(secsLabels, d1(remaining.Seconds()));
+    engine::WaitSeconds wait(1);
+    co_await wait;
+    engine::Task<void> next = UpdateTimer(std::move(labels), std::move(daysLabels), std::move(hoursLabels),
+                                          std::move(minsLabels), std::move(secsLabels), drawTime);
+    _currentTimerCo = Controller::GetInstance()->StartTask(std::move(next));
 }
 
 engine::Task<void> DailyPrize::SetPrizesData()
