@@ -407,6 +407,13 @@ DailyPrize* DailyPrizeScreen::Build(Object& root)
     // The footer along the bottom: the bar with the countdown and the entries total, and the prize
     // button with the gift box, which opens the swivel.
     Object* footer = Child("Footer", &root);
+    {
+        auto& rect = footer->TransformAs<RectTransform>();
+        rect.SetAnchors({0, 0}, {1, 0});
+        rect.SetPivot({0.5f, 0});
+        rect.SetAnchoredPosition({0, 0});
+        rect.SetSizeDelta({0, 240});
+    }
     prize->footerRect = &footer->TransformAs<RectTransform>();
     prize->footerCanvasGroup = footer->AddComponent<engine::ui::CanvasGroup>();
     Object* footerBackground = Child("Footer Background", footer);
