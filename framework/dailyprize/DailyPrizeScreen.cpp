@@ -444,9 +444,11 @@ DailyPrize* DailyPrizeScreen::Build(Object& root)
     view->headerTransform = &header->GetTransform();
     view->bodyTransform = &body->GetTransform();
     prize->bodyCanvasGroup = body->AddComponent<engine::ui::CanvasGroup>();
-    prize->infoBtn = Btn("Info", header);
+    prize->infoBtn = Place(Btn("Info", header), {-420, -100}, {100, 100});
     view->howItWorksBtnTransform = &prize->infoBtn->GetTransform();
-    view->partialHowItWorksTransform = &Child("Partial Info Place", header)->GetTransform();
+    // In a partial opening the panel stands lower and the how-it-works button moves up to this place.
+    view->partialHowItWorksTransform =
+        &Place(&Child("Partial Info Place", header)->TransformAs<RectTransform>(), {-420, 100}, {100, 100})->GetObject().GetTransform();
     Object* headerBlocker = Stretched("Header Blocker", header);
     headerBlocker->AddComponent<engine::ui::Image>();
     view->uiBlockerHeader = &headerBlocker->GetTransform();
