@@ -383,8 +383,11 @@ void BuildMoreWinners(Object* parent, DailyPrize* prize, DailyPrizeView* view)
     view->moreWinnersTransform = &object->GetTransform();
     view->moreWinnersCanvasGroup = HiddenGroup(object);
     view->moreWinnersGroupRoot = object->AddComponent<engine::access::AccessibleGroupRoot>();
-    Picture("Background", object);
-    Text("Title", object, "More Winners");
+    view->moreWinnersBg = Picture("Background", object);
+    view->moreWinnersMirrorBg = Picture("Background Mirror", object);
+    view->topDecoration = Place(Picture("Top Decoration", object), {0, 900}, {600, 120});
+    view->moreWinnersTitle = Place(Text("Title", object, "More Winners"), {0, 860}, {800, 100});
+    view->moreWinnersTitleFg = Place(Text("Title Foreground", object, "More Winners"), {0, 860}, {800, 100});
     view->moreWinnersTopCloseBtn = Place(Btn("Close", object), {440, 860}, {100, 100});
     Object* list = Stretched("List", object);
     auto* column = list->AddComponent<engine::ui::VerticalLayoutGroup>();
@@ -449,6 +452,16 @@ DailyPrize* DailyPrizeScreen::Build(Object& root)
     // In a partial opening the panel stands lower and the how-it-works button moves up to this place.
     view->partialHowItWorksTransform =
         &Place(&Child("Partial Info Place", header)->TransformAs<RectTransform>(), {-420, 100}, {100, 100})->GetObject().GetTransform();
+    view->bodyAnchorTransform = &swivel->GetTransform();
+    view->headerBgImage = Picture("Header Background", header);
+    view->headerBgMirrorImage = Picture("Header Background Mirror", header);
+    view->headerLabel = Text("Title", header);
+    view->headerLabelFg = Text("Title Foreground", header);
+    view->bodyBgImage = Picture("Body Background", body);
+    view->bodyBgMirrorImage = Picture("Body Background Mirror", body);
+    view->headerCombinedBodyLabel = Text("Combined Title", body);
+    view->headerCombinedBodyLabelFg = Text("Combined Title Foreground", body);
+    view->howItWorksBtnLabel = Text("Label", &prize->infoBtn->GetObject(), "How It Works");
     Object* headerBlocker = Stretched("Header Blocker", header);
     headerBlocker->AddComponent<engine::ui::Image>();
     view->uiBlockerHeader = &headerBlocker->GetTransform();
@@ -457,6 +470,13 @@ DailyPrize* DailyPrizeScreen::Build(Object& root)
     view->entriesPanelTransform = &prize->entriesPanel->GetTransform();
     prize->currentContainer = BuildCard(body);
     prize->moreWinnersBtn = Place(Btn("More Winners", body), {0, -700}, {500, 120});
+    view->moreWinnersBtnImage = prize->moreWinnersBtn->GetComponent<engine::ui::Image>();
+    // Backgrounds behind everything, the header's blocker behind its buttons.
+    headerBlocker->SetAsFirstSibling();
+    view->headerBgMirrorImage->GetObject().SetAsFirstSibling();
+    view->headerBgImage->GetObject().SetAsFirstSibling();
+    view->bodyBgMirrorImage->GetObject().SetAsFirstSibling();
+    view->bodyBgImage->GetObject().SetAsFirstSibling();
     prize->howItWorks = BuildHowItWorks(swivel);
     BuildMoreWinners(&root, prize, view);
 

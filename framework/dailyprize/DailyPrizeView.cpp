@@ -34,6 +34,7 @@ void DailyPrizeView::Start()
     mainUIOpened += engine::Bind(this, &DailyPrizeView::PauseDoubler);
     SetShown(uiBlur, false);
     Reskin();
+    ReskinPanels();
     InitMainUI();
     InitDoubler();
     InitMoreWinners();

@@ -76,6 +76,32 @@ public:
     static constexpr float CloseBodyDelay = 0.13f;
     static constexpr float CloseBodyDuration = 0.44f;
 
+    // Parts the swivel and more-winners skins dress (fonts and pictures): the more-winners button, the
+    // how-it-works caption, the prize value, the header titles (apart or on the body, with their
+    // foreground copies), header and body backgrounds with their mirrors, and the more-winners
+    // panel's backgrounds, decoration and titles.
+    engine::Handle<engine::ui::Image> moreWinnersBtnImage;
+    engine::Handle<engine::text::Label> howItWorksBtnLabel;
+    engine::Handle<engine::text::Label> prizeValueLabel;
+    engine::Handle<engine::text::Label> headerLabel;
+    engine::Handle<engine::text::Label> headerLabelFg;
+    engine::Handle<engine::text::Label> headerCombinedBodyLabel;
+    engine::Handle<engine::text::Label> headerCombinedBodyLabelFg;
+    engine::Handle<engine::ui::Image> headerBgImage;
+    engine::Handle<engine::ui::Image> headerBgMirrorImage;
+    engine::Handle<engine::ui::Image> bodyBgImage;
+    engine::Handle<engine::ui::Image> bodyBgMirrorImage;
+    // The body's parent while header and body are apart.
+    engine::Handle<engine::Transform> bodyAnchorTransform;
+    engine::Handle<engine::ui::Image> moreWinnersBg;
+    engine::Handle<engine::ui::Image> moreWinnersMirrorBg;
+    engine::Handle<engine::ui::Image> topDecoration;
+    engine::Handle<engine::text::Label> moreWinnersTitle;
+    engine::Handle<engine::text::Label> moreWinnersTitleFg;
+    // The swivel and more-winners skins; a combining swivel skin puts the body under the header, where
+    // it stays on screen as it was.
+    void ReskinPanels();
+
     // Records the swivel's laid-out places and puts header and body one canvas height down.
     void InitMainUI();
     // The swivel rises from below the screen: body at 0, header at 0.23 s, each over 1 s; a partial

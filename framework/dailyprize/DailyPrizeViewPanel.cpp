@@ -4,13 +4,19 @@
 #include "framework/dailyprize/DailyPrizeView.h"
 
 #include "framework/core/Qor.h"
+#include "framework/core/QorSettings.h"
+#include "framework/dailyprize/PrizeArt.h"
+#include "framework/ui/MoreWinnersData.h"
+#include "framework/ui/PrizeSwivelData.h"
 
 #include "engine/access/AccessibleGroupRoot.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/text/Label.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
 
 namespace qor
@@ -42,6 +48,68 @@ void SetLocalY(engine::Transform& frame, float y)
 }
 
 } // namespace
+
+namespace
+{
+
+using Objects::Controllers::DailyPrize::PrizeArt;
+
+template <class T>
+void ShowPart(const engine::Handle<T>& part, bool shown)
+{
+    if (T* p = part.Get())
+        p->GetObject().SetActive(shown);
+}
+
+} // namespace
+
+void DailyPrizeView::ReskinPanels()
+{
+    if (const auto swivel = Skins::PrizeSwivelData::Resolve(QorSettings::Instance().prizeSwivelSkin))
+    {
+        PrizeArt::ApplySprite(moreWinnersBtnImage.Get(), swivel->moreWinnersBtnImage);
+        PrizeArt::ApplyFont(howItWorksBtnLabel.Get(), swivel->howItWorksBtnFont);
+        PrizeArt::ApplyFont(prizeValueLabel.Get(), swivel->prizeValueLabelFont);
+        const bool combine = swivel->combineHeaderAndBody;
+        ShowPart(headerLabel, !combine);
+        ShowPart(headerCombinedBodyLabel, combine);
+        PrizeArt::ApplyFont(headerLabel.Get(), swivel->headerTitleFont);
+        PrizeArt::ApplyFont(headerCombinedBodyLabel.Get(), swivel->headerTitleFont);
+        const bool foreground = !swivel->headerFgFont.empty();
+        ShowPart(headerLabelFg, foreground && !combine);
+        ShowPart(headerCombinedBodyLabelFg, foreground && combine);
+        if (foreground)
+        {
+            PrizeArt::ApplyFont(headerLabelFg.Get(), swivel->headerFgFont);
+            PrizeArt::ApplyFont(headerCombinedBodyLabelFg.Get(), swivel->headerFgFont);
+        }
+        PrizeArt::ApplySprite(headerBgImage.Get(), swivel->headerBgImage);
+        PrizeArt::ApplySprite(headerBgMirrorImage.Get(), swivel->headerBgImage);
+        PrizeArt::ApplySprite(bodyBgImage.Get(), swivel->bodyBgImage);
+        PrizeArt::ApplySprite(bodyBgMirrorImage.Get(), swivel->bodyBgImage);
+
+        // Combined, the body rides on the header; apart, it hangs from its own anchor.
+        _combine = combine;
+        engine::Transform* body = bodyTransform.Get();
+        engine::Transform* parent = combine ? headerTransform.Get() : bodyAnchorTransform.Get();
+        if (body && parent && parent != body)
+            body->GetObject().SetParent(&parent->GetObject(), true);
+        ShowPart(bodyBgImage, !combine);
+        ShowPart(bodyBgMirrorImage, !combine);
+    }
+    if (const auto winners = Skins::MoreWinnersData::Resolve(QorSettings::Instance().moreWinnersSkin))
+    {
+        PrizeArt::ApplySprite(moreWinnersBg.Get(), winners->bgImage);
+        PrizeArt::ApplySprite(moreWinnersMirrorBg.Get(), winners->bgImage);
+        PrizeArt::ApplySprite(topDecoration.Get(), winners->topDecorationImage);
+        ShowPart(topDecoration, winners->showTopDecoration);
+        PrizeArt::ApplyFont(moreWinnersTitle.Get(), winners->titleFont);
+        PrizeArt::ApplyFont(moreWinnersTitleFg.Get(), winners->titleFgFont);
+        ShowPart(moreWinnersTitleFg, winners->showTitleForeground);
+        if (engine::ui::Button* close = moreWinnersTopCloseBtn.Get())
+            PrizeArt::ApplySprite(close->GetComponent<engine::ui::Image>(), winners->closeBtnImage);
+    }
+}
 
 engine::Tween DailyPrizeView::SlideHome(engine::Transform& frame, engine::Vector3 localHome, float drop, float duration)
 {

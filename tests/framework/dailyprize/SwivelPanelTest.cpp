@@ -29,7 +29,11 @@ protected:
         status.Set("time_to_contest_end", std::int64_t{(5 * 3600 + 1800) * 1000});
         fake.DailyPrize().SetStatus(status);
         SignIn(Levels::FULL_REG_GOLD);
+    }
 
+    // The screen, started, after its first refresh.
+    void Build()
+    {
         engine::Object* canvas = Node("Framework Canvas", nullptr);
         canvas->AddComponent<engine::ui::Canvas>();
         engine::Object* root = Node("Daily Prize", canvas);
@@ -72,6 +76,7 @@ protected:
 
 TEST_F(SwivelPanelTest, TheFooterRaisesThePanelFromBelowTheScreenAndItsCloseButtonLowersIt)
 {
+    Build();
     ASSERT_GT(height, 0);
     EXPECT_NEAR(Header(), headerHome - height, 0.01f);
     EXPECT_NEAR(Body(), bodyHome - height, 0.01f);
@@ -118,6 +123,7 @@ TEST_F(SwivelPanelTest, TheFooterRaisesThePanelFromBelowTheScreenAndItsCloseButt
 
 TEST_F(SwivelPanelTest, APartialOpeningStopsLowerWithoutTheEntriesPanelAndAFullOneRestoresTheButton)
 {
+    Build();
     const float partialPlace = view->partialHowItWorksTransform->LocalPosition().y;
     ASSERT_NE(partialPlace, buttonHome);
     qor::Qor::PopPartialPrizeUi();
@@ -145,6 +151,7 @@ TEST_F(SwivelPanelTest, APartialOpeningStopsLowerWithoutTheEntriesPanelAndAFullO
 
 TEST_F(SwivelPanelTest, TheMoreWinnersPanelListsTheEarlierDrawingsAndSlidesInAndOut)
 {
+    Build();
     // One box per earlier drawing, the previous drawing's first.
     std::vector<std::string> rows;
     for (const auto& made : prize->moreWinnersTransforms)
@@ -185,6 +192,31 @@ TEST_F(SwivelPanelTest, TheMoreWinnersPanelListsTheEarlierDrawingsAndSlidesInAnd
     EXPECT_EQ(group->Alpha(), 1.0f);
     // The swivel under it is still open.
     EXPECT_TRUE(prize->IsPanelOpen());
+}
+
+// A swivel skin that combines header and body puts the body under the header, in its place on screen:
+// only the header moves and the body rides along; the titles and backgrounds follow the skin.
+TEST_F(SwivelPanelTest, ACombiningSkinHangsTheBodyFromTheHeader)
+{
+    qor::QorSettings::Instance().prizeSwivelSkin = "Combined";
+    resources["Combined"] = R"({"type":"PrizeSwivelData","combineHeaderAndBody":true,"headerFgFont":""})";
+    Build();
+    EXPECT_EQ(view->bodyTransform->Parent(), view->headerTransform.Get());
+    EXPECT_NEAR(Body(), bodyHome - height, 0.01f);
+    EXPECT_FALSE(view->headerLabel->GetObject().ActiveSelf());
+    EXPECT_TRUE(view->headerCombinedBodyLabel->GetObject().ActiveSelf());
+    EXPECT_FALSE(view->headerCombinedBodyLabelFg->GetObject().ActiveSelf());
+    EXPECT_FALSE(view->bodyBgImage->GetObject().ActiveSelf());
+
+    prize->footerPrizeBtn->Press();
+    Advance(0.125);
+    EXPECT_NEAR(Body(), bodyHome - height, 0.01f); // the header starts at 0.23 s, the body with it
+    Advance(1.375);
+    EXPECT_NEAR(Header(), headerHome, 0.01f);
+    EXPECT_NEAR(Body(), bodyHome, 0.01f);
+    prize->HideUi();
+    Advance(1.0);
+    EXPECT_NEAR(Body(), bodyHome - height, 0.01f);
 }
 
 } // namespace
