@@ -167,11 +167,13 @@ void DailyPrize::Start()
     {
         button->onClick.RemoveAllListeners();
         engine::Handle<DailyPrize> self = this;
-        button->onClick.AddListener([self] {
-            if (self)
-                if (DailyPrizeView* view = self->View())
-                    view->OpenMoreWinners();
-        });
+        button->onClick.AddListener(
+            [self]
+            {
+                if (self)
+                    if (DailyPrizeView* view = self->View())
+                        view->OpenMoreWinners();
+            });
     }
     StartPrizeStatusRefresh();
     IsInitialized = true;
@@ -184,10 +186,12 @@ void DailyPrize::BindFooterButton()
         return;
     button->onClick.RemoveAllListeners();
     engine::Handle<DailyPrize> self = this;
-    button->onClick.AddListener([self] {
-        if (self)
-            self->PopUi(false, false);
-    });
+    button->onClick.AddListener(
+        [self]
+        {
+            if (self)
+                self->PopUi(false, false);
+        });
 }
 
 DailyPrizeView* DailyPrize::View() const
@@ -354,7 +358,8 @@ void DailyPrize::PopUi(bool partial, bool popDailyRewards)
     Qor::Track("Daily_Prize_Open", {{"Partial", partial}});
     _panelOpen = true;
     engine::Handle<DailyPrize> self = this;
-    const auto bindClose = [self] {
+    const auto bindClose = [self]
+    {
         if (!self)
             return;
         if (engine::ui::CanvasGroup* footer = self->footerCanvasGroup.Get())
@@ -362,10 +367,12 @@ void DailyPrize::PopUi(bool partial, bool popDailyRewards)
         if (engine::ui::Button* close = self->topCloseBtn.Get())
         {
             close->onClick.RemoveAllListeners();
-            close->onClick.AddListener([self] {
-                if (self)
-                    self->HideUi();
-            });
+            close->onClick.AddListener(
+                [self]
+                {
+                    if (self)
+                        self->HideUi();
+                });
         }
     };
     if (engine::ui::CanvasGroup* footer = footerCanvasGroup.Get())
@@ -415,14 +422,19 @@ void DailyPrize::HideUi()
     if (engine::ui::CanvasGroup* blocker = uiBlockerCanvasGroup.Get())
     {
         engine::Handle<engine::ui::CanvasGroup> target = blocker;
-        engine::ui::UiTweens::Fade(*blocker, 0, 0.25f).SetTarget(this).OnComplete([target] {
-            if (target)
-                target->SetBlocksRaycasts(false);
-        });
+        engine::ui::UiTweens::Fade(*blocker, 0, 0.25f)
+            .SetTarget(this)
+            .OnComplete(
+                [target]
+                {
+                    if (target)
+                        target->SetBlocksRaycasts(false);
+                });
     }
     // The panel stays visible while it slides away; once it is down it stops taking taps and the
     // footer opens it again.
-    const auto closed = [self] {
+    const auto closed = [self]
+    {
         if (!self)
             return;
         if (engine::ui::CanvasGroup* group = self->uiCanvasGroup.Get())
@@ -747,7 +759,8 @@ void DailyPrize::SetStatusData()
         const engine::DateTime began = AsLocal(ReadDateTime(prize.date).value_or(engine::DateTime::Now()));
         const double hours = (engine::DateTime::Now() - began).TotalHours();
         const Responses::GetAppServicesConfigResponse* config = Uninav::ConfigResponse.get();
-        const int inProgressHours = config && config->app_params ? config->app_params->prizeStatusInProgressDurationHours : 0;
+        const int inProgressHours =
+            config && config->app_params ? config->app_params->prizeStatusInProgressDurationHours : 0;
         const int postProgressHours =
             config && config->app_params ? config->app_params->prizeStatusPostProgressDurationHours : 0;
         if (hours < 72 && hours < inProgressHours)
@@ -759,7 +772,8 @@ void DailyPrize::SetStatusData()
         engine::Log::Info("timeSinceContestStart.TotalHours: " + std::to_string(hours));
 
         if (engine::text::Label* total = footerTicketTotal.Get())
-            total->SetText(engine::Culture::Current().FormatNumber(userEntriesInfo.UserCurrentEntriesTotal, "N0"));
+            total->SetText(
+                engine::Culture::Current().FormatNumber(userEntriesInfo.UserCurrentEntriesTotal, "N0"));
 
         // The footer's countdown starts afresh; a status without time left keeps the running one.
         if (_timeToDrawing > 0)
@@ -768,8 +782,9 @@ void DailyPrize::SetStatusData()
                 engine::DateTime::UtcNow().AddMilliseconds(static_cast<double>(_timeToDrawing));
             _currentTimerRefresh = -1;
             _currentTimerCo.Stop();
-            engine::Task<void> tick = UpdateTimer({footerTimerLabel}, {footerTimerDaysLabel}, {footerTimerHoursLabel},
-                                                  {footerTimerMinsLabel}, {footerTimerSecsLabel}, drawTime);
+            engine::Task<void> tick =
+                UpdateTimer({footerTimerLabel}, {footerTimerDaysLabel}, {footerTimerHoursLabel},
+                            {footerTimerMinsLabel}, {footerTimerSecsLabel}, drawTime);
             _currentTimerCo = Controller::GetInstance()->StartTask(std::move(tick));
             if (EntriesPanel* panel = entriesPanel.Get())
                 panel->StartTimer(prize, drawTime);
@@ -791,8 +806,9 @@ void DailyPrize::SetStatusData()
     _submitting = false;
 }
 
-engine::Task<void> DailyPrize::UpdateTimer(TimerLabels labels, TimerLabels daysLabels, TimerLabels hoursLabels,
-                                           TimerLabels minsLabels, TimerLabels secsLabels, engine::DateTime drawTime)
+engine::Task<void> DailyPrize::UpdateTimer(TimerLabels labels, TimerLabels daysLabels,
+                                           TimerLabels hoursLabels, TimerLabels minsLabels,
+                                           TimerLabels secsLabels, engine::DateTime drawTime)
 {
     // A new drawing starts a fresh per-drawing cache.
     if (_currentPrize)
@@ -812,8 +828,8 @@ engine::Task<void> DailyPrize::UpdateTimer(TimerLabels labels, TimerLabels daysL
         const char* titles[3] = {"DAY", "HR", "MIN"};
         if (hoursForm)
             titles[0] = "HR", titles[1] = "MIN", titles[2] = "SEC";
-        const engine::Handle<engine::text::Label>* captions[3] = {&prize->footerTimerTitle1, &prize->footerTimerTitle2,
-                                                                  &prize->footerTimerTitle3};
+        const engine::Handle<engine::text::Label>* captions[3] = {
+            &prize->footerTimerTitle1, &prize->footerTimerTitle2, &prize->footerTimerTitle3};
         for (int i = 0; i < 3; ++i)
             if (engine::text::Label* caption = captions[i]->Get())
                 caption->SetText(titles[i]);
@@ -835,16 +851,18 @@ engine::Task<void> DailyPrize::UpdateTimer(TimerLabels labels, TimerLabels daysL
         engine::Log::Info("timer up!");
         co_return;
     }
-    const auto d2 = [](int value) {
+    const auto d2 = [](int value)
+    {
         char text[16];
         std::snprintf(text, sizeof text, "%02d", value);
         return std::string(text);
     };
     const auto d1 = [](int value) { return std::to_string(value); };
-    const std::string whole = hoursForm
-                                  ? d2(remaining.Hours()) + " : " + d2(remaining.Minutes()) + " : " + d2(remaining.Seconds())
-                                  : d2(remaining.Days()) + " : " + d2(remaining.Hours()) + " : " + d2(remaining.Minutes());
-    const auto write = [](const TimerLabels& list, const std::string& text) {
+    const std::string whole =
+        hoursForm ? d2(remaining.Hours()) + " : " + d2(remaining.Minutes()) + " : " + d2(remaining.Seconds())
+                  : d2(remaining.Days()) + " : " + d2(remaining.Hours()) + " : " + d2(remaining.Minutes());
+    const auto write = [](const TimerLabels& list, const std::string& text)
+    {
         for (const auto& label : list)
             if (engine::text::Label* l = label.Get())
                 l->SetText(text);

@@ -200,7 +200,8 @@ public:
     // which starts a new countdown.
     using TimerLabels = std::vector<engine::Handle<engine::text::Label>>;
     static engine::Task<void> UpdateTimer(TimerLabels labels, TimerLabels daysLabels, TimerLabels hoursLabels,
-                                          TimerLabels minsLabels, TimerLabels secsLabels, engine::DateTime drawTime);
+                                          TimerLabels minsLabels, TimerLabels secsLabels,
+                                          engine::DateTime drawTime);
     // The running footer countdown (empty before the first).
     static const engine::TaskHandle& CurrentTimer() { return _currentTimerCo; }
     static PrizeState CurrentPrizeState() { return _currentPrizeState; }

@@ -344,35 +344,38 @@ void BuildFooterTimer(Object* parent, DailyPrize* prize)
 // One row of the more-winners list.
 engine::Template<PrizeBoxView> PrizeBox()
 {
-    return engine::Template<PrizeBoxView>::WithTransform<RectTransform>("Prize Box", [](Object& root) {
-        root.AddComponent<engine::ui::LayoutElement>()->SetPreferredHeight(260);
-        auto* box = root.AddComponent<PrizeBoxView>();
-        box->boxAspectRatioFitter = root.AddComponent<engine::ui::AspectRatioFitter>();
-        box->background = Picture("Background", &root);
-        box->pendingGradient = Picture("Pending", &root);
-        box->pendingUpperGradient = Picture("Pending Upper", &root);
-        box->pendingLowerGradient = Picture("Pending Lower", &root);
-        box->customPendingImage = Picture("Custom Pending", &root);
-        box->innerBorderImage = Picture("Inner Border", &root);
-        box->outerBorderImage = Picture("Outer Border", &root);
-        Object* picture = Child("Picture", &root);
-        box->prizeImage = picture->AddComponent<engine::ui::RawImage>();
-        box->prizeImageTransform = &picture->TransformAs<RectTransform>();
-        box->prizeAspectRatioFitter = picture->AddComponent<engine::ui::AspectRatioFitter>();
-        box->prizeImageBorder = Picture("Picture Border", &root);
-        Object* info = Child("Info", &root);
-        box->prizeInfoTransform = &info->TransformAs<RectTransform>();
-        box->dateLabel = Text("Date", info);
-        box->nameLabel = Text("Name", info);
-        box->locationLabel = Text("Location", info);
-        box->pendingLabel = Text("Pending", info);
-        box->prizeLabel = Text("Prize", info);
-        box->entriesLabel = Text("Entries", info);
-        Object* giveaway = Child("Giveaway", info);
-        box->gwyNumberTransform = &giveaway->TransformAs<RectTransform>();
-        box->gwyNumberLabel = Text("Giveaway Number", giveaway);
-        box->accessibleLabel = root.AddComponent<engine::access::AccessibleLabel>();
-    });
+    return engine::Template<PrizeBoxView>::WithTransform<RectTransform>(
+        "Prize Box",
+        [](Object& root)
+        {
+            root.AddComponent<engine::ui::LayoutElement>()->SetPreferredHeight(260);
+            auto* box = root.AddComponent<PrizeBoxView>();
+            box->boxAspectRatioFitter = root.AddComponent<engine::ui::AspectRatioFitter>();
+            box->background = Picture("Background", &root);
+            box->pendingGradient = Picture("Pending", &root);
+            box->pendingUpperGradient = Picture("Pending Upper", &root);
+            box->pendingLowerGradient = Picture("Pending Lower", &root);
+            box->customPendingImage = Picture("Custom Pending", &root);
+            box->innerBorderImage = Picture("Inner Border", &root);
+            box->outerBorderImage = Picture("Outer Border", &root);
+            Object* picture = Child("Picture", &root);
+            box->prizeImage = picture->AddComponent<engine::ui::RawImage>();
+            box->prizeImageTransform = &picture->TransformAs<RectTransform>();
+            box->prizeAspectRatioFitter = picture->AddComponent<engine::ui::AspectRatioFitter>();
+            box->prizeImageBorder = Picture("Picture Border", &root);
+            Object* info = Child("Info", &root);
+            box->prizeInfoTransform = &info->TransformAs<RectTransform>();
+            box->dateLabel = Text("Date", info);
+            box->nameLabel = Text("Name", info);
+            box->locationLabel = Text("Location", info);
+            box->pendingLabel = Text("Pending", info);
+            box->prizeLabel = Text("Prize", info);
+            box->entriesLabel = Text("Entries", info);
+            Object* giveaway = Child("Giveaway", info);
+            box->gwyNumberTransform = &giveaway->TransformAs<RectTransform>();
+            box->gwyNumberLabel = Text("Giveaway Number", giveaway);
+            box->accessibleLabel = root.AddComponent<engine::access::AccessibleLabel>();
+        });
 }
 
 // The more-winners panel over the swivel: its title, its close button and the list the daily prize
@@ -451,7 +454,9 @@ DailyPrize* DailyPrizeScreen::Build(Object& root)
     view->howItWorksBtnTransform = &prize->infoBtn->GetTransform();
     // In a partial opening the panel stands lower and the how-it-works button moves up to this place.
     view->partialHowItWorksTransform =
-        &Place(&Child("Partial Info Place", header)->TransformAs<RectTransform>(), {-420, 100}, {100, 100})->GetObject().GetTransform();
+        &Place(&Child("Partial Info Place", header)->TransformAs<RectTransform>(), {-420, 100}, {100, 100})
+             ->GetObject()
+             .GetTransform();
     view->bodyAnchorTransform = &swivel->GetTransform();
     view->headerBgImage = Picture("Header Background", header);
     view->headerBgMirrorImage = Picture("Header Background Mirror", header);

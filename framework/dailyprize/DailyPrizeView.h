@@ -53,7 +53,6 @@ class GiftBox;
 class DailyPrizeView final : public engine::Component
 {
 public:
-
     // The footer's entry box (the max-entries popup lifts it above itself).
     engine::Handle<engine::ui::RectTransform> footerLeftBoxTransform;
     engine::Handle<GiftBox> giftBox;

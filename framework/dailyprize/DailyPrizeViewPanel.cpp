@@ -12,9 +12,9 @@
 #include "engine/access/AccessibleGroupRoot.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/text/Label.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
-#include "engine/text/Label.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
@@ -54,8 +54,7 @@ namespace
 
 using Objects::Controllers::DailyPrize::PrizeArt;
 
-template <class T>
-void ShowPart(const engine::Handle<T>& part, bool shown)
+template <class T> void ShowPart(const engine::Handle<T>& part, bool shown)
 {
     if (T* p = part.Get())
         p->GetObject().SetActive(shown);
@@ -111,7 +110,8 @@ void DailyPrizeView::ReskinPanels()
     }
 }
 
-engine::Tween DailyPrizeView::SlideHome(engine::Transform& frame, engine::Vector3 localHome, float drop, float duration)
+engine::Tween DailyPrizeView::SlideHome(engine::Transform& frame, engine::Vector3 localHome, float drop,
+                                        float duration)
 {
     // The home is taken from the frame's parent now: a panel whose parent moved still lands in place.
     engine::Vector3 target = HomeOf(frame, localHome);
@@ -147,7 +147,8 @@ engine::Sequence DailyPrizeView::OpenMainUi(bool partial)
 
     engine::Sequence sequence = engine::Tweens::CreateSequence();
     const float drop = partial ? PartialOpenDrop * CanvasHeight() : 0.0f;
-    const auto rise = [&](float at, engine::Transform* frame, engine::Vector3 localHome) {
+    const auto rise = [&](float at, engine::Transform* frame, engine::Vector3 localHome)
+    {
         if (!frame)
             return;
         engine::Tween move = SlideHome(*frame, localHome, drop, OpenPanelDuration);
@@ -163,10 +164,12 @@ engine::Sequence DailyPrizeView::OpenMainUi(bool partial)
         // The how-it-works button moves up to the partial panel's anchor.
         engine::Handle<engine::Transform> target = howItWorksBtnTransform;
         engine::Handle<engine::Transform> place = partialHowItWorksTransform;
-        sequence.InsertCallback(0.3f, [target, place] {
-            if (target && place)
-                SetLocalY(*target, place->LocalPosition().y);
-        });
+        sequence.InsertCallback(0.3f,
+                                [target, place]
+                                {
+                                    if (target && place)
+                                        SetLocalY(*target, place->LocalPosition().y);
+                                });
     }
     sequence.InsertCallback(0.73f, [this] { PlaySoundEffect(SoundEffects::PrizesAppear); });
     sequence.SetTarget(this);
@@ -245,7 +248,8 @@ void DailyPrizeView::OpenMoreWinners()
     engine::Sequence sequence = engine::Tweens::CreateSequence();
     if (engine::Transform* panel = moreWinnersTransform.Get())
     {
-        engine::Tween move = engine::Tweens::LocalMove(*panel, _moreWinnersTransformInitialLocalPos, OpenPanelDuration);
+        engine::Tween move =
+            engine::Tweens::LocalMove(*panel, _moreWinnersTransformInitialLocalPos, OpenPanelDuration);
         if (openPanelCurve.Length() > 0)
             move.SetEase(openPanelCurve);
         sequence.Insert(0, move);
@@ -268,14 +272,16 @@ void DailyPrizeView::CloseMoreWinners()
     if (_moreWinnersSlide.IsActive())
         _moreWinnersSlide.Kill(false);
     engine::Sequence sequence = engine::Tweens::CreateSequence();
-    sequence.Insert(CloseBodyDelay, SlideHome(*panel, _moreWinnersTransformInitialLocalPos, CanvasHeight(),
-                                              CloseBodyDuration)
-                                        .SetEase(engine::Ease::InSine));
+    sequence.Insert(CloseBodyDelay,
+                    SlideHome(*panel, _moreWinnersTransformInitialLocalPos, CanvasHeight(), CloseBodyDuration)
+                        .SetEase(engine::Ease::InSine));
     engine::Handle<engine::access::AccessibleGroupRoot> root = moreWinnersGroupRoot;
-    sequence.AppendCallback([root] {
-        if (root)
-            root->SetEnabled(false);
-    });
+    sequence.AppendCallback(
+        [root]
+        {
+            if (root)
+                root->SetEnabled(false);
+        });
     sequence.SetTarget(this);
     _moreWinnersSlide = sequence;
 }

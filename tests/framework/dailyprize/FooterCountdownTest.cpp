@@ -58,9 +58,13 @@ protected:
     }
     std::vector<std::string> Titles() const
     {
-        return {prize->footerTimerTitle1->Text(), prize->footerTimerTitle2->Text(), prize->footerTimerTitle3->Text()};
+        return {prize->footerTimerTitle1->Text(), prize->footerTimerTitle2->Text(),
+                prize->footerTimerTitle3->Text()};
     }
-    std::size_t StatusCalls() const { return fake.CountOf("GET", "/v1/prize/status/" + config->featured_prize); }
+    std::size_t StatusCalls() const
+    {
+        return fake.CountOf("GET", "/v1/prize/status/" + config->featured_prize);
+    }
 
     std::shared_ptr<qor::Responses::GetAppServicesConfigResponse> config;
 };
@@ -77,8 +81,16 @@ TEST_F(FooterCountdownTest, TheFormFollowsTheFeaturedPrizeAndTheTimeLeft)
     } cases[] = {
         // The daily prize counts in hours: the hours part is the hour within the day.
         {"dailyprize", 30 * kHour, "06 : 00 : 00", {"1", "6", "0", "0"}, {"HR", "MIN", "SEC"}},
-        {"weeklyprize", 30 * kHour + 65 * kSecond, "01 : 06 : 01", {"1", "6", "1", "5"}, {"DAY", "HR", "MIN"}},
-        {"monthlyprize", 5 * kHour + 30 * 60 * kSecond, "05 : 30 : 00", {"0", "5", "30", "0"}, {"HR", "MIN", "SEC"}},
+        {"weeklyprize",
+         30 * kHour + 65 * kSecond,
+         "01 : 06 : 01",
+         {"1", "6", "1", "5"},
+         {"DAY", "HR", "MIN"}},
+        {"monthlyprize",
+         5 * kHour + 30 * 60 * kSecond,
+         "05 : 30 : 00",
+         {"0", "5", "30", "0"},
+         {"HR", "MIN", "SEC"}},
     };
     for (const auto& c : cases)
     {

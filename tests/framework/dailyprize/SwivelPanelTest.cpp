@@ -57,7 +57,10 @@ protected:
     static float Y(const engine::Handle<engine::Transform>& frame) { return frame->Position().y; }
     float Header() const { return Y(view->headerTransform); }
     float Body() const { return Y(view->bodyTransform); }
-    static bool Shown(const engine::Handle<engine::Transform>& frame) { return frame->GetObject().ActiveSelf(); }
+    static bool Shown(const engine::Handle<engine::Transform>& frame)
+    {
+        return frame->GetObject().ActiveSelf();
+    }
     // Frames of `seconds`, with the header's and the body's heights after each.
     std::vector<std::pair<float, float>> Track(double seconds)
     {
@@ -106,7 +109,7 @@ TEST_F(SwivelPanelTest, TheFooterRaisesThePanelFromBelowTheScreenAndItsCloseButt
     prize->topCloseBtn->Press();
     const auto fall = Track(1.0);
     EXPECT_EQ(fall[6].first < headerHome && fall[6].first > headerHome - height, true); // the header, mid-way
-    EXPECT_NEAR(fall[9].second, bodyHome - height, 0.01f);                               // the body, down at 0.57 s
+    EXPECT_NEAR(fall[9].second, bodyHome - height, 0.01f); // the body, down at 0.57 s
     for (std::size_t i = 1; i < fall.size(); ++i)
     {
         EXPECT_LE(fall[i].first, fall[i - 1].first + 1e-3f);
@@ -158,7 +161,8 @@ TEST_F(SwivelPanelTest, TheMoreWinnersPanelListsTheEarlierDrawingsAndSlidesInAnd
         rows.push_back(made->GetComponent<qor::PrizeBoxView>()->prizeLabel->Text());
     EXPECT_EQ(rows, (std::vector<std::string>{"Old Prize", "Pending Prize", "Delivered Prize"}));
     EXPECT_EQ(prize->moreWinnersContainer->GetObject().ChildCount(), 3);
-    EXPECT_EQ(prize->moreWinnersTransforms[0]->GetComponent<qor::PrizeBoxView>()->nameLabel->Text(), "Jane D.");
+    EXPECT_EQ(prize->moreWinnersTransforms[0]->GetComponent<qor::PrizeBoxView>()->nameLabel->Text(),
+              "Jane D.");
 
     // Hidden below the screen until its button is tapped.
     const auto& group = view->moreWinnersCanvasGroup;
