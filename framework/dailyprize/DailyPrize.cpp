@@ -478,11 +478,20 @@ void DailyPrize::CloseMoreInfo()
         body->SetAlpha(1);
 }
 
+void DailyPrize::EnableFooterInteractions()
+{
+    _footerInteractable = true;
+    if (engine::ui::Button* button = footerPrizeBtn.Get())
+        button->SetInteractable(true);
+}
+
 void DailyPrize::DisableFooterInteractions(bool hideUI)
 {
     if (hideUI)
         HideUi();
     _footerInteractable = false;
+    if (engine::ui::Button* button = footerPrizeBtn.Get())
+        button->SetInteractable(false);
 }
 
 float DailyPrize::CalculatePrizeFooterVerticalInsetScreenProportion() const

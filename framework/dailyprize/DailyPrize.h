@@ -175,7 +175,8 @@ public:
     void ShowFooter(bool animate, bool animateGiftBox);
     void ShowGiftBox(bool animate, bool animateGiftBox);
     void HideFooter(bool animate);
-    void EnableFooterInteractions() { _footerInteractable = true; }
+    // The footer's prize button takes taps again.
+    void EnableFooterInteractions();
     // Closes the panel first when `hideUI`; the footer's prize button stops taking taps.
     void DisableFooterInteractions(bool hideUI);
     bool FooterInteractable() const { return _footerInteractable; }

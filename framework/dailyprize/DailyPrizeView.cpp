@@ -31,7 +31,7 @@ void SetShown(const engine::Handle<engine::Transform>& frame, bool shown);
 
 void DailyPrizeView::Start()
 {
-    mainUIOpened += engine::Bind(this, &DailyPrizeView::PauseDoubler);
+    _mainUIOpened += engine::Bind(this, &DailyPrizeView::PauseDoubler);
     SetShown(uiBlur, false);
     Reskin();
     ReskinPanels();

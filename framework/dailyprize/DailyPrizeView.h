@@ -116,9 +116,6 @@ public:
     void CloseMoreWinners();
     // Whether the swivel panel is open (from the start of its opening to the start of its closing).
     bool MainUIActive() const { return _mainUIActive; }
-    // Raised when the swivel starts to open and to close.
-    engine::Event<> mainUIOpened;
-    engine::Event<> mainUIClosed;
     // Keep MainUIActive in step with the swivel: each one swaps itself for the other.
     void PauseDoubler();
     void UnpauseDoubler();
@@ -260,6 +257,9 @@ private:
     // The more-winners panel's running rise or fall.
     engine::Sequence _moreWinnersSlide;
     bool _mainUIActive = false;
+    // Raised when the swivel starts to open and to close.
+    engine::Event<> _mainUIOpened;
+    engine::Event<> _mainUIClosed;
 
     engine::Handle<engine::ui::Canvas> _canvas;
     engine::Vector3 _bodyTransformInitialLocalPos;

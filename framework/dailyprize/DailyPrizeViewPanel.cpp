@@ -138,7 +138,7 @@ void DailyPrizeView::InitMainUI()
 
 engine::Sequence DailyPrizeView::OpenMainUi(bool partial)
 {
-    mainUIOpened.Invoke();
+    _mainUIOpened.Invoke();
     Show(entriesPanelTransform, !partial);
     Show(uiBlockerHeader, !partial);
     engine::Transform* button = howItWorksBtnTransform.Get();
@@ -178,7 +178,7 @@ engine::Sequence DailyPrizeView::OpenMainUi(bool partial)
 
 engine::Sequence DailyPrizeView::CloseMainUi()
 {
-    mainUIClosed.Invoke();
+    _mainUIClosed.Invoke();
     engine::Sequence sequence = engine::Tweens::CreateSequence();
     const float height = CanvasHeight();
     if (engine::Transform* header = headerTransform.Get())
@@ -200,15 +200,15 @@ engine::Sequence DailyPrizeView::CloseMainUi()
 
 void DailyPrizeView::PauseDoubler()
 {
-    mainUIOpened -= engine::Bind(this, &DailyPrizeView::PauseDoubler);
-    mainUIClosed += engine::Bind(this, &DailyPrizeView::UnpauseDoubler);
+    _mainUIOpened -= engine::Bind(this, &DailyPrizeView::PauseDoubler);
+    _mainUIClosed += engine::Bind(this, &DailyPrizeView::UnpauseDoubler);
     _mainUIActive = true;
 }
 
 void DailyPrizeView::UnpauseDoubler()
 {
-    mainUIOpened += engine::Bind(this, &DailyPrizeView::PauseDoubler);
-    mainUIClosed -= engine::Bind(this, &DailyPrizeView::UnpauseDoubler);
+    _mainUIOpened += engine::Bind(this, &DailyPrizeView::PauseDoubler);
+    _mainUIClosed -= engine::Bind(this, &DailyPrizeView::UnpauseDoubler);
     _mainUIActive = false;
 }
 

@@ -119,9 +119,18 @@ TEST_F(SwivelPanelTest, TheFooterRaisesThePanelFromBelowTheScreenAndItsCloseButt
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(prize->uiCanvasGroup->BlocksRaycasts());
 
-    // Down again, the footer opens it once more.
+    // Down again, the footer opens it once more; with the footer's interactions off (the hub closes
+    // the panel first) a tap does nothing until they are on again.
     prize->footerPrizeBtn->Press();
     EXPECT_EQ(opened, 2);
+    qor::Qor::DisableDailyPrizeInteractions();
+    EXPECT_FALSE(prize->IsPanelOpen());
+    Advance(1.0);
+    prize->footerPrizeBtn->Press();
+    EXPECT_EQ(opened, 2);
+    qor::Qor::EnableDailyPrizeInteractions();
+    prize->footerPrizeBtn->Press();
+    EXPECT_EQ(opened, 3);
 }
 
 TEST_F(SwivelPanelTest, APartialOpeningStopsLowerWithoutTheEntriesPanelAndAFullOneRestoresTheButton)
