@@ -76,13 +76,19 @@ bool IsPrizeDataGood(const std::optional<Responses::Prize>& prize)
            !prize->prize_name.empty() && !prize->prize_value.empty() && !prize->prize_detail.empty();
 }
 
-// The URL of a prize picture on the assets host.
-std::string PictureUrl(const std::string& path)
+// The URL of a prize picture: a path under "midtier" lives on the mid-tier assets host (the prefix
+// cut off), any other on the assets host. Only a leading "midtier" counts and the rest always starts
+// with a slash, so that no part of a path can become part of the host name.
+std::string PictureUrl(const std::string& path, bool allowMidTier = true)
 {
+    using Role = Utils::AppServicesHosts::Role;
     if (path.starts_with("https://"))
         return path;
-    return Utils::Communication::HostUrl(Utils::AppServicesHosts::Role::Assets,
-                                         path.starts_with('/') ? path : "/" + path);
+    const auto slashed = [](std::string rest) { return rest.starts_with('/') ? rest : "/" + rest; };
+    constexpr std::string_view kMidTier = "midtier";
+    if (allowMidTier && path.starts_with(kMidTier))
+        return Utils::Communication::HostUrl(Role::MidTier, slashed(path.substr(kMidTier.size())));
+    return Utils::Communication::HostUrl(Role::Assets, slashed(path));
 }
 
 } // namespace
@@ -900,8 +906,9 @@ engine::Task<void> DailyPrize::SetPrizesData()
             [](std::shared_ptr<engine::Texture> texture) { previousPrizeTexture = std::move(texture); });
         co_await previous;
     }
+    // The current prize's picture is always on the assets host.
     engine::Task<void> picture = Utils::Communication::DownloadTexture(
-        PictureUrl(current.prize->prize_main_image),
+        PictureUrl(current.prize->prize_main_image, false),
         [](std::shared_ptr<engine::Texture> texture) { currentPrizeTexture = std::move(texture); });
     co_await picture;
 

@@ -207,6 +207,48 @@ TEST_F(SwivelPanelTest, TheMoreWinnersPanelListsTheEarlierDrawingsAndSlidesInAnd
     EXPECT_TRUE(prize->IsPanelOpen());
 }
 
+// A picture path that begins with "midtier" is fetched from the mid-tier host without that prefix;
+// any other path, the current prize's too, from the assets host.
+TEST_F(SwivelPanelTest, MoreWinnersPicturesUnderMidtierComeFromTheMidTierHost)
+{
+    const auto drawing = [](const std::string& date, const std::string& name, const std::string& picture) {
+        engine::json::Value contest = PrizeFake::Contest(date, date + "T21:00:00", name, "10.00");
+        engine::json::Value prize = contest.Get("prize");
+        prize.Set("prize_main_image", picture);
+        contest.Set("prize", prize);
+        return contest;
+    };
+    engine::json::Value contests = engine::json::Value::EmptyArray();
+    contests.Push(drawing("2099-12-18", "Big Prize", "midtier/prizes/images/Big-Prize.png"));
+    contests.Push(drawing("2024-04-30", "Old Prize", "midtier/prizes/images/Old-Prize.png"));
+    contests.Push(drawing("2024-04-23", "Older Prize", "midtier/prizes/images/Older-Prize.png"));
+    contests.Push(drawing("2024-04-16", "Oldest Prize", "prizes/images/midtier-Oldest.png"));
+    engine::json::Value manifest = engine::json::Value::EmptyObject();
+    manifest.Set("contest", contests);
+    fake.DailyPrize().SetManifest(manifest);
+    Build();
+
+    using Role = qor::Utils::AppServicesHosts::Role;
+    const auto hostOf = [this](const std::string& path) {
+        const auto request = fake.LastRequestTo("GET", path);
+        if (!request)
+            return std::string("none");
+        const std::string host = request->Header("Host");
+        return host.substr(0, host.find(':'));
+    };
+    const std::string midTier = fake.Hosts().HostName(Role::MidTier, qor::Qor::Env);
+    const std::string assets = fake.Hosts().HostName(Role::Assets, qor::Qor::Env);
+    EXPECT_EQ(hostOf("/prizes/images/Old-Prize.png"), midTier);
+    EXPECT_EQ(hostOf("/prizes/images/Older-Prize.png"), midTier);
+    EXPECT_EQ(hostOf("/prizes/images/midtier-Oldest.png"), assets);
+    EXPECT_EQ(hostOf("midtier/prizes/images/Big-Prize.png"), "none");
+    EXPECT_EQ(hostOf("/midtier/prizes/images/Big-Prize.png"), assets); // 404 there: the card keeps no picture
+    ASSERT_EQ(prize->moreWinnersTransforms.size(), 3u);
+    for (const auto& made : prize->moreWinnersTransforms)
+        EXPECT_TRUE(made->GetComponent<qor::PrizeBoxView>()->prizeImage->GetTexture())
+            << made->GetComponent<qor::PrizeBoxView>()->prizeLabel->Text();
+}
+
 // A swivel skin that combines header and body puts the body under the header, in its place on screen:
 // only the header moves and the body rides along; the titles and backgrounds follow the skin.
 TEST_F(SwivelPanelTest, ACombiningSkinHangsTheBodyFromTheHeader)
