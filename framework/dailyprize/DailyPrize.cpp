@@ -12,6 +12,7 @@
 #include "framework/dailyprize/MaxEntriesPopupController.h"
 #include "framework/dailyprize/PrizeBoxView.h"
 #include "framework/dailyprize/PrizeCountdownTimer.h"
+#include "framework/dailyprize/PrizeImage.h"
 #include "framework/dailyprize/PrizeRevealPopupController.h"
 #include "framework/dailyprize/ProductController.h"
 #include "framework/dailyprize/WelcomeEntriesPopupController.h"
@@ -917,6 +918,22 @@ engine::Task<void> DailyPrize::SetPrizesData()
     _prizeTrackingString = type == Qor::PrizeType::Daily    ? "DailyPrize"
                            : type == Qor::PrizeType::Weekly ? "WeeklyPrize"
                                                             : "GrandPrize";
+    const char* caption = type == Qor::PrizeType::Daily    ? "Daily Prize\nEntries"
+                          : type == Qor::PrizeType::Weekly ? "Weekly Prize\nEntries"
+                                                           : "Grand Prize\nEntries";
+    const char* header = type == Qor::PrizeType::Daily    ? "Today's Prize"
+                         : type == Qor::PrizeType::Weekly ? "This Week's Prize"
+                                                          : "Current Grand Prize";
+    if (engine::text::Label* label = footerTicketTotalLabel.Get())
+        label->SetText(caption);
+    for (const auto* label :
+         {&prizeHeaderLabel, &prizeHeaderLabelFg, &prizeHeaderCombinedBodyLabel, &prizeHeaderCombinedBodyLabelFg})
+        if (engine::text::Label* l = label->Get())
+            l->SetText(header);
+    auto image = std::make_shared<PrizeImage>();
+    image->prizeType = type;
+    image->prizeTexture = currentPrizeTexture;
+    Qor::SetPrizeImage(std::move(image));
     if (HowItWorks* help = howItWorks.Get())
     {
         const engine::DateTime drawing = AsLocal(ReadDateTime(current.drawing_time).value_or(engine::DateTime()));

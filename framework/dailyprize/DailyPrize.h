@@ -107,6 +107,13 @@ public:
     // The footer: its fade and raycast switch and its prize button, which opens the panel.
     engine::Handle<engine::ui::CanvasGroup> footerCanvasGroup;
     engine::Handle<engine::ui::Button> footerPrizeBtn;
+    // The footer's entries caption and the panel's four prize headers (apart from or on the body, each
+    // with its foreground copy), named after the featured prize.
+    engine::Handle<engine::text::Label> footerTicketTotalLabel;
+    engine::Handle<engine::text::Label> prizeHeaderLabel;
+    engine::Handle<engine::text::Label> prizeHeaderLabelFg;
+    engine::Handle<engine::text::Label> prizeHeaderCombinedBodyLabel;
+    engine::Handle<engine::text::Label> prizeHeaderCombinedBodyLabelFg;
     // The footer's countdown: the whole time, its four components and the three unit captions.
     engine::Handle<engine::text::Label> footerTimerLabel;
     engine::Handle<engine::text::Label> footerTimerDaysLabel;

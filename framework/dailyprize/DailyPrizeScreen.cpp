@@ -431,6 +431,7 @@ DailyPrize* DailyPrizeScreen::Build(Object& root)
     Object* leftBox = Child("Entries Box", footer);
     view->footerLeftBoxTransform = &leftBox->TransformAs<RectTransform>();
     prize->footerTicketTotal = Text("Entries Total", leftBox, "0");
+    prize->footerTicketTotalLabel = Text("Entries Caption", leftBox);
     view->ticketLabel = prize->footerTicketTotal;
     GiftBox* box = BuildGiftBox(&prize->footerPrizeBtn->GetObject());
     view->giftBox = box;
@@ -467,6 +468,10 @@ DailyPrize* DailyPrizeScreen::Build(Object& root)
     view->headerCombinedBodyLabel = Text("Combined Title", body);
     view->headerCombinedBodyLabelFg = Text("Combined Title Foreground", body);
     view->howItWorksBtnLabel = Text("Label", &prize->infoBtn->GetObject(), "How It Works");
+    prize->prizeHeaderLabel = view->headerLabel;
+    prize->prizeHeaderLabelFg = view->headerLabelFg;
+    prize->prizeHeaderCombinedBodyLabel = view->headerCombinedBodyLabel;
+    prize->prizeHeaderCombinedBodyLabelFg = view->headerCombinedBodyLabelFg;
     Object* headerBlocker = Stretched("Header Blocker", header);
     headerBlocker->AddComponent<engine::ui::Image>();
     view->uiBlockerHeader = &headerBlocker->GetTransform();

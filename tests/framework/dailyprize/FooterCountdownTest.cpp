@@ -1,6 +1,7 @@
 #include "tests/framework/dailyprize/DailyPrizeFixture.h"
 
 #include "framework/core/QorDataManager.h"
+#include "framework/dailyprize/PrizeImage.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
 
 #include "engine/core/Log.h"
@@ -39,6 +40,8 @@ protected:
         prize->footerTimerTitle2 = Text("Footer Title 2", root);
         prize->footerTimerTitle3 = Text("Footer Title 3", root);
         prize->footerTicketTotal = Text("Footer Entries", root, "0");
+        prize->footerTicketTotalLabel = Text("Footer Entries Caption", root);
+        prize->prizeHeaderLabel = Text("Prize Header", root);
         ASSERT_TRUE(Settle());
     }
     // What the fake's next prize status gives as the time to the contest's end.
@@ -78,19 +81,17 @@ TEST_F(FooterCountdownTest, TheFormFollowsTheFeaturedPrizeAndTheTimeLeft)
         const char* time;
         std::vector<std::string> parts;
         std::vector<std::string> titles;
+        const char* caption;
+        const char* header;
+        qor::Qor::PrizeType type;
     } cases[] = {
         // The daily prize counts in hours: the hours part is the hour within the day.
-        {"dailyprize", 30 * kHour, "06 : 00 : 00", {"1", "6", "0", "0"}, {"HR", "MIN", "SEC"}},
-        {"weeklyprize",
-         30 * kHour + 65 * kSecond,
-         "01 : 06 : 01",
-         {"1", "6", "1", "5"},
-         {"DAY", "HR", "MIN"}},
-        {"monthlyprize",
-         5 * kHour + 30 * 60 * kSecond,
-         "05 : 30 : 00",
-         {"0", "5", "30", "0"},
-         {"HR", "MIN", "SEC"}},
+        {"dailyprize", 30 * kHour, "06 : 00 : 00", {"1", "6", "0", "0"}, {"HR", "MIN", "SEC"}, "Daily Prize\nEntries",
+         "Today's Prize", qor::Qor::PrizeType::Daily},
+        {"weeklyprize", 30 * kHour + 65 * kSecond, "01 : 06 : 01", {"1", "6", "1", "5"}, {"DAY", "HR", "MIN"},
+         "Weekly Prize\nEntries", "This Week's Prize", qor::Qor::PrizeType::Weekly},
+        {"monthlyprize", 5 * kHour + 30 * 60 * kSecond, "05 : 30 : 00", {"0", "5", "30", "0"}, {"HR", "MIN", "SEC"},
+         "Grand Prize\nEntries", "Current Grand Prize", qor::Qor::PrizeType::Monthly},
     };
     for (const auto& c : cases)
     {
@@ -101,6 +102,12 @@ TEST_F(FooterCountdownTest, TheFormFollowsTheFeaturedPrizeAndTheTimeLeft)
         EXPECT_TRUE(qor::DailyPrize::CurrentTimer().IsRunning());
         // The footer's entries and a fresh per-drawing cache for the current drawing.
         EXPECT_EQ(prize->footerTicketTotal->Text(), "12,345");
+        // The captions and the hub's prize picture follow the featured prize.
+        EXPECT_EQ(prize->footerTicketTotalLabel->Text(), c.caption);
+        EXPECT_EQ(prize->prizeHeaderLabel->Text(), c.header);
+        ASSERT_TRUE(qor::Qor::GetPrizeImage());
+        EXPECT_EQ(qor::Qor::GetPrizeImage()->prizeType, c.type);
+        EXPECT_EQ(qor::Qor::GetPrizeImage()->prizeTexture, qor::DailyPrize::currentPrizeTexture);
         EXPECT_EQ(qor::Utils::QorDataManager::GetStoredData().dailyPrizeCache.cacheDate, "2099-12-18");
         engine::Destroy(prize->GetObject().Parent());
         Frames(1);
