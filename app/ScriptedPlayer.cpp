@@ -14,15 +14,19 @@
 #include "game/lobby/LobbyController.h"
 #include "game/lobby/LobbyLevelFeature.h"
 #include "game/sequences/BaseAnimationSequence.h"
+#include "game/sequences/LevelGameEnd.h"
 #include "game/shell/LoaderController.h"
 #include "game/shell/QorFrameworkController.h"
+#include "game/tutorials/AppPrizeFtux.h"
 #include "game/tutorials/FtuxDialogue.h"
+#include "game/widgets/DynamicNumberContainer.h"
 
 #include "framework/account/UserFlow.h"
 #include "framework/ads/AdManager.h"
 #include "framework/attribution/QorAppsFlyerManager.h"
 #include "framework/core/Qor.h"
 #include "framework/core/QorUserService.h"
+#include "framework/dailyprize/DailyDoublerController.h"
 #include "framework/dailyprize/DailyPrize.h"
 #include "framework/dailyprize/DailyRewardsController.h"
 #include "framework/dailyprize/PrizeRevealPopupController.h"
@@ -905,6 +909,8 @@ AnimationSequences::BaseAnimationSequence* ScriptedPlayer::PlayEndScreen(Control
     if (screen != _lastScreen)
     {
         _lastScreen = screen;
+        _resultEntriesSeen = false;
+        _resultChestSeen = false;
         _screensPlayed.push_back(screen->GetObject().Name());
         Say(what + ": " + screen->GetObject().Name());
         _framesInStep = 0;
@@ -915,11 +921,75 @@ AnimationSequences::BaseAnimationSequence* ScriptedPlayer::PlayEndScreen(Control
         Fail("the " + what + " " + screen->GetObject().Name() + " did not go");
         return screen;
     }
+    if (auto* result = dynamic_cast<AnimationSequences::LevelGameEnd*>(screen))
+    {
+        PlayLevelResult(*result);
+        return screen;
+    }
     if (!screen->IsShowing() || _framesSinceAction < 60)
         return screen;
     if (engine::ui::Button* button = ScreenButton(screen->GetObject()))
         TapIfHit(button->GetObject());
     return screen;
+}
+
+void ScriptedPlayer::PlayLevelResult(AnimationSequences::LevelGameEnd& result)
+{
+    const auto counterText = [](const engine::Handle<GameObjects::DynamicNumberContainer>& counter) {
+        const engine::text::Label* label = counter ? counter->label.Get() : nullptr;
+        return label && !label->Text().empty() ? label->Text() : std::string("0");
+    };
+    if (!_resultEntriesSeen && result.Entries() > 0)
+    {
+        _resultEntriesSeen = true;
+        const engine::text::Label* title = result.entriesContainer ? result.entriesContainer->titleFg.Get() : nullptr;
+        Say("level result: " + std::to_string(result.Entries()) + " " + (title ? title->Text() : std::string("entries")));
+    }
+    // The chest progress ends on the plays made and needed.
+    const std::string chest =
+        std::to_string(Objects::GameEndData::ChestPlaysEarned) + " / " + std::to_string(Objects::GameEndData::ChestPlaysNeeded);
+    if (!_resultChestSeen && result.levelProgress && result.levelProgress->Text() == chest)
+    {
+        _resultChestSeen = true;
+        Say("level result: score " + counterText(result.scoreContainer) + ", tokens " +
+            counterText(result.tokensContainer) + ", entries " +
+            (result.Entries() > 0 ? counterText(result.entriesContainer) : std::string("none")) + ", chest " + chest);
+    }
+    if (_framesSinceAction < 60)
+        return;
+
+    // The prize tutorial's bubble: a tap anywhere finishes it.
+    if (Ftux::AppPrizeFtux* tutorial = result.AppPrizeFtuxObj())
+    {
+        const engine::ui::CanvasGroup* group = tutorial->canvasGroup.Get();
+        Ftux::FtuxDialogue* bubble = tutorial->startingDialogue.Get();
+        if (group && group->Alpha() > 0.99f && bubble && bubble->blockerBtn && !tutorial->IsFinished() &&
+            TapIfHit(bubble->blockerBtn->GetObject()))
+        {
+            Say("level result: prize tutorial: " + bubble->Text());
+            return;
+        }
+    }
+    qor::DailyPrize* prize = qor::DailyPrize::Instance;
+    if (!prize)
+        return;
+    // The doubler offer: declined.
+    const qor::Objects::Controllers::DailyPrize::DailyDoublerController* doubler =
+        prize->dailyDoublerController.Get();
+    const engine::ui::CanvasGroup* doublerGroup = doubler ? doubler->mainCanvasGroup.Get() : nullptr;
+    if (doublerGroup && doublerGroup->Alpha() > 0.99f && doublerGroup->BlocksRaycasts() && doubler->noBtn &&
+        doubler->noBtn->IsInteractable() && TapIfHit(doubler->noBtn->GetObject()))
+    {
+        Say("level result: daily prize doubler offer declined");
+        return;
+    }
+    // The prize panel the tutorial opens holds the result until it closes.
+    if (prize->IsPanelOpen())
+    {
+        Say("level result: daily prize panel closed");
+        prize->HideUi();
+        _framesSinceAction = 0;
+    }
 }
 
 } // namespace App

@@ -20,6 +20,7 @@ class UserLetter;
 namespace AnimationSequences
 {
 class BaseAnimationSequence;
+class LevelGameEnd;
 }
 
 namespace Controller
@@ -148,6 +149,9 @@ private:
     // null when none plays.
     AnimationSequences::BaseAnimationSequence* PlayEndScreen(Controller::BaseGameController& game,
                                                              const std::string& what);
+    // The level result ends by itself: reports what it shows (score, tokens, entries, the chest
+    // progress) and gets the daily prize's panels and the prize tutorial out of its way.
+    void PlayLevelResult(AnimationSequences::LevelGameEnd& result);
     // The end of the puzzle's road: on to the speed rounds, or done.
     void PuzzleDone();
 
@@ -181,6 +185,9 @@ private:
     int _framesInStep = 0;
     int _framesSinceAction = 0;
     std::deque<std::function<void()>> _inputs;
+    // What the level result has shown so far.
+    bool _resultEntriesSeen = false;
+    bool _resultChestSeen = false;
 
     // Boot milestones already reported.
     bool _scenesSeen = false;

@@ -282,20 +282,18 @@ void Qor::TrackMaxEntriesReached()
 
 void Qor::AppPrizeStatus(const std::string& category)
 {
-    auto* prize = AppPrize::GetInstance();
-    prize->StartTask(prize->AppPrizeStatus(category));
+    AppPrize::GetInstance()->StartTask(AppPrize::AppPrizeStatus(category));
 }
 
 void Qor::AppPrizeSubmitEntries(const std::string& category, int entries)
 {
-    auto* prize = AppPrize::GetInstance();
-    prize->StartTask(prize->AppPrizeSubmitEntries(category, entries));
+    AppPrize::GetInstance()->StartTask(AppPrize::AppPrizeSubmitEntries(category, entries));
 }
 
+// Note the order: the task takes the reward's name before the decision.
 void Qor::AppPrizeSubmitReward(const std::string& category, bool accept, const std::string& rewardName)
 {
-    auto* prize = AppPrize::GetInstance();
-    prize->StartTask(prize->AppPrizeSubmitReward(category, rewardName, accept));
+    AppPrize::GetInstance()->StartTask(AppPrize::AppPrizeSubmitReward(category, rewardName, accept));
 }
 
 void Qor::PlayFooterAttractAnimation(bool popDoubler, bool doublerOnly)

@@ -295,7 +295,11 @@ void QorDataManager::SaveStoredData()
 void QorDataManager::ClearStoredData()
 {
     LogAt(Level::Debug, "AdDebug: ClearStoredData");
+    // The record is the account's, but the app version it keeps is the install's: a new account on
+    // the same app must not look like an app update at the next start.
+    std::string appVersion = std::move(GetStoredData().appVersion);
     _storedProperties.emplace();
+    _storedProperties->appVersion = std::move(appVersion);
     // A deliberate reset: the new record replaces the file even when it could not be read.
     _unreadableFiles.erase(StoredDataFilePath());
     WriteStoredData();

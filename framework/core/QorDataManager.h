@@ -56,7 +56,7 @@ public:
     // --- stored properties --------------------------------------------------------------------------
     static Responses::LocalStoredData& GetStoredData();
     static void SaveStoredData();
-    // A new record, written at once (log-out, change of account).
+    // A new record, written at once (log-out, change of account); it keeps the stored app version.
     static void ClearStoredData();
 
     // --- user record --------------------------------------------------------------------------------

@@ -408,6 +408,8 @@ void DailyPrize::PopUi(bool partial, bool popDailyRewards)
         panel->Init(userEntriesInfo.UserCurrentEntriesTotal);
         opening.Insert(0.5f, panel->OpenAnimation());
     }
+    if (Objects::Controllers::DailyPrize::ProductController* card = currentContainer.Get())
+        opening.Append(card->AttractAnimation());
     opening.SetTarget(this);
     if (!partial && popDailyRewards)
         if (DailyRewardsController* streak = dailyRewardsController.Get())
@@ -440,22 +442,24 @@ void DailyPrize::HideUi()
     }
     // The panel stays visible while it slides away; once it is down it stops taking taps and the
     // footer opens it again.
+    // A panel opened again in the meantime keeps all of that.
     const auto closed = [self]
     {
-        if (!self)
+        if (!self || self->_panelOpen)
             return;
         if (engine::ui::CanvasGroup* group = self->uiCanvasGroup.Get())
             group->SetBlocksRaycasts(false);
         if (engine::access::AccessibleGroupRoot* root = self->uiUIGroupRoot.Get())
             root->SetEnabled(false);
-        if (auto* card = self->currentContainer.Get())
+        // The card goes back to its front.
+        if (auto* card = self->currentContainer.Get(); card && card->IsShowingInfo())
             card->HideProductInfo();
         self->BindFooterButton();
     };
     if (engine::ui::CanvasGroup* group = uiCanvasGroup.Get())
-        engine::ui::UiTweens::Fade(*group, 1, 1).SetTarget(this).OnComplete(closed);
+        engine::ui::UiTweens::Fade(*group, 1, PanelFadeOutDuration).SetTarget(this).OnComplete(closed);
     else
-        engine::Tweens::DelayedCall(1, closed).SetTarget(this);
+        engine::Tweens::DelayedCall(PanelFadeOutDuration, closed).SetTarget(this);
     if (engine::ui::CanvasGroup* footer = footerCanvasGroup.Get())
     {
         footer->SetBlocksRaycasts(true);

@@ -4,6 +4,7 @@
 #include "framework/records/Contest.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Enum.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Template.h"
 #include "engine/time/DateTime.h"
@@ -85,6 +86,15 @@ public:
         void UpdateData(const Responses::SubmitPrizeBonusResponse& answer);
     };
 
+    // The featured prize categories of the remote configuration, by name (the game's captions).
+    enum class FeaturedPrizeTypes : std::int32_t
+    {
+        dailyprize = 0,
+        weeklyprize = 1,
+        monthlyprize = 2
+    };
+    VOR_ENUM_NAMES_IN_CLASS(FeaturedPrizeTypes, dailyprize, weeklyprize, monthlyprize)
+
     static inline DailyPrize* Instance = nullptr;
     // Tested by the hub's forwarders: false means "the daily prize is off".
     static inline bool IsInitialized = false;
@@ -152,10 +162,13 @@ public:
     // the stored cache and calls onComplete with the entries awarded; a failed or unreadable answer
     // changes and calls nothing.
     void SubmitPrizeBonus(int entries, bool updateEntries, std::function<void(int)> onComplete);
-    // Opens the panel; fully opened, it shows the entries panel and, when asked, the rewards streak.
+    // Opens the panel; fully opened, it shows the entries panel and, when asked, the rewards streak;
+    // the prize card's value pulses at the end of the opening.
     void PopUi(bool partial, bool popDailyRewards);
-    // Closes the panel; DailyPrizeSwivelClosed follows 0.5 s into the closing.
+    // Closes the panel; DailyPrizeSwivelClosed follows 0.5 s into the closing, and the prize card's
+    // information overlay closes once the panel has faded out.
     void HideUi();
+    static constexpr float PanelFadeOutDuration = 1.0f;
     // The how-it-works panel over the panel's body, and back.
     void PopMoreInfo();
     void CloseMoreInfo();

@@ -13,13 +13,16 @@
 #include "framework/dailyprize/PrizeBoxView.h"
 #include "framework/dailyprize/PrizeCountdownTimer.h"
 #include "framework/dailyprize/ProductController.h"
+#include "framework/dailyprize/TransitionDoorController.h"
 #include "framework/dailyprize/WelcomeEntriesPopupController.h"
 #include "framework/ui/ScalableObject.h"
 
 #include "engine/access/AccessibleGroupRoot.h"
 #include "engine/access/AccessibleLabel.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Object.h"
 #include "engine/core/Template.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/text/Label.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
@@ -170,25 +173,92 @@ dp::HowItWorks* BuildHowItWorks(Object* parent)
     return help;
 }
 
-dp::ProductController* BuildCard(Object* parent)
+dp::ProductController* BuildCard(std::string name, Object* parent)
 {
-    Object* object = Child("Prize Card", parent);
+    Object* object = Child(std::move(name), parent);
     auto* card = object->AddComponent<dp::ProductController>();
-    card->productAspectRatio = object->AddComponent<engine::ui::AspectRatioFitter>();
-    card->titleLabel = Text("Title", object);
-    card->productCopyLabel = Text("Copy", object);
-    card->valueBannerLabel = Text("Banner", object);
-    card->prizeDetailValueBannerLabel = Text("Detail Banner", object);
-    card->productValue = Text("Value", object);
-    card->productValueBg = Text("Value Bg", object);
-    card->productOverlay = Picture("Overlay", object);
-    card->productImage = Child("Picture", object)->AddComponent<engine::ui::RawImage>();
-    card->productGameObject = &card->productImage->GetObject();
-    card->productInfoBtn = Btn("Info", object);
-    card->productInfoBackBtn = Btn("Back", object);
-    card->productTitleContainerTransform = &Child("Title Box", object)->TransformAs<RectTransform>();
-    card->productValueContainerTransform = &Child("Value Box", object)->TransformAs<RectTransform>();
+    // The panel turns edge-on during a flip; the overlay lies over it.
+    Object* panel = Stretched("Panel", object);
+    card->panelTransform = &panel->TransformAs<RectTransform>();
+    card->outerBorder = Picture("Outer Border", panel);
+    card->innerBorder = Picture("Inner Border", panel);
+    Object* picture = Child("Picture Block", panel);
+    card->productGameObject = picture;
+    card->productImageMask = Picture("Mask", picture);
+    card->productImage =
+        Child("Picture", &card->productImageMask->GetObject())->AddComponent<engine::ui::RawImage>();
+    card->productAspectRatio = card->productImage->GetObject().AddComponent<engine::ui::AspectRatioFitter>();
+    Object* title = Child("Title Box", panel);
+    card->productTitleContainerTransform = &title->TransformAs<RectTransform>();
+    card->productTitleBg = Picture("Title Background", title);
+    card->titleLabel = Text("Title", title);
+    card->productCopyLabel = Text("Copy", panel);
+    Object* value = Child("Value Box", panel);
+    card->productValueContainerTransform = &value->TransformAs<RectTransform>();
+    card->productValueBg = Text("Value Bg", value);
+    card->productValue = Text("Value", value);
+    card->valueBannerLabel = Text("Banner", value);
+    card->takeTheCashLabel = Text("Take The Cash", value, "or take the cash");
+    card->productInfoBtn = Btn("Info", panel);
+    card->productInfoBtnImage = card->productInfoBtn->GetComponent<engine::ui::Image>();
+
+    card->productOverlay = Picture("Overlay", panel);
+    Object* overlay = &card->productOverlay->GetObject();
+    card->productOverlayGroupRoot = overlay->AddComponent<engine::access::AccessibleGroupRoot>();
+    card->productOverlayGroupRoot->SetEnabled(false);
+    card->prizeDetailLabel = Text("Prize Detail", overlay, "Prize Details");
+    card->prizeDetailValueBannerLabel = Text("Detail Banner", overlay);
+    card->valueBannerOverlayLabel = Text("Overlay Banner", overlay);
+    card->takeTheCashOverlayLabel = Text("Overlay Take The Cash", overlay, "or take the cash");
+    card->productInfoBackBtn = Btn("Back", panel);
+    card->productInfoBackBtnImage = card->productInfoBackBtn->GetComponent<engine::ui::Image>();
+    overlay->SetActive(false);
+    card->productInfoBackBtn->GetObject().SetActive(false);
+    // A short silent clip under the flip's sound name (the sound asset is swapped in by name).
+    card->audioClips = {engine::audio::AudioClip::Create(
+        std::string(engine::EnumName(dp::ProductController::SoundEffects::ProductInfoSpin)), 0.3f)};
     return card;
+}
+
+// The door between yesterday's prize and today's, over the whole screen and hidden; nothing here
+// holds it (it is found by its object name "Transition Door").
+dp::TransitionDoorController* BuildTransitionDoor(Object* parent)
+{
+    Object* object = Stretched("Transition Door", parent);
+    auto* door = object->AddComponent<dp::TransitionDoorController>();
+    door->mainCanvas = HiddenGroup(object);
+    Object* frame = Child("Door Frame", object);
+    Place(&frame->GetTransform(), {0, 0}, {900, 1200});
+    door->frameRect = &frame->TransformAs<RectTransform>();
+    door->doorFrame = frame;
+    door->doorFrameCanvasGroup = frame->AddComponent<engine::ui::CanvasGroup>();
+    frame->AddComponent<engine::ui::Image>();
+    door->previousContainerRect =
+        &BuildCard("Previous Prize Card", frame)->GetObject().TransformAs<RectTransform>();
+    door->currentContainerRect =
+        &BuildCard("Current Prize Card", frame)->GetObject().TransformAs<RectTransform>();
+    for (const auto& rect : {door->previousContainerRect, door->currentContainerRect})
+    {
+        rect->SetAnchors({0, 0}, {1, 1});
+        rect->SetOffsets({0, 0}, {0, 0});
+    }
+    // The halves meet at the frame's centre: the top one hangs from it, the bottom one below it.
+    Object* halves = Stretched("Door", frame);
+    door->doorContainer = &halves->TransformAs<RectTransform>();
+    for (const bool isTop : {true, false})
+    {
+        engine::ui::Image* half = Picture(isTop ? "Door Top" : "Door Bottom", halves);
+        auto& rect = half->GetObject().TransformAs<RectTransform>();
+        rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rect.SetPivot({0.5f, isTop ? 0.0f : 1.0f});
+        rect.SetSizeDelta({900, 600});
+        (isTop ? door->doorTop : door->doorBottom) = &rect;
+    }
+    Object* fireworks = Stretched("Fireworks", object);
+    fireworks->AddComponent<engine::fx::ParticleSystem>();
+    fireworks->SetActive(false);
+    door->fireWorks = fireworks;
+    return door;
 }
 
 GiftBox* BuildGiftBox(Object* parent)
@@ -478,7 +548,7 @@ DailyPrize* DailyPrizeScreen::Build(Object& root)
     prize->topCloseBtn = Place(Btn("Close", header), {440, 100}, {100, 100});
     prize->entriesPanel = BuildEntriesPanel(body);
     view->entriesPanelTransform = &prize->entriesPanel->GetTransform();
-    prize->currentContainer = BuildCard(body);
+    prize->currentContainer = BuildCard("Prize Card", body);
     prize->moreWinnersBtn = Place(Btn("More Winners", body), {0, -700}, {500, 120});
     view->moreWinnersBtnImage = prize->moreWinnersBtn->GetComponent<engine::ui::Image>();
     // Backgrounds behind everything, the header's blocker behind its buttons.
@@ -495,6 +565,7 @@ DailyPrize* DailyPrizeScreen::Build(Object& root)
     prize->dailyDoublerController = BuildDoubler(&root, view);
     prize->dailyRewardsController = BuildStreak(swivel, swivel, maxPopup);
     BuildWelcome(&root, maxPopup);
+    BuildTransitionDoor(&root);
     return prize;
 }
 

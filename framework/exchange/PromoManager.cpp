@@ -160,11 +160,18 @@ engine::Task<void> PromoManager::ProcessPromos()
 
 engine::Task<void> PromoManager::ShowTransaction(std::shared_ptr<Objects::Transaction> transaction)
 {
-    auto* popup = Objects::TransactionPopup::Instance;
-    if (!popup)
+    if (!transaction)
         co_return;
-    popup->Open(std::move(transaction));
-    while (Objects::TransactionPopup::Instance == popup && popup->IsOpen())
+    engine::Handle<Objects::TransactionPopup> popup = transactionPopup;
+    if (!popup)
+    {
+        engine::Log::Warning("PromoManager: no transaction popup to show the transaction in.");
+        co_return;
+    }
+    popup->Initialize(*transaction);
+    popup->OpenPopup();
+    // Until the popup has finished closing (or is gone with its screen).
+    while (popup && popup->Open)
         co_await engine::NextFrame{};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Task.h"
 #include "engine/sdk/Value.h"
 
@@ -21,6 +22,7 @@ namespace Objects
 {
 struct Promo;
 struct Transaction;
+class TransactionPopup;
 } // namespace Objects
 
 // The promo manager: checks the promo service, queues the promos found and works through them. A
@@ -36,6 +38,8 @@ public:
     // How long a promo key stays locked against a second check after its check started.
     static constexpr double DuplicatePreventionTimeout = 5.0;
 
+    // The popup of the screen's layout that shows every transaction, the framework's and the game's.
+    engine::Handle<Objects::TransactionPopup> transactionPopup;
     std::deque<std::shared_ptr<Objects::Promo>> promoQueue;
     bool Processing = false;
 

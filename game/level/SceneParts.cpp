@@ -17,6 +17,7 @@
 #include "game/sequences/DailyChallengeGameEnd.h"
 #include "game/sequences/InterstitialAd.h"
 #include "game/sequences/LevelComplete.h"
+#include "game/sequences/AnimatedLootIcon.h"
 #include "game/sequences/LevelGameEnd.h"
 #include "game/sequences/RegComplete.h"
 #include "game/sequences/RewardedAd.h"
@@ -24,8 +25,12 @@
 #include "game/sequences/Zentoria.h"
 #include "game/sequences/ZentoriaEntries.h"
 #include "game/sequences/ZentoriaPrompt.h"
+#include "game/tutorials/AppPrizeFtux.h"
+#include "game/tutorials/FtuxDialogue.h"
 #include "game/widgets/DynamicNumberContainer.h"
 #include "game/widgets/LayeredText.h"
+#include "game/widgets/LevelEndAvatar.h"
+#include "game/widgets/ScalableObject.h"
 
 #include "engine/access/AccessibleButton.h"
 #include "engine/access/AccessibleGroupRoot.h"
@@ -36,8 +41,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace Controller::SceneParts
@@ -299,6 +306,117 @@ engine::ui::Button* ScreenButton(std::string name, Object* screen, Vector2 posit
     return button;
 }
 
+
+// A counting label with a two-layer title above it.
+GameObjects::DynamicNumberContainer* Counter(std::string name, Object* parent, Vector2 position,
+                                             const std::string& title)
+{
+    Object* object = Placed(std::move(name), parent, {700, 160}, position);
+    auto* counter = object->AddComponent<GameObjects::DynamicNumberContainer>();
+    counter->containerRect = &Rect(object);
+    counter->label = Text("Value", Placed("Value Holder", object, {700, 100}, {0, -20}));
+    counter->titleBg = Text("Title Background", Placed("Title Bg Holder", object, {700, 60}, {0, 70}));
+    counter->titleFg = Text("Title", Placed("Title Holder", object, {700, 60}, {0, 70}));
+    counter->SetTitle(title);
+    return counter;
+}
+
+engine::Template<GameObjects::AnimatedLootIcon> FlyingIconTemplate()
+{
+    return engine::Template<GameObjects::AnimatedLootIcon>::WithTransform<RectTransform>("Flying Icon", [](Object& root) {
+        auto* icon = root.AddComponent<GameObjects::AnimatedLootIcon>();
+        icon->rect = &Rect(&root);
+        icon->canvasGroup = root.AddComponent<engine::ui::CanvasGroup>();
+        icon->canvasGroup->SetBlocksRaycasts(false);
+        icon->iconImage = Picture(&root);
+    });
+}
+
+// The prize tutorial: a tap-anywhere bubble on its own canvas, raised over everything while it shows.
+engine::Template<Ftux::AppPrizeFtux> PrizeTutorialTemplate()
+{
+    return engine::Template<Ftux::AppPrizeFtux>::WithTransform<RectTransform>("App Prize Ftux", [](Object& root) {
+        Rect(&root).SetAnchors({0, 0}, {1, 1});
+        Rect(&root).SetOffsets({0, 0}, {0, 0});
+        auto* ftux = root.AddComponent<Ftux::AppPrizeFtux>();
+        ftux->canvas = root.AddComponent<engine::ui::Canvas>();
+        root.AddComponent<engine::ui::GraphicRaycaster>();
+        auto* group = root.AddComponent<engine::ui::CanvasGroup>();
+        group->SetAlpha(0);
+        ftux->canvasGroup = group;
+        ftux->accessibleUIGroupRoot = GroupRoot(&root);
+        Object* bubbleObject = Stretched("Dialogue", &root);
+        auto* bubble = bubbleObject->AddComponent<Ftux::FtuxDialogue>();
+        Object* blocker = Stretched("Blocker", bubbleObject);
+        bubble->blockerImage = blocker->AddComponent<engine::ui::Image>();
+        bubble->blockerImage->SetRaycastTarget(false); // catches taps only while the tutorial shows
+        bubble->blockerImage->SetAlpha(0);
+        bubble->blockerBtn = blocker->AddComponent<engine::ui::Button>();
+        Object* anchor = Placed("Anchor", bubbleObject, {800, 400}, {0, -300});
+        bubble->anchor = &Rect(anchor);
+        bubble->avatarImage = Picture(Placed("Avatar", anchor, {200, 200}, {-300, 0}));
+        bubble->mainText = Text("Main Text", Placed("Main", anchor, {500, 240}, {100, 40}));
+        bubble->callToActionText = Text("Call To Action", Placed("Call", anchor, {500, 80}, {100, -140}));
+        bubble->arrowImage = Picture(Placed("Arrow", anchor, {80, 80}, {0, -220}));
+        Object* popout = Placed("Popout", anchor, {200, 200}, {300, 0});
+        bubble->popoutObject = popout;
+        bubble->popoutImage = Picture(popout);
+        bubble->accessibleMainTextLabel = AdaLabel("Main Text Ada", anchor);
+        bubble->accessibleNextBtn = Ui("Next Ada", anchor)->AddComponent<engine::access::AccessibleButton>();
+        ftux->startingDialogue = bubble;
+    });
+}
+
+// The level result: header, score, tokens and entries counters, the chest with its progress bar and
+// the mascot. The scene's canvas holds the prize tutorial.
+void LayOutLevelResult(AnimationSequences::LevelGameEnd& result, BaseGameController& game)
+{
+    Object* screen = &result.GetObject();
+    Object* headerHolder = Placed("Header", screen, {900, 200}, {0, 700});
+    result.headerCopy = Text("Header Copy", headerHolder);
+    Text("Header Copy Shadow", &result.headerCopy->GetObject());
+
+    result.scoreContainer = Counter("Score", screen, {0, 420}, "POINTS");
+    result.tokensContainer = Counter("Tokens", screen, {0, 180}, "TOKENS");
+    result.entriesContainer = Counter("Entries", screen, {0, -220}, "PRIZE ENTRIES");
+
+    result.tokenStartPoint = &Rect(Placed("Token Start Point", screen, {10, 10}, {0, 420}));
+    result.tokenEndPoint = &Rect(Placed("Token End Point", screen, {10, 10}, {-280, 160}));
+    result.entriesEndPoint = &Rect(Placed("Entries End Point", screen, {10, 10}, {-280, -240}));
+    result.tokenImage = Picture(Placed("Token Icon", screen, {90, 90}, {-280, 160}));
+    result.entriesImage = Picture(Placed("Entries Icon", screen, {90, 90}, {-280, -240}));
+    result.itemIconObject = FlyingIconTemplate();
+
+    Object* chest = Placed("Chest", screen, {420, 360}, {0, -500});
+    result.chestBg = Picture(Placed("Chest Bg", chest, {520, 460}));
+    Picture(Placed("Chest Art", chest, {420, 360}));
+    result.chestScalableObject = chest->AddComponent<GameObjects::ScalableObject>();
+
+    Object* barObject = Placed("Progress Bar", screen, {700, 60}, {0, -760});
+    Picture(Stretched("Bar Background", barObject));
+    Object* fill = Stretched("Fill", barObject);
+    result.progressFill = Picture(fill);
+    auto* bar = barObject->AddComponent<engine::ui::Slider>();
+    bar->SetMinValue(0);
+    bar->SetMaxValue(1);
+    bar->SetFillRect(&Rect(fill));
+    bar->SetInteractable(false);
+    result.progressBar = bar;
+    result.levelProgress = Text("Level Progress", Placed("Level Progress Holder", barObject, {300, 60}));
+    result.progressBarScalableObject = barObject->AddComponent<GameObjects::ScalableObject>();
+
+    Object* mascot = Placed("Avatar", screen, {300, 300}, {-380, -500});
+    auto* avatar = mascot->AddComponent<GameObjects::LevelEndAvatar>();
+    avatar->avatarRect = &Rect(mascot);
+    avatar->avatarImage = Picture(mascot);
+    result.avatar = avatar;
+    result.avatarTarget = &Rect(Placed("Avatar Target", screen, {10, 10}, {-380, -440}));
+
+    result.audioClips = NamedClips<AudioController::GameEndSounds>();
+    result.canvas = game.GetObject().GetComponent<engine::ui::Canvas>();
+    result.appPrizeFtux = PrizeTutorialTemplate();
+}
+
 } // namespace
 
 void BuildEndScreens(BaseGameController& game, Object* parent)
@@ -320,7 +438,7 @@ void BuildEndScreens(BaseGameController& game, Object* parent)
     auto* result = Screen<AnimationSequences::LevelGameEnd>("Level Game End", root);
     result->levelComplete = chest;
     result->rewardedAd = rewarded;
-    result->continueBtn = ScreenButton("Continue Button", &result->GetObject(), {0, -600});
+    LayOutLevelResult(*result, game);
     auto* speedResult = Screen<AnimationSequences::DailyChallengeGameEnd>("Daily Challenge Game End", root);
     speedResult->wordsCountLabel = Text("Words", Placed("Words Holder", &speedResult->GetObject(), {400, 100}));
     speedResult->continueBtn = ScreenButton("Continue Button", &speedResult->GetObject(), {0, -600});

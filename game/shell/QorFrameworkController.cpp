@@ -331,7 +331,9 @@ void QorFrameworkController::HandleBoosterTransaction(std::shared_ptr<qor::Objec
     const LobbyController* lobby = LobbyController::GetScene();
     const int max = lobby ? (hints ? lobby->GetConfigs().app_params.maxHints : lobby->GetConfigs().app_params.maxShuffles) : 0;
     const int current = hints ? PersistentData::UserGameInfo::GetHints() : PersistentData::UserGameInfo::GetShuffles();
-    const int awarded = std::min(max - current, static_cast<int>(transaction->Amount));
+    // A balance already over the maximum (the server's balances are not capped) awards nothing; it
+    // never takes boosters away.
+    const int awarded = std::max(0, std::min(max - current, static_cast<int>(transaction->Amount)));
     Qor::Log(std::string(hints ? "Hints" : "Shuffles") + " awarded from promo: max = " + std::to_string(max) +
                  " | current = " + std::to_string(current) + " | awarded = " + std::to_string(awarded),
              Qor::DebugLevel::Debug);

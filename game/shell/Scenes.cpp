@@ -42,6 +42,8 @@
 #include "framework/navigation/Uninav.h"
 #include "framework/navigation/UninavScreen.h"
 #include "framework/rewards/LevelUpGame.h"
+#include "framework/rewards/TransactionPopup.h"
+#include "framework/rewards/TransactionPopupScreen.h"
 #include "framework/rewards/TreasureChest.h"
 #include "framework/ui/AccessibleWebView.h"
 #include "framework/ui/AccessibleWebViewScreen.h"
@@ -163,6 +165,18 @@ engine::Template<> DailyPrizeTemplate()
         root.AddComponent<engine::ui::CanvasGroup>();
         qor::DailyPrize* prize = qor::DailyPrizeScreen::Build(root);
         prize->prizeRevealPopupController = qor::PrizeRevealScreen::Build(root);
+    });
+}
+
+// The promo manager with the transaction popup it shows transactions in.
+engine::Template<> PromoManagerTemplate()
+{
+    return engine::Template<>::WithTransform<RectTransform>("Promo Manager", [](Object& root) {
+        auto& rect = root.TransformAs<RectTransform>();
+        rect.SetAnchors({0, 0}, {1, 1});
+        rect.SetOffsets({0, 0}, {0, 0});
+        auto* manager = root.AddComponent<qor::PromoManager>();
+        manager->transactionPopup = qor::Objects::TransactionPopupScreen::Build(root);
     });
 }
 
@@ -353,7 +367,7 @@ void Scenes::BuildFramework(engine::Scene& /*scene*/)
     host->treasureChestObj = ScreenTemplate<qor::TreasureChest>("Treasure Chest");
     host->userFlowObj = qor::UserFlowScene::UserFlowTemplate();
     host->accessibleWebViewObj = AccessibleWebViewTemplate();
-    host->promoManagerObj = ScreenTemplate<qor::PromoManager>("Promo Manager");
+    host->promoManagerObj = PromoManagerTemplate();
     host->levelUpGameObj = ScreenTemplate<qor::LevelUpGame>("Level Up Game");
     host->debugObj = engine::Template<>::WithTransform<RectTransform>(
         "Debug Tools", [](Object& root) { qor::DebugTools::Build(root); });

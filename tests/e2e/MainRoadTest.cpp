@@ -239,6 +239,12 @@ TEST_F(MainRoad, AFreshInstallIsCoachedPlaysItsFirstPuzzleAndTheNextRunGoesOnFro
     ASSERT_NE(player, nullptr);
     ASSERT_FALSE(player->ScreensPlayed().empty()) << Transcript();
     EXPECT_EQ(player->ScreensPlayed().front(), "Level Game End");
+    // The result screen ends by itself: the player saw the score, tokens, entries and chest
+    // progress, and tapped the prize tutorial away (the panel it opens closed first).
+    EXPECT_TRUE(SaidWith("level result: score ", ", chest 2 / 3")) << Transcript();
+    EXPECT_TRUE(Said("level result: 10 Daily Prize Entries")) << Transcript();
+    EXPECT_TRUE(Said("level result: prize tutorial: There's a new Grand Prize every day!")) << Transcript();
+    EXPECT_TRUE(Utils::DataManager::GetPersistentData().appPrizeFtuxFinished);
     EXPECT_EQ(LevelInfo::CurrentUserPuzzle, 2);
     EXPECT_EQ(Host()->CurrentScene, VorbalinaScenes::LevelGame);
     const std::string firstAppId = AppIdOf(fake.Requests());
@@ -289,6 +295,7 @@ TEST_F(MainRoad, AFreshInstallIsCoachedPlaysItsFirstPuzzleAndTheNextRunGoesOnFro
     EXPECT_TRUE(Said("lobby: level 1, puzzle 2 of 10")) << Transcript();
     EXPECT_FALSE(Said("coaching board")) << Transcript();
     EXPECT_TRUE(Said("level game: level 1, puzzle 2")) << Transcript();
+    EXPECT_FALSE(Said("level result: prize tutorial")) << Transcript(); // seen in the first run
 
     // The same user: its stored token is still valid, so no token call; the first request goes out
     // with that token, under the same install id.

@@ -69,7 +69,6 @@ protected:
         qor::PromoManager::ResetStatics();
         qor::LevelUpGame::ResetStatics();
         qor::TreasureChest::ResetStatics();
-        qor::Objects::TransactionPopup::ResetStatics();
     }
 
     // A service component on its own object, started (Awake now, Start on the next frame).

@@ -4,6 +4,8 @@
 #include "engine/image/Texture.h"
 #include "engine/tween/Tweens.h"
 
+#include <utility>
+
 namespace
 {
 
@@ -79,20 +81,16 @@ TEST_F(CardAndHelpTest, TheCardShowsTheWholeValueOnItsBanners)
     EXPECT_FALSE(card->productInfoBackBtn->GetObject().ActiveSelf());
     EXPECT_TRUE(card->productInfoBtn->GetObject().ActiveSelf());
 
-    card->Init(nullptr, Contest("1200"));
-    EXPECT_EQ(card->valueBannerLabel->Text(), "$1200 VALUE");
-    EXPECT_EQ(card->productValue->Text(), "$1200");
-
-    // The info button flips to the overlay, the back button flips back.
-    card->productInfoBtn->Press();
-    EXPECT_TRUE(card->productOverlay->GetObject().ActiveSelf());
-    EXPECT_TRUE(card->productInfoBackBtn->GetObject().ActiveSelf());
-    EXPECT_EQ(CountOf(QueuedEvents(), "DailyPrize_Swivel_MoreInfo"), 1); // the view is reported once
-    card->productInfoBackBtn->Press();
-    EXPECT_FALSE(card->productOverlay->GetObject().ActiveSelf());
-    EXPECT_FALSE(card->productInfoBackBtn->GetObject().ActiveSelf());
-    card->productInfoBackBtn->Press(); // a back press with the overlay closed changes nothing
-    EXPECT_FALSE(card->productOverlay->GetObject().ActiveSelf());
+    // The value is cut at its first point, never rounded; a value without one is kept whole.
+    for (const auto& [value, shown] : {std::pair{"1200", "$1200"}, std::pair{"1234.56", "$1234"},
+                                       std::pair{"99.99.5", "$99"}, std::pair{"", "$"}})
+    {
+        card->Init(nullptr, Contest(value));
+        EXPECT_EQ(card->valueBannerLabel->Text(), std::string(shown) + " VALUE") << value;
+        EXPECT_EQ(card->prizeDetailValueBannerLabel->Text(), std::string(shown) + " VALUE") << value;
+        EXPECT_EQ(card->productValue->Text(), shown) << value;
+        EXPECT_EQ(card->productValueBg->Text(), shown) << value;
+    }
 }
 
 TEST_F(CardAndHelpTest, ScalingTheBannersToZeroInNoTimeCollapsesThemAtOnce)

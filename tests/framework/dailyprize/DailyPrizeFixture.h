@@ -211,6 +211,19 @@ protected:
         card->productInfoBackBtn = Btn("Back", object);
         card->productTitleContainerTransform = &Node("Title Box", object)->TransformAs<engine::ui::RectTransform>();
         card->productValueContainerTransform = &Node("Value Box", object)->TransformAs<engine::ui::RectTransform>();
+        card->panelTransform = &Node("Panel", object)->TransformAs<engine::ui::RectTransform>();
+        card->productOverlayGroupRoot =
+            card->productOverlay->GetObject().AddComponent<engine::access::AccessibleGroupRoot>();
+        card->productInfoBtnImage = card->productInfoBtn->GetComponent<engine::ui::Image>();
+        card->productInfoBackBtnImage = card->productInfoBackBtn->GetComponent<engine::ui::Image>();
+        card->outerBorder = Picture("Outer Border", object);
+        card->innerBorder = Picture("Inner Border", object);
+        card->productTitleBg = Picture("Title Background", object);
+        card->productImageMask = Picture("Mask", object);
+        card->valueBannerOverlayLabel = Text("Overlay Banner", object);
+        card->takeTheCashLabel = Text("Take The Cash", object);
+        card->takeTheCashOverlayLabel = Text("Overlay Take The Cash", object);
+        card->prizeDetailLabel = Text("Prize Detail", object);
     }
 
     void BuildGiftBox(engine::Object* root)

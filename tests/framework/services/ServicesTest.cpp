@@ -381,6 +381,7 @@ TEST_F(ServicesTest, FrameworkPromoIsShownThenHandled)
 {
     auto* promos = MakeService<qor::PromoManager>("Promos");
     auto* popup = MakeService<qor::Objects::TransactionPopup>("Popup");
+    promos->transactionPopup = popup;
     SetUser(Qor::UserRegLevels::Guest);
     auto transaction = std::make_shared<qor::Objects::Transaction>();
     transaction->Framework = true;
@@ -391,10 +392,10 @@ TEST_F(ServicesTest, FrameworkPromoIsShownThenHandled)
     { calls.push_back(promo == transaction ? "handled" : "other"); };
     Qor::EnablePromoProcessing();
     Frames(2);
-    ASSERT_TRUE(popup->IsOpen());
+    ASSERT_TRUE(popup->Open);
     EXPECT_TRUE(calls.empty());
-    popup->Close();
-    Frames(2);
+    popup->ClosePopup();
+    Frames(20); // the scale-out
     EXPECT_EQ(calls, (Calls{"closed", "handled"}));
     EXPECT_TRUE(Qor::Processing());
     Qor::DisablePromoProcessing();
@@ -403,18 +404,21 @@ TEST_F(ServicesTest, FrameworkPromoIsShownThenHandled)
 
 TEST_F(ServicesTest, CustomTransactionIsReportedAfterThePopupCloses)
 {
-    MakeService<qor::PromoManager>("Promos");
+    auto* promos = MakeService<qor::PromoManager>("Promos");
     auto* popup = MakeService<qor::Objects::TransactionPopup>("Popup");
+    promos->transactionPopup = popup;
     auto transaction = std::make_shared<qor::Objects::Transaction>();
+    transaction->Type = qor::Objects::Transaction::TransactionType::Hints;
+    transaction->Amount = 2;
     int handled = 0;
     Qor::CustomTransactionHandled = [&](std::shared_ptr<qor::Objects::Transaction> t)
     { handled += t == transaction ? 1 : 100; };
     Qor::HandleCustomTransaction(transaction);
     Frames(2);
-    EXPECT_EQ(popup->Shown(), transaction);
+    EXPECT_TRUE(popup->Open);
     EXPECT_EQ(handled, 0);
-    popup->Close();
-    Frames(2);
+    popup->ClosePopup();
+    Frames(20); // the scale-out
     EXPECT_EQ(handled, 1);
 }
 
@@ -525,15 +529,6 @@ TEST_F(ServicesTest, AttributionManagerStartsTheSdk)
     Qor::ConversionDataFinishedEvent = [&] { ++finished; };
     qor::QorAppsFlyerManager::Instance->ConversionDataFinished();
     EXPECT_EQ(finished, 1);
-}
-
-TEST_F(ServicesTest, AppPrizeRequestsRaiseTheirEvents)
-{
-    int status = 0;
-    Qor::AppPrizeV2StatusComplete += [&](auto, auto) { ++status; };
-    Qor::AppPrizeStatus("dailyprize");
-    EXPECT_EQ(status, 1);
-    EXPECT_EQ(qor::AppPrize::Instance->GetObject().Name(), "[AppPrize]");
 }
 
 } // namespace

@@ -75,11 +75,13 @@ TEST_F(StoreTest, StoredPropertiesRoundTripAndClear)
     EXPECT_EQ(back.adImpressionCounts[0].bannerImpression, 5);
     EXPECT_TRUE(back.dailyPrizeCache.maxEntries);
 
+    Store::GetStoredData().appVersion = "2.4.0";
     Store::ClearStoredData();
     EXPECT_TRUE(_log.Contains("AdDebug: ClearStoredData"));
     Restart();
     EXPECT_EQ(Store::GetStoredData().mpTrack, "");
     EXPECT_EQ(Store::GetStoredData().guestCreateDate, "3/12/2024");
+    EXPECT_EQ(Store::GetStoredData().appVersion, "2.4.0") << "the install's version outlives the account";
 }
 
 TEST_F(StoreTest, UserFileRoundTripsAndBelongsToItsEnvironment)

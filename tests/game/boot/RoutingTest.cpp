@@ -12,7 +12,13 @@
 #include "framework/records/LaunchActivity.h"
 #include "framework/records/QorUser.h"
 #include "framework/records/Transaction.h"
+#include "framework/exchange/PromoManager.h"
+#include "framework/rewards/TransactionPopup.h"
 
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Toggle.h"
 #include "engine/json/Record.h"
 #include "engine/sdk/IAttribution.h"
@@ -343,6 +349,53 @@ TEST_F(Routing, PromoHintsAndShufflesAreCappedByTheConfiguredMaximum)
     QorFrameworkController::PromoBoostersEarned = [&earned](bool hints, int amount) { earned = {hints, amount}; };
     qor::Qor::TransactionPopupClosed.Invoke();
     EXPECT_EQ(earned, (std::pair<bool, int>{false, 17}));
+
+    // A balance over the maximum awards nothing (the popup's "SORRY!") instead of a negative amount.
+    PersistentData::UserGameInfo::SetHints(25);
+    auto over = std::make_shared<qor::Objects::Transaction>();
+    over->Type = Type::Hints;
+    over->Amount = 5;
+    qor::Qor::TransactionToBeHandled.Invoke(over);
+    EXPECT_EQ(over->Amount, 0);
+}
+
+TEST_F(Routing, APromoHintAwardShowsInTheFrameworksPopupAndReachesTheBoostersOnceItIsDismissed)
+{
+    Controller::Scenes::StartApp();
+    ASSERT_TRUE(Until([] { return LobbyReady(); }, 2000)); // hints 3 of at most 20
+    ASSERT_NE(qor::PromoManager::Instance, nullptr);
+    qor::Objects::TransactionPopup* popup = qor::PromoManager::Instance->transactionPopup.Get();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->GetObject().ActiveSelf());
+
+    std::pair<bool, int> earned{false, -1};
+    QorFrameworkController::PromoBoostersEarned = [&earned](bool hints, int amount) { earned = {hints, amount}; };
+    qor::Qor::DisablePromoProcessing(); // as the manager does before it hands a promo to the game
+    auto transaction = std::make_shared<qor::Objects::Transaction>();
+    transaction->Type = qor::Objects::Transaction::TransactionType::Hints;
+    transaction->Amount = 30;
+    transaction->HeaderCopy = "HINTS!";
+    transaction->ButtonCopy = "THANKS";
+    qor::Qor::TransactionToBeHandled.Invoke(transaction);
+    ASSERT_TRUE(Until([popup] { return popup->Open && popup->popupTransform->LocalScale().x == 1.0f; }, 120));
+    EXPECT_EQ(popup->headerLabel->Text(), "HINTS!");
+    EXPECT_EQ(popup->prizeAmountLabel->Text(), "17");
+    EXPECT_EQ(popup->dismissButtonLabel->Text(), "THANKS");
+    EXPECT_EQ(earned.second, -1);
+
+    // The popup lies over every framework screen: its button is what a finger there would hit.
+    const auto& buttonRect = popup->dismissButton->GetObject().TransformAs<engine::ui::RectTransform>();
+    const engine::Rect area = engine::ui::RectTransformUtility::ScreenRect(buttonRect);
+    const engine::ui::RaycastResult top =
+        engine::ui::EventSystem::Current().Raycast({area.x + area.width / 2, area.y + area.height / 2});
+    ASSERT_TRUE(top.IsValid());
+    EXPECT_TRUE(top.object.Get() == &popup->dismissButton->GetObject() ||
+                top.object->Parent() == &popup->dismissButton->GetObject());
+    popup->dismissButton->Press();
+    ASSERT_TRUE(Until([popup] { return !popup->Open; }, 120));
+    EXPECT_EQ(earned, (std::pair<bool, int>{true, 17}));
+    EXPECT_FALSE(popup->GetObject().ActiveSelf());
+    EXPECT_TRUE(Until([] { return qor::Qor::Processing(); }, 10)); // the game switches processing on again
 }
 
 } // namespace

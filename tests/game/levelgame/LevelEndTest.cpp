@@ -91,7 +91,8 @@ TEST_F(LevelEnd, TheGameEndPayloadReachesTheServerAndItsAnswerFillsTheResult)
 
     // The fake pays score / 10 tokens on a balance of 100.
     EXPECT_EQ(Info::Score, 90);
-    EXPECT_EQ(Info::TokensBalance, 100);
+    // The balance of 100, plus the tokens the level result screen shows as it starts.
+    EXPECT_EQ(Info::TokensBalance, 109);
     EXPECT_EQ(Info::TrueTokenBalance, 109);
     EXPECT_EQ(Info::TokensEarned, 9);
     EXPECT_EQ(Info::TokensAwarded, 9);
@@ -131,8 +132,8 @@ TEST_F(LevelEnd, AfterTheLastScreenTheNextPuzzleStartsAtOnce)
     ASSERT_TRUE(WaitPosted());
     auto* result = dynamic_cast<AnimationSequences::LevelGameEnd*>(level->updatedLevelGameEnd.Get());
     ASSERT_NE(result, nullptr);
-    // Continue on the result screen claims the chest (PUT reward), which queues the chest opening.
-    Tap(*result->continueBtn);
+    // The result screen ends by itself and claims the chest (PUT reward), which queues the chest
+    // opening.
     ASSERT_TRUE(RunUntil([&] { return level->CurrentAnimation() == static_cast<AnimationSequences::BaseAnimationSequence*>(level->levelComplete.Get()); }));
     auto* chest = level->levelComplete.Get();
     ASSERT_NE(chest, nullptr);

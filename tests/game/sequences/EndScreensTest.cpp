@@ -4,7 +4,6 @@
 #include "game/sequences/CollectTokens.h"
 #include "game/sequences/InterstitialAd.h"
 #include "game/sequences/LevelComplete.h"
-#include "game/sequences/LevelGameEnd.h"
 #include "game/sequences/RegComplete.h"
 #include "game/sequences/RewardedAd.h"
 #include "game/sequences/TokenCap.h"
@@ -127,55 +126,6 @@ TEST_F(EndScreens, RewardClaimSendsTheTokenAndReadsTheAnswer)
     RT().RunFrames(4, 0.016f); // the access step and the answer take a frame each
     EXPECT_EQ(answers, std::vector<bool>{false});
     EXPECT_EQ(lobby->PreloadLevel(), 7);
-}
-
-TEST_F(EndScreens, LevelResultQueuesTheChestAndDropsTheRewardedOfferAtTheTokenMaximum)
-{
-    http.answerText = R"({"max_tokens":true,"tokens_awarded":5})";
-    GameEndInfo::PrizeBoxToken = "box";
-
-    auto* result = Screen<AnimationSequences::LevelGameEnd>("Result");
-    auto* chest = Screen<AnimationSequences::LevelComplete>("Chest");
-    auto* rewarded = Screen<AnimationSequences::RewardedAd>("Rewarded");
-    result->levelComplete = chest;
-    result->rewardedAd = rewarded;
-    RT().RunFrames(4, 0.016f); // the access step and the answer take a frame each
-
-    QueueProbe probe;
-    probe.queue = {rewarded};
-    probe.Start(*result);
-    EXPECT_TRUE(result->IsShowing());
-    qor::Qor::PrizeEntriesPosted.Invoke(3, 10);
-    EXPECT_EQ(result->EntriesPosted(), 3);
-
-    result->PreEndSequence(); // the player continues
-    RT().RunFrames(4, 0.016f); // the access step and the answer take a frame each
-    EXPECT_EQ(RewardBodies(), std::vector<std::string>{R"({"reward":"box"})"});
-    EXPECT_TRUE(GameEndInfo::MaxTokens);
-    EXPECT_EQ(probe.queue, (std::deque<BaseAnimationSequence*>{chest}));
-    EXPECT_EQ(probe.ends, 1);
-    EXPECT_FALSE(result->IsShowing());
-    qor::Qor::PrizeEntriesPosted.Invoke(3, 13); // no longer listening
-    EXPECT_EQ(result->EntriesPosted(), 3);
-
-    // Without an answer nothing is queued, and the screen still ends.
-    http.answerText.clear();
-    probe.queue.clear();
-    probe.Start(*result);
-    result->PreEndSequence();
-    RT().RunFrames(4, 0.016f); // the access step and the answer take a frame each
-    EXPECT_TRUE(probe.queue.empty());
-    EXPECT_EQ(probe.ends, 2);
-
-    // No prize box: nothing to claim, so no request, and the screen ends at once.
-    GameEndInfo::PrizeBoxToken.clear();
-    const std::size_t sent = http.sent.size();
-    probe.Start(*result);
-    result->PreEndSequence();
-    EXPECT_EQ(probe.ends, 3);
-    RT().RunFrames(4, 0.016f);
-    EXPECT_EQ(http.sent.size(), sent);
-    EXPECT_TRUE(probe.queue.empty());
 }
 
 TEST_F(EndScreens, RewardedOfferPaysAndQueuesTheTokenCollect)

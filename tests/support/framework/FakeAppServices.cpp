@@ -1,4 +1,5 @@
 #include "tests/support/framework/FakeAppServices.h"
+#include "tests/support/framework/FakeAppPrizeEndpoints.h"
 #include "tests/support/framework/FakeConsentEndpoints.h"
 #include "tests/support/framework/FakeDailyPrizeEndpoints.h"
 #include "tests/support/framework/FakeGameEndpoints.h"
@@ -404,6 +405,7 @@ void FakeAppServices::InstallDefaultRoutes()
     _game = std::make_unique<FakeGameEndpoints>(*this);
     _navigation = std::make_unique<FakeNavigationEndpoints>(*this);
     _dailyPrize = std::make_unique<FakeDailyPrizeEndpoints>(*this);
+    _appPrize = std::make_unique<FakeAppPrizeEndpoints>(*this);
     // The promo service's routes: their own file too.
     _promo = std::make_unique<FakePromoEndpoints>(*this);
     // The consent platform's routes, answered under its host name only.

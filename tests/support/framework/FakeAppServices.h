@@ -22,6 +22,7 @@
 namespace qor::testsupport
 {
 
+class FakeAppPrizeEndpoints;
 class FakeConsentEndpoints;
 class FakeDailyPrizeEndpoints;
 class FakeGameEndpoints;
@@ -137,6 +138,8 @@ public:
     FakeNavigationEndpoints& Navigation() { return *_navigation; }
     // The daily prize's section (FakeDailyPrizeEndpoints.h).
     FakeDailyPrizeEndpoints& DailyPrize() { return *_dailyPrize; }
+    // The prize API v2's section (FakeAppPrizeEndpoints.h).
+    FakeAppPrizeEndpoints& AppPrize() { return *_appPrize; }
     // --- the promo service's section (FakePromoEndpoints.h); set up only when IsRunning() --------
     FakePromoEndpoints& Promo() { return *_promo; }
     // --- the consent platform's section (FakeConsentEndpoints.h), under its own host name ----------
@@ -173,6 +176,7 @@ private:
     std::unique_ptr<FakeGameEndpoints> _game;
     std::unique_ptr<FakeNavigationEndpoints> _navigation;
     std::unique_ptr<FakeDailyPrizeEndpoints> _dailyPrize;
+    std::unique_ptr<FakeAppPrizeEndpoints> _appPrize;
     std::unique_ptr<FakePromoEndpoints> _promo;
     std::unique_ptr<FakeConsentEndpoints> _consent;
 };
