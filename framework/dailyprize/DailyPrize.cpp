@@ -672,6 +672,9 @@ engine::Task<void> DailyPrize::RefreshDailyPrize()
     co_await status;
     engine::Task<void> prizes = LoadDailyPrizes();
     co_await prizes;
+    // Whether the footer wears the doubler look now.
+    if (DailyPrizeView* view = View())
+        view->RefreshDoublerState(FooterDoublerEligible());
     if (WelcomeEntriesPopupController* popup = WelcomeEntriesPopupController::Instance)
     {
         // The popup owns its status call: it ends with the popup.

@@ -243,6 +243,9 @@ public:
     engine::Sequence FadeFooterGlow(float alpha, float duration);
     // Leaves the doubler look.
     void ResetFooter();
+    // After a refresh: a look no longer due is left; a due one with an ad ready starts (StartDoubler),
+    // at once with the panel closed, else once when the panel next closes. Nothing while hidden.
+    void RefreshDoublerState(bool doublerEligible);
 
 protected:
     void Start() override;
@@ -272,6 +275,8 @@ private:
     bool _doublerPlacesRecorded = false;
     // Footer changes.
     bool DoublerOfferReady(bool doublerEligible) const;
+    // StartDoubler as a one-shot handler of the panel's closing.
+    void StartDoublerAfterClose();
     void AppendDoublerSteps(engine::Sequence& sequence, bool popAfter);
     void WaitForDailyRewards();
     void OnDailyRewardsFinished();
