@@ -71,6 +71,8 @@ const std::string& AppServicesHosts::Label(Role role) const
         return promoLabel;
     case Role::StaticContent:
         return staticContentLabel;
+    case Role::MidTier:
+        return midTierLabel;
     }
     return appServicesLabel;
 }

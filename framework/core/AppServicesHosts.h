@@ -24,7 +24,9 @@ struct AppServicesHosts
         AppServices,
         Assets,
         Promo,
-        StaticContent
+        StaticContent,
+        // The mid-tier assets host (prize pictures whose path names it).
+        MidTier
     };
 
     std::string productionDomain;
@@ -32,6 +34,7 @@ struct AppServicesHosts
     std::string assetsLabel;
     std::string promoLabel;
     std::string staticContentLabel;
+    std::string midTierLabel;
     // The host of the maker's web site, whose promo pages are "<webDomain>/<business unit id>/promo".
     std::string webDomain;
     // PEM file of the authorities to trust instead of the system store; empty for the system store.
@@ -45,6 +48,7 @@ struct AppServicesHosts
         v("assetsLabel", assetsLabel);
         v("promoLabel", promoLabel);
         v("staticContentLabel", staticContentLabel);
+        v("midTierLabel", midTierLabel);
         v("webDomain", webDomain);
         v("caFile", caFile);
     }

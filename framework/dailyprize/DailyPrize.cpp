@@ -12,6 +12,7 @@
 #include "framework/dailyprize/MaxEntriesPopupController.h"
 #include "framework/dailyprize/PrizeBoxView.h"
 #include "framework/dailyprize/PrizeCountdownTimer.h"
+#include "framework/dailyprize/PrizeImage.h"
 #include "framework/dailyprize/PrizeRevealPopupController.h"
 #include "framework/dailyprize/ProductController.h"
 #include "framework/dailyprize/WelcomeEntriesPopupController.h"
@@ -25,6 +26,7 @@
 #include "framework/records/QorUser.h"
 #include "framework/records/SubmitDailyPrizeResponse.h"
 
+#include "engine/access/AccessibleGroupRoot.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -38,9 +40,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UiTweens.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace qor
 {
@@ -72,13 +77,19 @@ bool IsPrizeDataGood(const std::optional<Responses::Prize>& prize)
            !prize->prize_name.empty() && !prize->prize_value.empty() && !prize->prize_detail.empty();
 }
 
-// The URL of a prize picture on the assets host.
-std::string PictureUrl(const std::string& path)
+// The URL of a prize picture: a path under "midtier" lives on the mid-tier assets host (the prefix
+// cut off), any other on the assets host. Only a leading "midtier" counts and the rest always starts
+// with a slash, so that no part of a path can become part of the host name.
+std::string PictureUrl(const std::string& path, bool allowMidTier = true)
 {
+    using Role = Utils::AppServicesHosts::Role;
     if (path.starts_with("https://"))
         return path;
-    return Utils::Communication::HostUrl(Utils::AppServicesHosts::Role::Assets,
-                                         path.starts_with('/') ? path : "/" + path);
+    const auto slashed = [](std::string rest) { return rest.starts_with('/') ? rest : "/" + rest; };
+    constexpr std::string_view kMidTier = "midtier";
+    if (allowMidTier && path.starts_with(kMidTier))
+        return Utils::Communication::HostUrl(Role::MidTier, slashed(path.substr(kMidTier.size())));
+    return Utils::Communication::HostUrl(Role::Assets, slashed(path));
 }
 
 } // namespace
@@ -96,6 +107,9 @@ void DailyPrize::ResetStatics()
     _currentPrize.reset();
     _previousPrize.reset();
     _prizeTrackingString = "DailyPrize";
+    _currentTimerCo = {};
+    _currentTimerRefresh = -1;
+    _currentPrizeState = PrizeState::PreProgress;
 }
 VOR_REGISTER_STATICS("qor::DailyPrize", engine::StaticState::Layer::Framework, &DailyPrize::ResetStatics)
 
@@ -145,8 +159,46 @@ void DailyPrize::Start()
     if (!prizeRevealPopupController)
         prizeRevealPopupController =
             GetComponentInChildren<Objects::Controllers::DailyPrize::PrizeRevealPopupController>(true);
+    // The panel and its blocker start hidden and let taps through; the footer's prize button opens
+    // the panel and the more-winners button the more-winners panel.
+    for (engine::ui::CanvasGroup* group : {uiBlockerCanvasGroup.Get(), uiCanvasGroup.Get()})
+        if (group)
+        {
+            group->SetAlpha(0);
+            group->SetBlocksRaycasts(false);
+        }
+    if (engine::access::AccessibleGroupRoot* root = uiUIGroupRoot.Get())
+        root->SetEnabled(false);
+    BindFooterButton();
+    if (engine::ui::Button* button = moreWinnersBtn.Get())
+    {
+        button->onClick.RemoveAllListeners();
+        engine::Handle<DailyPrize> self = this;
+        button->onClick.AddListener(
+            [self]
+            {
+                if (self)
+                    if (DailyPrizeView* view = self->View())
+                        view->OpenMoreWinners();
+            });
+    }
     StartPrizeStatusRefresh();
     IsInitialized = true;
+}
+
+void DailyPrize::BindFooterButton()
+{
+    engine::ui::Button* button = footerPrizeBtn.Get();
+    if (!button)
+        return;
+    button->onClick.RemoveAllListeners();
+    engine::Handle<DailyPrize> self = this;
+    button->onClick.AddListener(
+        [self]
+        {
+            if (self)
+                self->PopUi(false, false);
+        });
 }
 
 DailyPrizeView* DailyPrize::View() const
@@ -305,19 +357,57 @@ engine::Task<void> DailyPrize::BonusTask(int entries, bool updateEntries, std::f
 
 void DailyPrize::PopUi(bool partial, bool popDailyRewards)
 {
+    // Taps on the footer do nothing while the panel is open.
+    if (engine::ui::Button* button = footerPrizeBtn.Get())
+        button->onClick.RemoveAllListeners();
     PlaySoundEffectStatic("DailyPrizeOpen");
     Qor::DailyPrizeSwivelOpened.Invoke();
     Qor::Track("Daily_Prize_Open", {{"Partial", partial}});
     _panelOpen = true;
+    engine::Handle<DailyPrize> self = this;
+    const auto bindClose = [self]
+    {
+        if (!self)
+            return;
+        if (engine::ui::CanvasGroup* footer = self->footerCanvasGroup.Get())
+            footer->SetBlocksRaycasts(false);
+        if (engine::ui::Button* close = self->topCloseBtn.Get())
+        {
+            close->onClick.RemoveAllListeners();
+            close->onClick.AddListener(
+                [self]
+                {
+                    if (self)
+                        self->HideUi();
+                });
+        }
+    };
+    if (engine::ui::CanvasGroup* footer = footerCanvasGroup.Get())
+        engine::ui::UiTweens::Fade(*footer, 1, 1.5f).SetTarget(this).OnComplete(bindClose);
+    else
+        engine::Tweens::DelayedCall(1.5f, bindClose).SetTarget(this);
+    if (engine::ui::CanvasGroup* blocker = uiBlockerCanvasGroup.Get())
+    {
+        blocker->SetBlocksRaycasts(true);
+        engine::ui::UiTweens::Fade(*blocker, 1, 0.25f).SetTarget(this);
+    }
+    if (engine::ui::CanvasGroup* group = uiCanvasGroup.Get())
+    {
+        engine::ui::UiTweens::Fade(*group, 1, 0.25f).SetTarget(this);
+        group->SetBlocksRaycasts(true);
+    }
+    if (engine::access::AccessibleGroupRoot* root = uiUIGroupRoot.Get())
+        root->SetEnabled(true);
+
     engine::Sequence opening = engine::Tweens::CreateSequence();
     if (DailyPrizeView* view = View())
         opening.Insert(0, view->OpenMainUi(partial));
-    if (!partial)
-        if (EntriesPanel* panel = entriesPanel.Get())
-        {
-            panel->Init(userEntriesInfo.UserCurrentEntriesTotal);
-            opening.Insert(0.5f, panel->OpenAnimation());
-        }
+    // A partial panel hides the entries panel (the view decides); it is filled all the same.
+    if (EntriesPanel* panel = entriesPanel.Get())
+    {
+        panel->Init(userEntriesInfo.UserCurrentEntriesTotal);
+        opening.Insert(0.5f, panel->OpenAnimation());
+    }
     if (Objects::Controllers::DailyPrize::ProductController* card = currentContainer.Get())
         opening.Append(card->AttractAnimation());
     opening.SetTarget(this);
@@ -332,18 +422,49 @@ void DailyPrize::PopUi(bool partial, bool popDailyRewards)
 void DailyPrize::HideUi()
 {
     PlaySoundEffectStatic("DailyPrizeClose");
+    if (engine::ui::Button* close = topCloseBtn.Get())
+        close->onClick.RemoveAllListeners();
     if (HowItWorks* help = howItWorks.Get())
         help->HideUi();
     _panelOpen = false;
-    // Once the panel has faded out, its card goes back to its front (unless it was opened again).
-    engine::Tweens::DelayedCall(PanelFadeOutDuration,
-                                [this]
-                                {
-                                    auto* card = currentContainer.Get();
-                                    if (!_panelOpen && card && card->IsShowingInfo())
-                                        card->HideProductInfo();
-                                })
-        .SetTarget(this);
+    engine::Handle<DailyPrize> self = this;
+    if (engine::ui::CanvasGroup* blocker = uiBlockerCanvasGroup.Get())
+    {
+        engine::Handle<engine::ui::CanvasGroup> target = blocker;
+        engine::ui::UiTweens::Fade(*blocker, 0, 0.25f)
+            .SetTarget(this)
+            .OnComplete(
+                [target]
+                {
+                    if (target)
+                        target->SetBlocksRaycasts(false);
+                });
+    }
+    // The panel stays visible while it slides away; once it is down it stops taking taps and the
+    // footer opens it again.
+    // A panel opened again in the meantime keeps all of that.
+    const auto closed = [self]
+    {
+        if (!self || self->_panelOpen)
+            return;
+        if (engine::ui::CanvasGroup* group = self->uiCanvasGroup.Get())
+            group->SetBlocksRaycasts(false);
+        if (engine::access::AccessibleGroupRoot* root = self->uiUIGroupRoot.Get())
+            root->SetEnabled(false);
+        // The card goes back to its front.
+        if (auto* card = self->currentContainer.Get(); card && card->IsShowingInfo())
+            card->HideProductInfo();
+        self->BindFooterButton();
+    };
+    if (engine::ui::CanvasGroup* group = uiCanvasGroup.Get())
+        engine::ui::UiTweens::Fade(*group, 1, PanelFadeOutDuration).SetTarget(this).OnComplete(closed);
+    else
+        engine::Tweens::DelayedCall(PanelFadeOutDuration, closed).SetTarget(this);
+    if (engine::ui::CanvasGroup* footer = footerCanvasGroup.Get())
+    {
+        footer->SetBlocksRaycasts(true);
+        engine::ui::UiTweens::Fade(*footer, 1, 0.25f).SetTarget(this);
+    }
     if (DailyPrizeView* view = View())
         view->CloseMainUi();
     else
@@ -368,11 +489,20 @@ void DailyPrize::CloseMoreInfo()
         body->SetAlpha(1);
 }
 
+void DailyPrize::EnableFooterInteractions()
+{
+    _footerInteractable = true;
+    if (engine::ui::Button* button = footerPrizeBtn.Get())
+        button->SetInteractable(true);
+}
+
 void DailyPrize::DisableFooterInteractions(bool hideUI)
 {
     if (hideUI)
         HideUi();
     _footerInteractable = false;
+    if (engine::ui::Button* button = footerPrizeBtn.Get())
+        button->SetInteractable(false);
 }
 
 float DailyPrize::CalculatePrizeFooterVerticalInsetScreenProportion() const
@@ -542,6 +672,9 @@ engine::Task<void> DailyPrize::RefreshDailyPrize()
     co_await status;
     engine::Task<void> prizes = LoadDailyPrizes();
     co_await prizes;
+    // Whether the footer wears the doubler look now.
+    if (DailyPrizeView* view = View())
+        view->RefreshDoublerState(FooterDoublerEligible());
     if (WelcomeEntriesPopupController* popup = WelcomeEntriesPopupController::Instance)
     {
         // The popup owns its status call: it ends with the popup.
@@ -641,15 +774,132 @@ void DailyPrize::AddFillerWinners()
 
 void DailyPrize::SetStatusData()
 {
+    if (_currentPrize)
+    {
+        const Responses::Contest& prize = *_currentPrize;
+        // Where the drawing stands: the configuration's durations are whole hours, compared with the
+        // fractional hours since the drawing began; three days on it counts as not begun.
+        const engine::DateTime began = AsLocal(ReadDateTime(prize.date).value_or(engine::DateTime::Now()));
+        const double hours = (engine::DateTime::Now() - began).TotalHours();
+        const Responses::GetAppServicesConfigResponse* config = Uninav::ConfigResponse.get();
+        const int inProgressHours =
+            config && config->app_params ? config->app_params->prizeStatusInProgressDurationHours : 0;
+        const int postProgressHours =
+            config && config->app_params ? config->app_params->prizeStatusPostProgressDurationHours : 0;
+        if (hours < 72 && hours < inProgressHours)
+            _currentPrizeState = PrizeState::InProgress;
+        else if (hours < 72 && hours < postProgressHours)
+            _currentPrizeState = PrizeState::PostProgress;
+        else
+            _currentPrizeState = PrizeState::PreProgress;
+        engine::Log::Info("timeSinceContestStart.TotalHours: " + std::to_string(hours));
+
+        if (engine::text::Label* total = footerTicketTotal.Get())
+            total->SetText(
+                engine::Culture::Current().FormatNumber(userEntriesInfo.UserCurrentEntriesTotal, "N0"));
+
+        // The footer's countdown starts afresh; a status without time left keeps the running one.
+        if (_timeToDrawing > 0)
+        {
+            const engine::DateTime drawTime =
+                engine::DateTime::UtcNow().AddMilliseconds(static_cast<double>(_timeToDrawing));
+            _currentTimerRefresh = -1;
+            _currentTimerCo.Stop();
+            engine::Task<void> tick =
+                UpdateTimer({footerTimerLabel}, {footerTimerDaysLabel}, {footerTimerHoursLabel},
+                            {footerTimerMinsLabel}, {footerTimerSecsLabel}, drawTime);
+            _currentTimerCo = Controller::GetInstance()->StartTask(std::move(tick));
+            if (EntriesPanel* panel = entriesPanel.Get())
+                panel->StartTimer(prize, drawTime);
+            if (HowItWorks* help = howItWorks.Get())
+                if (auto* timer = help->timer.Get())
+                    timer->StartTimer(prize, drawTime);
+        }
+
+        auto& stored = Utils::QorDataManager::GetStoredData();
+        stored.dailyPrizeCache.maxGamePlayEntries = userEntriesInfo.UserMaxGamePlayEntries;
+        stored.dailyPrizeCache.maxEntries = userEntriesInfo.UserMaxEntries;
+        if (_currentPrizeState != PrizeState::InProgress)
+        {
+            stored.dailyPrizeCache.entriesEarned = userEntriesInfo.UserCurrentEntriesTotal;
+            stored.dailyPrizeCache.contestDrawDate = prize.drawing_time;
+        }
+        Utils::QorDataManager::SaveStoredData();
+    }
     _submitting = false;
-    if (!_currentPrize || _timeToDrawing <= 0)
-        return;
-    const engine::DateTime drawTime = engine::DateTime::UtcNow().AddMilliseconds(static_cast<double>(_timeToDrawing));
-    if (EntriesPanel* panel = entriesPanel.Get())
-        panel->StartTimer(*_currentPrize, drawTime);
-    if (HowItWorks* help = howItWorks.Get())
-        if (auto* timer = help->timer.Get())
-            timer->StartTimer(*_currentPrize, drawTime);
+}
+
+engine::Task<void> DailyPrize::UpdateTimer(TimerLabels labels, TimerLabels daysLabels,
+                                           TimerLabels hoursLabels, TimerLabels minsLabels,
+                                           TimerLabels secsLabels, engine::DateTime drawTime)
+{
+    // A new drawing starts a fresh per-drawing cache.
+    if (_currentPrize)
+    {
+        auto& stored = Utils::QorDataManager::GetStoredData();
+        if (stored.dailyPrizeCache.cacheDate != _currentPrize->date)
+        {
+            stored.dailyPrizeCache = Responses::DailyPrizeCache{};
+            stored.dailyPrizeCache.cacheDate = _currentPrize->date;
+            Utils::QorDataManager::SaveStoredData();
+        }
+    }
+    const engine::TimeSpan remaining = drawTime - engine::DateTime::UtcNow();
+    const bool hoursForm = TrackingName() == "dailyprize" || remaining.TotalDays() < 1.0;
+    if (DailyPrize* prize = Instance)
+    {
+        const char* titles[3] = {"DAY", "HR", "MIN"};
+        if (hoursForm)
+            titles[0] = "HR", titles[1] = "MIN", titles[2] = "SEC";
+        const engine::Handle<engine::text::Label>* captions[3] = {
+            &prize->footerTimerTitle1, &prize->footerTimerTitle2, &prize->footerTimerTitle3};
+        for (int i = 0; i < 3; ++i)
+            if (engine::text::Label* caption = captions[i]->Get())
+                caption->SetText(titles[i]);
+    }
+    if (_currentTimerRefresh < 0)
+        _currentTimerRefresh = remaining.Hours();
+    if (remaining.Ticks() < 0 || remaining.Hours() != _currentTimerRefresh)
+    {
+        // The countdown lasts at most until the hour changes: the refresh reads the status again and
+        // starts the next one. An open panel closes first.
+        // This task is ending: the refresh must not stop it through the handle.
+        _currentTimerCo = {};
+        if (DailyPrize* prize = Instance)
+        {
+            if (prize->IsPanelOpen())
+                prize->HideUi();
+            Controller::GetInstance()->StartTask(prize->RefreshDailyPrize());
+        }
+        engine::Log::Info("timer up!");
+        co_return;
+    }
+    const auto d2 = [](int value)
+    {
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d", value);
+        return std::string(text);
+    };
+    const auto d1 = [](int value) { return std::to_string(value); };
+    const std::string whole =
+        hoursForm ? d2(remaining.Hours()) + " : " + d2(remaining.Minutes()) + " : " + d2(remaining.Seconds())
+                  : d2(remaining.Days()) + " : " + d2(remaining.Hours()) + " : " + d2(remaining.Minutes());
+    const auto write = [](const TimerLabels& list, const std::string& text)
+    {
+        for (const auto& label : list)
+            if (engine::text::Label* l = label.Get())
+                l->SetText(text);
+    };
+    write(labels, whole);
+    write(daysLabels, d1(remaining.Days()));
+    write(hoursLabels, d1(remaining.Hours()));
+    write(minsLabels, d1(remaining.Minutes()));
+    write(secsLabels, d1(remaining.Seconds()));
+    engine::WaitSeconds wait(1);
+    co_await wait;
+    engine::Task<void> next = UpdateTimer(std::move(labels), std::move(daysLabels), std::move(hoursLabels),
+                                          std::move(minsLabels), std::move(secsLabels), drawTime);
+    _currentTimerCo = Controller::GetInstance()->StartTask(std::move(next));
 }
 
 engine::Task<void> DailyPrize::SetPrizesData()
@@ -664,8 +914,9 @@ engine::Task<void> DailyPrize::SetPrizesData()
             [](std::shared_ptr<engine::Texture> texture) { previousPrizeTexture = std::move(texture); });
         co_await previous;
     }
+    // The current prize's picture is always on the assets host.
     engine::Task<void> picture = Utils::Communication::DownloadTexture(
-        PictureUrl(current.prize->prize_main_image),
+        PictureUrl(current.prize->prize_main_image, false),
         [](std::shared_ptr<engine::Texture> texture) { currentPrizeTexture = std::move(texture); });
     co_await picture;
 
@@ -674,6 +925,22 @@ engine::Task<void> DailyPrize::SetPrizesData()
     _prizeTrackingString = type == Qor::PrizeType::Daily    ? "DailyPrize"
                            : type == Qor::PrizeType::Weekly ? "WeeklyPrize"
                                                             : "GrandPrize";
+    const char* caption = type == Qor::PrizeType::Daily    ? "Daily Prize\nEntries"
+                          : type == Qor::PrizeType::Weekly ? "Weekly Prize\nEntries"
+                                                           : "Grand Prize\nEntries";
+    const char* header = type == Qor::PrizeType::Daily    ? "Today's Prize"
+                         : type == Qor::PrizeType::Weekly ? "This Week's Prize"
+                                                          : "Current Grand Prize";
+    if (engine::text::Label* label = footerTicketTotalLabel.Get())
+        label->SetText(caption);
+    for (const auto* label :
+         {&prizeHeaderLabel, &prizeHeaderLabelFg, &prizeHeaderCombinedBodyLabel, &prizeHeaderCombinedBodyLabelFg})
+        if (engine::text::Label* l = label->Get())
+            l->SetText(header);
+    auto image = std::make_shared<PrizeImage>();
+    image->prizeType = type;
+    image->prizeTexture = currentPrizeTexture;
+    Qor::SetPrizeImage(std::move(image));
     if (HowItWorks* help = howItWorks.Get())
     {
         const engine::DateTime drawing = AsLocal(ReadDateTime(current.drawing_time).value_or(engine::DateTime()));

@@ -29,6 +29,10 @@ namespace engine::text
 {
 class Label;
 }
+namespace engine::access
+{
+class AccessibleGroupRoot;
+}
 namespace engine::ui
 {
 class Button;
@@ -101,7 +105,41 @@ public:
     // The footer's ticket icon, target of flying-ticket animations.
     engine::ui::RectTransform* FooterTicketTransform = nullptr;
 
+    // Where the current drawing stands, by the hours since it began (the configuration's durations).
+    enum class PrizeState
+    {
+        PreProgress = 0,
+        InProgress = 1,
+        PostProgress = 2
+    };
+
     // Parts of the screen (wired by its template).
+    // The footer: its fade and raycast switch and its prize button, which opens the panel.
+    engine::Handle<engine::ui::CanvasGroup> footerCanvasGroup;
+    engine::Handle<engine::ui::Button> footerPrizeBtn;
+    // The footer's entries caption and the panel's four prize headers (apart from or on the body, each
+    // with its foreground copy), named after the featured prize.
+    engine::Handle<engine::text::Label> footerTicketTotalLabel;
+    engine::Handle<engine::text::Label> prizeHeaderLabel;
+    engine::Handle<engine::text::Label> prizeHeaderLabelFg;
+    engine::Handle<engine::text::Label> prizeHeaderCombinedBodyLabel;
+    engine::Handle<engine::text::Label> prizeHeaderCombinedBodyLabelFg;
+    // The footer's countdown: the whole time, its four components and the three unit captions.
+    engine::Handle<engine::text::Label> footerTimerLabel;
+    engine::Handle<engine::text::Label> footerTimerDaysLabel;
+    engine::Handle<engine::text::Label> footerTimerHoursLabel;
+    engine::Handle<engine::text::Label> footerTimerMinsLabel;
+    engine::Handle<engine::text::Label> footerTimerSecsLabel;
+    engine::Handle<engine::text::Label> footerTimerTitle1;
+    engine::Handle<engine::text::Label> footerTimerTitle2;
+    engine::Handle<engine::text::Label> footerTimerTitle3;
+    // The panel: its blocker, its own fade, its screen-reader group, its close button and the button
+    // that opens the more-winners panel.
+    engine::Handle<engine::ui::CanvasGroup> uiBlockerCanvasGroup;
+    engine::Handle<engine::ui::CanvasGroup> uiCanvasGroup;
+    engine::Handle<engine::access::AccessibleGroupRoot> uiUIGroupRoot;
+    engine::Handle<engine::ui::Button> topCloseBtn;
+    engine::Handle<engine::ui::Button> moreWinnersBtn;
     engine::Handle<engine::ui::RectTransform> footerRect;
     engine::Handle<engine::ui::RectTransform> footerPanelBackgroundRect;
     engine::Handle<engine::ui::CanvasGroup> bodyCanvasGroup;
@@ -157,7 +195,8 @@ public:
     void ShowFooter(bool animate, bool animateGiftBox);
     void ShowGiftBox(bool animate, bool animateGiftBox);
     void HideFooter(bool animate);
-    void EnableFooterInteractions() { _footerInteractable = true; }
+    // The footer's prize button takes taps again.
+    void EnableFooterInteractions();
     // Closes the panel first when `hideUI`; the footer's prize button stops taking taps.
     void DisableFooterInteractions(bool hideUI);
     bool FooterInteractable() const { return _footerInteractable; }
@@ -174,6 +213,19 @@ public:
     // Before the daily prize has started: loads the configuration and the prize status on this
     // object, outside the framework queue; further calls within 60 seconds do nothing.
     void StartPrizeStatusRefresh();
+
+    // One tick of the footer's countdown to `drawTime` (universal time): the labels of each list show
+    // the time left (hours, minutes and seconds for the daily prize or under a day, else days, hours
+    // and minutes); the next tick follows a second later. Once the drawing has passed or the hour of
+    // the time left has changed, the countdown ends: the panel closes and the prize is refreshed,
+    // which starts a new countdown.
+    using TimerLabels = std::vector<engine::Handle<engine::text::Label>>;
+    static engine::Task<void> UpdateTimer(TimerLabels labels, TimerLabels daysLabels, TimerLabels hoursLabels,
+                                          TimerLabels minsLabels, TimerLabels secsLabels,
+                                          engine::DateTime drawTime);
+    // The running footer countdown (empty before the first).
+    static const engine::TaskHandle& CurrentTimer() { return _currentTimerCo; }
+    static PrizeState CurrentPrizeState() { return _currentPrizeState; }
 
     // The drawing the panel shows and the one before it, from the last usable manifest.
     static const std::optional<Responses::Contest>& CurrentPrize() { return _currentPrize; }
@@ -243,6 +295,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The footer's prize button gets PopUi(false, false) as its only listener.
+    void BindFooterButton();
     void ShowFooterAfterExchange();
     engine::Task<void> SubmitTask(bool autoPop);
     engine::Task<void> BonusTask(int entries, bool updateEntries, std::function<void(int)> onComplete);
@@ -282,6 +336,10 @@ private:
     bool _submitting = false;
     engine::DateTime _statusRefreshBlockedUntil;
 
+    // The footer countdown's task and the hours component it stops at (-1: not taken yet).
+    static inline engine::TaskHandle _currentTimerCo;
+    static inline int _currentTimerRefresh = -1;
+    static inline PrizeState _currentPrizeState = PrizeState::PreProgress;
     static inline std::string _prizeUrl;
     static inline std::int64_t _timeToDrawing = 0;
     static inline std::optional<Responses::Contest> _currentPrize;

@@ -10,6 +10,7 @@
 #include "framework/dailyprize/HowItWorks.h"
 #include "framework/dailyprize/MaxEntriesPopupController.h"
 #include "framework/dailyprize/MaxRewardContainer.h"
+#include "framework/dailyprize/PrizeBoxView.h"
 #include "framework/dailyprize/PrizeCountdownTimer.h"
 #include "framework/dailyprize/ProductController.h"
 #include "framework/dailyprize/TransitionDoorController.h"
@@ -27,8 +28,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 #include <string>
 
@@ -394,6 +397,81 @@ WelcomeEntriesPopupController* BuildWelcome(Object* parent, dp::MaxEntriesPopupC
     return popup;
 }
 
+// The footer's countdown: the whole time, its four parts and the three unit captions.
+void BuildFooterTimer(Object* parent, DailyPrize* prize)
+{
+    Object* object = Child("Footer Timer", parent);
+    prize->footerTimerLabel = Text("Time", object);
+    prize->footerTimerDaysLabel = Text("Days", object);
+    prize->footerTimerHoursLabel = Text("Hours", object);
+    prize->footerTimerMinsLabel = Text("Minutes", object);
+    prize->footerTimerSecsLabel = Text("Seconds", object);
+    prize->footerTimerTitle1 = Text("Title 1", object);
+    prize->footerTimerTitle2 = Text("Title 2", object);
+    prize->footerTimerTitle3 = Text("Title 3", object);
+}
+
+// One row of the more-winners list.
+engine::Template<PrizeBoxView> PrizeBox()
+{
+    return engine::Template<PrizeBoxView>::WithTransform<RectTransform>(
+        "Prize Box",
+        [](Object& root)
+        {
+            root.AddComponent<engine::ui::LayoutElement>()->SetPreferredHeight(260);
+            auto* box = root.AddComponent<PrizeBoxView>();
+            box->boxAspectRatioFitter = root.AddComponent<engine::ui::AspectRatioFitter>();
+            box->background = Picture("Background", &root);
+            box->pendingGradient = Picture("Pending", &root);
+            box->pendingUpperGradient = Picture("Pending Upper", &root);
+            box->pendingLowerGradient = Picture("Pending Lower", &root);
+            box->customPendingImage = Picture("Custom Pending", &root);
+            box->innerBorderImage = Picture("Inner Border", &root);
+            box->outerBorderImage = Picture("Outer Border", &root);
+            Object* picture = Child("Picture", &root);
+            box->prizeImage = picture->AddComponent<engine::ui::RawImage>();
+            box->prizeImageTransform = &picture->TransformAs<RectTransform>();
+            box->prizeAspectRatioFitter = picture->AddComponent<engine::ui::AspectRatioFitter>();
+            box->prizeImageBorder = Picture("Picture Border", &root);
+            Object* info = Child("Info", &root);
+            box->prizeInfoTransform = &info->TransformAs<RectTransform>();
+            box->dateLabel = Text("Date", info);
+            box->nameLabel = Text("Name", info);
+            box->locationLabel = Text("Location", info);
+            box->pendingLabel = Text("Pending", info);
+            box->prizeLabel = Text("Prize", info);
+            box->entriesLabel = Text("Entries", info);
+            Object* giveaway = Child("Giveaway", info);
+            box->gwyNumberTransform = &giveaway->TransformAs<RectTransform>();
+            box->gwyNumberLabel = Text("Giveaway Number", giveaway);
+            box->accessibleLabel = root.AddComponent<engine::access::AccessibleLabel>();
+        });
+}
+
+// The more-winners panel over the swivel: its title, its close button and the list the daily prize
+// fills with one box per earlier drawing.
+void BuildMoreWinners(Object* parent, DailyPrize* prize, DailyPrizeView* view)
+{
+    Object* object = Stretched("More Winners", parent);
+    view->moreWinnersTransform = &object->GetTransform();
+    view->moreWinnersCanvasGroup = HiddenGroup(object);
+    view->moreWinnersGroupRoot = object->AddComponent<engine::access::AccessibleGroupRoot>();
+    view->moreWinnersBg = Picture("Background", object);
+    view->moreWinnersMirrorBg = Picture("Background Mirror", object);
+    view->topDecoration = Place(Picture("Top Decoration", object), {0, 900}, {600, 120});
+    view->moreWinnersTitle = Place(Text("Title", object, "More Winners"), {0, 860}, {800, 100});
+    view->moreWinnersTitleFg = Place(Text("Title Foreground", object, "More Winners"), {0, 860}, {800, 100});
+    view->moreWinnersTopCloseBtn = Place(Btn("Close", object), {440, 860}, {100, 100});
+    Object* list = Stretched("List", object);
+    auto* column = list->AddComponent<engine::ui::VerticalLayoutGroup>();
+    column->SetSpacing(20);
+    column->SetChildControlHeight(true);
+    column->SetChildControlWidth(true);
+    column->SetChildForceExpandHeight(false);
+    prize->moreWinnersContainer = &list->GetTransform();
+    prize->moreWinnersPrizeBox = PrizeBox();
+}
+
 } // namespace
 
 DailyPrize* DailyPrizeScreen::Build(Object& root)
@@ -402,33 +480,85 @@ DailyPrize* DailyPrizeScreen::Build(Object& root)
     auto* view = root.AddComponent<DailyPrizeView>();
     view->dailyPrizeTopLevel = &root.GetTransform();
 
-    // The footer along the bottom: the entries total and the gift box.
+    // The footer along the bottom: the bar with the countdown and the entries total, and the prize
+    // button with the gift box, which opens the swivel.
     Object* footer = Child("Footer", &root);
+    {
+        auto& rect = footer->TransformAs<RectTransform>();
+        rect.SetAnchors({0, 0}, {1, 0});
+        rect.SetPivot({0.5f, 0});
+        rect.SetAnchoredPosition({0, 0});
+        rect.SetSizeDelta({0, 240});
+    }
     prize->footerRect = &footer->TransformAs<RectTransform>();
+    prize->footerCanvasGroup = footer->AddComponent<engine::ui::CanvasGroup>();
     Object* footerBackground = Child("Footer Background", footer);
     prize->footerPanelBackgroundRect = &footerBackground->TransformAs<RectTransform>();
+    view->footerBgRectTransform = &footerBackground->GetTransform();
+    BuildFooterTimer(footerBackground, prize);
+    prize->footerPrizeBtn = Btn("Prize Button", footer);
+    view->footerPrizeButtonRectTransform = &prize->footerPrizeBtn->GetTransform();
     Object* leftBox = Child("Entries Box", footer);
     view->footerLeftBoxTransform = &leftBox->TransformAs<RectTransform>();
     prize->footerTicketTotal = Text("Entries Total", leftBox, "0");
+    prize->footerTicketTotalLabel = Text("Entries Caption", leftBox);
     view->ticketLabel = prize->footerTicketTotal;
-    GiftBox* box = BuildGiftBox(footer);
+    GiftBox* box = BuildGiftBox(&prize->footerPrizeBtn->GetObject());
     view->giftBox = box;
     view->footerGiftBoxTransform = &box->GetTransform();
 
-    // The swivel panel: header and body with the entries panel, the card and the help panel.
+    // The swivel panel over its blocker: header and body with the entries panel, the card, the help
+    // panel and the more-winners button; both wait below the screen until the footer is tapped.
+    Object* swivelBlocker = Stretched("Swivel Blocker", &root);
+    swivelBlocker->AddComponent<engine::ui::Image>();
+    prize->uiBlockerCanvasGroup = HiddenGroup(swivelBlocker);
     Object* swivel = Stretched("Swivel", &root);
-    view->mainPanelCanvasGroup = HiddenGroup(swivel);
+    prize->uiCanvasGroup = HiddenGroup(swivel);
+    prize->uiUIGroupRoot = swivel->AddComponent<engine::access::AccessibleGroupRoot>();
     Object* header = Child("Header", swivel);
+    Place(&header->TransformAs<RectTransform>(), {0, 760}, {1000, 300});
     Object* body = Stretched("Body", swivel);
     view->headerTransform = &header->GetTransform();
     view->bodyTransform = &body->GetTransform();
     prize->bodyCanvasGroup = body->AddComponent<engine::ui::CanvasGroup>();
-    prize->infoBtn = Btn("Info", header);
+    prize->infoBtn = Place(Btn("Info", header), {-420, -100}, {100, 100});
     view->howItWorksBtnTransform = &prize->infoBtn->GetTransform();
-    view->partialHowItWorksTransform = &Child("Partial Info Place", header)->GetTransform();
+    // In a partial opening the panel stands lower and the how-it-works button moves up to this place.
+    view->partialHowItWorksTransform =
+        &Place(&Child("Partial Info Place", header)->TransformAs<RectTransform>(), {-420, 100}, {100, 100})
+             ->GetObject()
+             .GetTransform();
+    view->bodyAnchorTransform = &swivel->GetTransform();
+    view->headerBgImage = Picture("Header Background", header);
+    view->headerBgMirrorImage = Picture("Header Background Mirror", header);
+    view->headerLabel = Text("Title", header);
+    view->headerLabelFg = Text("Title Foreground", header);
+    view->bodyBgImage = Picture("Body Background", body);
+    view->bodyBgMirrorImage = Picture("Body Background Mirror", body);
+    view->headerCombinedBodyLabel = Text("Combined Title", body);
+    view->headerCombinedBodyLabelFg = Text("Combined Title Foreground", body);
+    view->howItWorksBtnLabel = Text("Label", &prize->infoBtn->GetObject(), "How It Works");
+    prize->prizeHeaderLabel = view->headerLabel;
+    prize->prizeHeaderLabelFg = view->headerLabelFg;
+    prize->prizeHeaderCombinedBodyLabel = view->headerCombinedBodyLabel;
+    prize->prizeHeaderCombinedBodyLabelFg = view->headerCombinedBodyLabelFg;
+    Object* headerBlocker = Stretched("Header Blocker", header);
+    headerBlocker->AddComponent<engine::ui::Image>();
+    view->uiBlockerHeader = &headerBlocker->GetTransform();
+    prize->topCloseBtn = Place(Btn("Close", header), {440, 100}, {100, 100});
     prize->entriesPanel = BuildEntriesPanel(body);
+    view->entriesPanelTransform = &prize->entriesPanel->GetTransform();
     prize->currentContainer = BuildCard("Prize Card", body);
+    prize->moreWinnersBtn = Place(Btn("More Winners", body), {0, -700}, {500, 120});
+    view->moreWinnersBtnImage = prize->moreWinnersBtn->GetComponent<engine::ui::Image>();
+    // Backgrounds behind everything, the header's blocker behind its buttons.
+    headerBlocker->SetAsFirstSibling();
+    view->headerBgMirrorImage->GetObject().SetAsFirstSibling();
+    view->headerBgImage->GetObject().SetAsFirstSibling();
+    view->bodyBgMirrorImage->GetObject().SetAsFirstSibling();
+    view->bodyBgImage->GetObject().SetAsFirstSibling();
     prize->howItWorks = BuildHowItWorks(swivel);
+    BuildMoreWinners(&root, prize, view);
 
     dp::MaxEntriesPopupController* maxPopup = BuildMaxPopup(&root);
     prize->maxEntriesPopupController = maxPopup;

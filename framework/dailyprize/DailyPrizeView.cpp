@@ -22,15 +22,22 @@
 
 namespace qor
 {
+namespace
+{
+
+void SetShown(const engine::Handle<engine::Transform>& frame, bool shown);
+
+} // namespace
 
 void DailyPrizeView::Start()
 {
+    _mainUIOpened += engine::Bind(this, &DailyPrizeView::PauseDoubler);
+    SetShown(uiBlur, false);
     Reskin();
-    if (engine::Transform* body = bodyTransform.Get())
-        _bodyTransformInitialLocalPos = body->LocalPosition();
-    if (engine::Transform* header = headerTransform.Get())
-        _headerTransformInitialLocalPos = header->LocalPosition();
+    ReskinPanels();
+    InitMainUI();
     InitDoubler();
+    InitMoreWinners();
 }
 
 void DailyPrizeView::Reskin()
@@ -56,60 +63,6 @@ engine::Sequence DailyPrizeView::MaxEntriesFooterAnimation()
         if (DailyPrize::Instance)
             DailyPrize::Instance->ReturnFooterToPreviousState();
     });
-    sequence.SetTarget(this);
-    return sequence;
-}
-
-engine::Sequence DailyPrizeView::OpenMainUi(bool partial)
-{
-    engine::Sequence sequence = engine::Tweens::CreateSequence();
-    if (engine::ui::CanvasGroup* group = mainPanelCanvasGroup.Get())
-    {
-        group->SetBlocksRaycasts(true);
-        sequence.Insert(0, engine::ui::UiTweens::Fade(*group, 1, MainUiOpenDuration));
-    }
-    else
-        sequence.AppendInterval(MainUiOpenDuration);
-    const float drop = partial ? PartialOpenDrop * CanvasHeight() : 0.0f;
-    const auto moveHome = [&](float at, engine::Transform* frame, engine::Vector3 localHome) {
-        if (!frame)
-            return;
-        engine::Vector3 target = HomeOf(*frame, localHome);
-        target.y -= drop;
-        engine::Tween move = engine::Tweens::Move(*frame, target, 1);
-        if (openPanelCurve.Length() > 0)
-            move.SetEase(openPanelCurve);
-        sequence.Insert(at, move);
-    };
-    if (!_combine)
-        moveHome(0, bodyTransform.Get(), _bodyTransformInitialLocalPos);
-    moveHome(0.23f, headerTransform.Get(), _headerTransformInitialLocalPos);
-    if (partial)
-    {
-        engine::Handle<engine::Transform> button = howItWorksBtnTransform;
-        engine::Handle<engine::Transform> place = partialHowItWorksTransform;
-        sequence.InsertCallback(0.3f, [button, place] {
-            if (!button || !place)
-                return;
-            engine::Vector3 local = button->LocalPosition();
-            local.y = place->LocalPosition().y;
-            button->SetLocalPosition(local);
-        });
-    }
-    sequence.InsertCallback(0.73f, [this] { PlaySoundEffect(SoundEffects::PrizesAppear); });
-    sequence.SetTarget(this);
-    return sequence;
-}
-
-engine::Sequence DailyPrizeView::CloseMainUi()
-{
-    engine::Sequence sequence = engine::Tweens::CreateSequence();
-    if (engine::ui::CanvasGroup* group = mainPanelCanvasGroup.Get())
-    {
-        group->SetBlocksRaycasts(false);
-        sequence.Insert(0, engine::ui::UiTweens::Fade(*group, 0, MainUiOpenDuration));
-    }
-    sequence.InsertCallback(MainUiClosedEventTime, [] { Qor::DailyPrizeSwivelClosed.Invoke(); });
     sequence.SetTarget(this);
     return sequence;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Enum.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Curve.h"
@@ -18,8 +19,13 @@ namespace engine
 {
 class Transform;
 }
+namespace engine::access
+{
+class AccessibleGroupRoot;
+}
 namespace engine::ui
 {
+class Button;
 class Canvas;
 class CanvasGroup;
 class Image;
@@ -47,19 +53,72 @@ class GiftBox;
 class DailyPrizeView final : public engine::Component
 {
 public:
-    static constexpr float MainUiOpenDuration = 0.5f;
-    // DailyPrizeSwivelClosed is raised this long into the closing.
-    static constexpr float MainUiClosedEventTime = 0.5f;
-
     // The footer's entry box (the max-entries popup lifts it above itself).
     engine::Handle<engine::ui::RectTransform> footerLeftBoxTransform;
     engine::Handle<GiftBox> giftBox;
-    // The swivel's main panel.
-    engine::Handle<engine::ui::CanvasGroup> mainPanelCanvasGroup;
 
+    // --- the swivel panel and the more-winners panel -------------------------------------------------
+    // The swivel's entries panel and the header's blocker: shown only in a full opening.
+    engine::Handle<engine::Transform> entriesPanelTransform;
+    engine::Handle<engine::Transform> uiBlockerHeader;
+    // The more-winners panel: its frame, its fade and raycast switch, its screen-reader group and its
+    // close button.
+    engine::Handle<engine::Transform> moreWinnersTransform;
+    engine::Handle<engine::ui::CanvasGroup> moreWinnersCanvasGroup;
+    engine::Handle<engine::access::AccessibleGroupRoot> moreWinnersGroupRoot;
+    engine::Handle<engine::ui::Button> moreWinnersTopCloseBtn;
+    // How long the panels take to rise, and how far into the swivel's closing its closed event comes.
+    static constexpr float OpenPanelDuration = 1.0f;
+    static constexpr float MainUiClosedEventTime = 0.5f;
+    // Closing slides: the header's, and the body's (which starts a little later).
+    static constexpr float CloseHeaderDuration = 0.73f;
+    static constexpr float CloseBodyDelay = 0.13f;
+    static constexpr float CloseBodyDuration = 0.44f;
+
+    // Parts the swivel and more-winners skins dress (fonts and pictures): the more-winners button, the
+    // how-it-works caption, the prize value, the header titles (apart or on the body, with their
+    // foreground copies), header and body backgrounds with their mirrors, and the more-winners
+    // panel's backgrounds, decoration and titles.
+    engine::Handle<engine::ui::Image> moreWinnersBtnImage;
+    engine::Handle<engine::text::Label> howItWorksBtnLabel;
+    engine::Handle<engine::text::Label> prizeValueLabel;
+    engine::Handle<engine::text::Label> headerLabel;
+    engine::Handle<engine::text::Label> headerLabelFg;
+    engine::Handle<engine::text::Label> headerCombinedBodyLabel;
+    engine::Handle<engine::text::Label> headerCombinedBodyLabelFg;
+    engine::Handle<engine::ui::Image> headerBgImage;
+    engine::Handle<engine::ui::Image> headerBgMirrorImage;
+    engine::Handle<engine::ui::Image> bodyBgImage;
+    engine::Handle<engine::ui::Image> bodyBgMirrorImage;
+    // The body's parent while header and body are apart.
+    engine::Handle<engine::Transform> bodyAnchorTransform;
+    engine::Handle<engine::ui::Image> moreWinnersBg;
+    engine::Handle<engine::ui::Image> moreWinnersMirrorBg;
+    engine::Handle<engine::ui::Image> topDecoration;
+    engine::Handle<engine::text::Label> moreWinnersTitle;
+    engine::Handle<engine::text::Label> moreWinnersTitleFg;
+    // The swivel and more-winners skins; a combining swivel skin puts the body under the header, where
+    // it stays on screen as it was.
+    void ReskinPanels();
+
+    // Records the swivel's laid-out places and puts header and body one canvas height down.
+    void InitMainUI();
+    // The swivel rises from below the screen: body at 0, header at 0.23 s, each over 1 s; a partial
+    // opening stops 0.4 canvas heights lower, without the entries panel and the header's blocker.
     engine::Sequence OpenMainUi(bool partial);
-    // Raises DailyPrizeSwivelClosed 0.5 s in.
+    // The swivel slides back below the screen; DailyPrizeSwivelClosed 0.5 s in.
     engine::Sequence CloseMainUi();
+    // Hidden and one canvas height down until the more-winners button opens it.
+    void InitMoreWinners();
+    // Fades in, takes taps and rises home; its close button gets CloseMoreWinners as its only listener.
+    void OpenMoreWinners();
+    // Slides the more-winners panel back below the screen.
+    void CloseMoreWinners();
+    // Whether the swivel panel is open (from the start of its opening to the start of its closing).
+    bool MainUIActive() const { return _mainUIActive; }
+    // Keep MainUIActive in step with the swivel: each one swaps itself for the other.
+    void PauseDoubler();
+    void UnpauseDoubler();
     // The footer counts its entries up to `totalEntries`.
     engine::Sequence EntriesAwardedAnimation(float totalEntries, bool activateDoubler);
     // The footer shows that the maximum is reached.
@@ -184,6 +243,9 @@ public:
     engine::Sequence FadeFooterGlow(float alpha, float duration);
     // Leaves the doubler look.
     void ResetFooter();
+    // After a refresh: a look no longer due is left; a due one with an ad ready starts (StartDoubler),
+    // at once with the panel closed, else once when the panel next closes. Nothing while hidden.
+    void RefreshDoublerState(bool doublerEligible);
 
 protected:
     void Start() override;
@@ -191,6 +253,16 @@ protected:
 private:
     float CanvasHeight();
     engine::Vector3 HomeOf(const engine::Transform& frame, engine::Vector3 localHome) const;
+    // A slide of `frame` to its recorded local home lowered by `drop` (canvas units).
+    engine::Tween SlideHome(engine::Transform& frame, engine::Vector3 localHome, float drop, float duration);
+    engine::Vector3 _howItWorksBtnOriginalPos;
+    engine::Vector3 _moreWinnersTransformInitialLocalPos;
+    // The more-winners panel's running rise or fall.
+    engine::Sequence _moreWinnersSlide;
+    bool _mainUIActive = false;
+    // Raised when the swivel starts to open and to close.
+    engine::Event<> _mainUIOpened;
+    engine::Event<> _mainUIClosed;
 
     engine::Handle<engine::ui::Canvas> _canvas;
     engine::Vector3 _bodyTransformInitialLocalPos;
@@ -203,6 +275,8 @@ private:
     bool _doublerPlacesRecorded = false;
     // Footer changes.
     bool DoublerOfferReady(bool doublerEligible) const;
+    // StartDoubler as a one-shot handler of the panel's closing.
+    void StartDoublerAfterClose();
     void AppendDoublerSteps(engine::Sequence& sequence, bool popAfter);
     void WaitForDailyRewards();
     void OnDailyRewardsFinished();

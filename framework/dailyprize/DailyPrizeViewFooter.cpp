@@ -230,6 +230,34 @@ engine::Sequence DailyPrizeView::FadeFooterGlow(float alpha, float duration)
     return sequence;
 }
 
+void DailyPrizeView::RefreshDoublerState(bool doublerEligible)
+{
+    if (_currentFooterState == Qor::DailyPrizeFooterState::None)
+        return;
+    if (_footerDoublerActive)
+    {
+        if (!doublerEligible)
+            ResetFooter();
+        return;
+    }
+    if (!DoublerOfferReady(doublerEligible))
+        return;
+    if (!_mainUIActive)
+    {
+        StartDoubler();
+        return;
+    }
+    // One start, however many refreshes come while the panel is open.
+    _mainUIClosed -= engine::Bind(this, &DailyPrizeView::StartDoublerAfterClose);
+    _mainUIClosed += engine::Bind(this, &DailyPrizeView::StartDoublerAfterClose);
+}
+
+void DailyPrizeView::StartDoublerAfterClose()
+{
+    _mainUIClosed -= engine::Bind(this, &DailyPrizeView::StartDoublerAfterClose);
+    StartDoubler();
+}
+
 void DailyPrizeView::ResetFooter()
 {
     _footerDoublerActive = false;

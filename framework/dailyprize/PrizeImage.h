@@ -1,7 +1,8 @@
 #pragma once
 
+#include "framework/core/Qor.h"
+
 #include <memory>
-#include <string>
 
 namespace engine
 {
@@ -11,12 +12,11 @@ class Texture;
 namespace qor
 {
 
-// The image of the current prize, as the daily prize shows it (its address and, once downloaded,
-// the texture).
+// The picture of the featured prize and its kind, as the daily prize last applied them.
 struct PrizeImage
 {
-    std::string url;
-    std::shared_ptr<engine::Texture> texture;
+    Qor::PrizeType prizeType = Qor::PrizeType::Daily;
+    std::shared_ptr<engine::Texture> prizeTexture;
 };
 
 } // namespace qor

@@ -239,7 +239,7 @@ TEST_F(QorHubTest, DailyPrizeOnForwardsFooterStates)
 TEST_F(QorHubTest, PrizeImageIsKeptByTheHub)
 {
     auto image = std::make_shared<qor::PrizeImage>();
-    image->url = "https://img/prize.png";
+    image->prizeType = Qor::PrizeType::Weekly;
     Qor::SetPrizeImage(image);
     EXPECT_EQ(Qor::GetPrizeImage(), image);
 }

@@ -109,7 +109,7 @@ protected:
         engine::Object* root = Node("[Daily Prize]", canvas);
         prize = root->AddComponent<qor::DailyPrize>();
         view = root->AddComponent<qor::DailyPrizeView>();
-        view->mainPanelCanvasGroup = Node("Swivel", root)->AddComponent<engine::ui::CanvasGroup>();
+        prize->uiCanvasGroup = Node("Swivel", root)->AddComponent<engine::ui::CanvasGroup>();
         prize->bodyCanvasGroup = Node("Body", root)->AddComponent<engine::ui::CanvasGroup>();
         prize->infoBtn = Btn("Info", root);
 
@@ -123,6 +123,7 @@ protected:
         BuildCard(root);
         BuildGiftBox(root);
         prize->entriesPanel = panel;
+        view->entriesPanelTransform = &panel->GetTransform();
         prize->howItWorks = help;
         prize->currentContainer = card;
         view->giftBox = giftBox;

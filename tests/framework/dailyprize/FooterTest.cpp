@@ -273,4 +273,50 @@ TEST_F(FooterTest, TheAttractStepShowsAHiddenFootersGiftBoxAndTheDropPausesTheDo
     EXPECT_FALSE(view->FooterDoublerActive());
 }
 
+// A refresh that finds the doubler due while the panel is open starts the look once, when the panel
+// closes (3 s later the look, then the offer); closing the panel again starts nothing more. A user
+// no longer eligible leaves the look; a hidden footer is left alone.
+TEST_F(FooterTest, ARefreshWithThePanelOpenStartsTheDoublerOnceWhenItCloses)
+{
+    prize->ShowFooter(false, false);
+    Advance(1);
+    ASSERT_EQ(prize->GetFooterState(), State::Full);
+    DoublerReady();
+    prize->PopUi(false, false);
+    Advance(1.5);
+    view->RefreshDoublerState(true);
+    view->RefreshDoublerState(true);
+    Advance(5);
+    EXPECT_FALSE(view->FooterDoublerActive());
+    EXPECT_EQ(Offers(), 0);
+
+    prize->HideUi();
+    EXPECT_TRUE(view->FooterDoublerActive()); // the look is built as the start is made
+    Advance(2.5);
+    EXPECT_EQ(Offers(), 0);
+    Advance(3);
+    EXPECT_EQ(Offers(), 1);
+
+    view->RefreshDoublerState(false);
+    EXPECT_FALSE(view->FooterDoublerActive());
+    prize->PopUi(false, false);
+    Advance(1.5);
+    prize->HideUi();
+    Advance(6);
+    EXPECT_FALSE(view->FooterDoublerActive());
+    EXPECT_EQ(Offers(), 1);
+
+    // With the panel closed a due look starts at once; hidden, nothing starts.
+    prize->HideFooter(false);
+    Advance(1);
+    view->RefreshDoublerState(true);
+    EXPECT_FALSE(view->FooterDoublerActive());
+    qor::DailyPrize::userEntriesInfo.UserDoublerActive = false; // the show itself offers nothing
+    prize->ShowFooter(false, false);
+    Advance(1);
+    ASSERT_FALSE(view->FooterDoublerActive());
+    view->RefreshDoublerState(true);
+    EXPECT_TRUE(view->FooterDoublerActive());
+}
+
 } // namespace

@@ -155,21 +155,23 @@ TEST_F(PrizeStatusTest, TheSwivelOpensWithTheEntriesPanelAndClosesWithItsEventHa
     qor::Qor::DailyPrizeSwivelOpened += [&] { ++opened; };
     qor::Qor::DailyPrizeSwivelClosed += [&] { ++closed; };
 
-    prize->PopUi(true, false); // partial: the entries panel is left alone
+    prize->PopUi(true, false); // partial: the entries panel is hidden
     EXPECT_EQ(opened, 1);
-    EXPECT_TRUE(panel->entriesLabel->Text().empty());
+    EXPECT_FALSE(panel->GetObject().ActiveSelf());
     prize->HideUi();
     Advance(1.0);
     EXPECT_EQ(closed, 1);
 
     prize->PopUi(false, false);
+    EXPECT_TRUE(panel->GetObject().ActiveSelf());
     EXPECT_EQ(panel->entriesLabel->Text(), "12,345");
     EXPECT_EQ(panel->entriesLayoutTransform->LocalScale().x, 0.0f);
     Advance(0.25);
     EXPECT_EQ(panel->entriesLayoutTransform->LocalScale().x, 0.0f); // its opening starts 0.5 s in
     Advance(1.0);
     EXPECT_EQ(panel->entriesLayoutTransform->LocalScale(), engine::Vector3(1, 1, 1));
-    EXPECT_EQ(view->mainPanelCanvasGroup->Alpha(), 1.0f);
+    EXPECT_EQ(prize->uiCanvasGroup->Alpha(), 1.0f);
+    EXPECT_TRUE(prize->uiCanvasGroup->BlocksRaycasts());
 
     prize->HideUi();
     Advance(0.4375);
@@ -178,7 +180,8 @@ TEST_F(PrizeStatusTest, TheSwivelOpensWithTheEntriesPanelAndClosesWithItsEventHa
     EXPECT_EQ(closed, 2);
     Advance(1.0);
     EXPECT_EQ(closed, 2);
-    EXPECT_EQ(view->mainPanelCanvasGroup->Alpha(), 0.0f);
+    // The panel stays drawn while it slides away and stops taking taps once it is down.
+    EXPECT_FALSE(prize->uiCanvasGroup->BlocksRaycasts());
 }
 
 TEST_F(PrizeStatusTest, DisablingTheFooterClosesTheSwivelFirstOnlyWhenAsked)

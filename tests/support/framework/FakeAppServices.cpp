@@ -24,7 +24,7 @@ namespace
 using engine::json::Value;
 using Role = Utils::AppServicesHosts::Role;
 
-constexpr Role kRoles[] = {Role::AppServices, Role::Assets, Role::Promo, Role::StaticContent};
+constexpr Role kRoles[] = {Role::AppServices, Role::Assets, Role::Promo, Role::StaticContent, Role::MidTier};
 constexpr Qor::Environment kEnvironments[] = {Qor::Environment::Dev, Qor::Environment::Qa, Qor::Environment::Stg,
                                               Qor::Environment::Prod};
 
@@ -75,6 +75,7 @@ Utils::AppServicesHosts FakeAppServices::TestHosts(const std::string& caFile)
     hosts.assetsLabel = "app-services-assets";
     hosts.promoLabel = "promo";
     hosts.staticContentLabel = "static-content";
+    hosts.midTierLabel = "mid-tier-assets";
     hosts.webDomain = "www.vorbalina.test";
     hosts.caFile = caFile;
     return hosts;

@@ -162,7 +162,8 @@ FakeDailyPrizeEndpoints::FakeDailyPrizeEndpoints(FakeAppServices& fake)
     fake.RoutePrefix("GET", kPicturePrefix,
                      [this](const RecordedRequest& request)
                      {
-                         if (!EnvironmentOf(_hosts, Role::Assets, request))
+                         if (!EnvironmentOf(_hosts, Role::Assets, request) &&
+                             !EnvironmentOf(_hosts, Role::MidTier, request))
                              return Reply::Text(404, "not the assets host");
                          std::vector<std::uint8_t> pixels(kPictureWidth * kPictureHeight * 4, 200);
                          return Reply::Bytes(200, engine::Texture(kPictureWidth, kPictureHeight, pixels).EncodePng(),
