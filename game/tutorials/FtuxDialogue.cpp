@@ -12,6 +12,24 @@
 namespace Ftux
 {
 
+void FtuxDialogue::Start()
+{
+    if (auto* next = accessibleNextBtn.Get())
+        next->onClick += engine::Bind(this, &FtuxDialogue::PressBlocker);
+}
+
+void FtuxDialogue::OnDestroy()
+{
+    if (auto* next = accessibleNextBtn.Get())
+        next->onClick.RemoveAllBoundTo(this);
+}
+
+void FtuxDialogue::PressBlocker()
+{
+    if (auto* button = blockerBtn.Get())
+        button->onClick.Invoke();
+}
+
 void FtuxDialogue::SetText(const std::string& text)
 {
     if (auto* label = mainText.Get())

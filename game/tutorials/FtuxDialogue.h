@@ -96,6 +96,14 @@ public:
 
     // Text currently shown in the bubble (tests, tutorials).
     std::string Text() const;
+
+protected:
+    // The screen reader's "next" button stands in for a tap anywhere: it presses the blocker.
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void PressBlocker();
 };
 
 } // namespace Ftux

@@ -6,6 +6,7 @@
 #include "game/widgets/LayeredText.h"
 
 #include "engine/core/Object.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -68,6 +69,26 @@ void HowItWorksController::ShowScreen(engine::ui::CanvasGroup* screen)
     }
 }
 
+void HowItWorksController::SwitchScreen(engine::ui::CanvasGroup* from, engine::ui::CanvasGroup* to)
+{
+    // The overlay owns the timeline, so closing it mid-fade stops the fades with it.
+    engine::Sequence timeline = engine::Tweens::CreateSequence();
+    timeline.SetTarget(this);
+    if (from)
+    {
+        engine::Tween out = engine::ui::UiTweens::Fade(*from, 0.0f, 0.1f);
+        out.SetEase(engine::Ease::Linear);
+        timeline.Append(out);
+    }
+    if (to)
+    {
+        engine::Tween in = engine::ui::UiTweens::Fade(*to, 1.0f, 0.2f);
+        in.SetEase(engine::Ease::OutBack);
+        timeline.Append(in);
+        to->SetBlocksRaycasts(true);
+    }
+}
+
 void HowItWorksController::SetNextAction(std::function<void()> action)
 {
     if (auto* next = nextScreenBtn.Get())
@@ -94,13 +115,13 @@ void HowItWorksController::ShowScreen1()
 void HowItWorksController::ShowScreen2()
 {
     _current = 2;
-    Hide(hiw1.Get());
+    PlaySound(engine::EnumName(AudioController::HowItWorksSounds::Start));
     SetNextAction([this] {
         PlaySound(engine::EnumName(AudioController::HowItWorksSounds::Button));
         ShowScreen3();
     });
     SetProgressCircle(1);
-    ShowScreen(hiw2.Get());
+    SwitchScreen(hiw1.Get(), hiw2.Get());
     if (auto* c = hiw2StarConfetti.Get())
         c->Spray(false);
     if (auto* c = hiw2CoinConfetti.Get())
@@ -110,7 +131,7 @@ void HowItWorksController::ShowScreen2()
 void HowItWorksController::ShowScreen3()
 {
     _current = 3;
-    Hide(hiw2.Get());
+    PlaySound(engine::EnumName(AudioController::HowItWorksSounds::Start));
     if (auto* label = nextScreenBtnLabel.Get())
         label->Init("GOT IT!");
     engine::Handle<HowItWorksController> self(this);
@@ -120,10 +141,10 @@ void HowItWorksController::ShowScreen3()
         engine::Tweens::DelayedCall(0.3f, [self] {
             if (auto* s = self.Get())
                 s->EndHowItWorks();
-        });
+        }).SetTarget(this);
     });
     SetProgressCircle(2);
-    ShowScreen(hiw3.Get());
+    SwitchScreen(hiw2.Get(), hiw3.Get());
     if (auto* c = hiw3Confetti.Get())
         c->Spray(false);
 }
@@ -134,7 +155,7 @@ void HowItWorksController::SetProgressCircle(int circleIndex)
         if (auto* circle = progressCircles[i].Get())
         {
             if (static_cast<int>(i) == circleIndex)
-                circle->SetColors(engine::Color::White(), engine::Color::White());
+                circle->SetColors(CurrentCircleBgColor, CurrentCircleBorderColor);
             else
                 circle->SetDefaultColors();
         }
@@ -142,6 +163,9 @@ void HowItWorksController::SetProgressCircle(int circleIndex)
 
 void HowItWorksController::EndHowItWorks()
 {
+    if (_ending)
+        return;
+    _ending = true;
     GetObject().Destroy();
 }
 

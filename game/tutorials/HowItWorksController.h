@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 
 #include <functional>
 #include <memory>
@@ -45,6 +46,10 @@ public:
     engine::Handle<GameObjects::ConfettiController> hiw3Confetti;
     std::vector<ClipPtr> audioClips;
 
+    // Colours of the circle that marks the current screen.
+    static constexpr engine::Color CurrentCircleBgColor{0.96f, 0.63f, 0.1f, 1};
+    static constexpr engine::Color CurrentCircleBorderColor{1, 0.99f, 0.03f, 1};
+
     // Resets the three screens and shows the first.
     void Init();
     void ResetAllScreens();
@@ -59,10 +64,13 @@ public:
 
 private:
     void ShowScreen(engine::ui::CanvasGroup* screen);
+    // Fades the shown screen out (0.1 s), then the next one in (0.2 s).
+    void SwitchScreen(engine::ui::CanvasGroup* from, engine::ui::CanvasGroup* to);
     void PlaySound(const std::string& name);
     void SetNextAction(std::function<void()> action);
 
     int _current = 0;
+    bool _ending = false;
 };
 
 } // namespace Controller
