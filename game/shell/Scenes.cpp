@@ -23,6 +23,7 @@
 #include "game/tutorials/RewardsFtux.h"
 #include "game/tutorials/SpeedRoundFtux.h"
 #include "game/tutorials/ZentoriaInfoPopup.h"
+#include "game/widgets/BorderedCircle.h"
 #include "game/widgets/ConfettiController.h"
 #include "game/widgets/LayeredText.h"
 
@@ -382,8 +383,45 @@ void Scenes::BuildFramework(engine::Scene& /*scene*/)
         "How It Works", [](Object& object) {
             auto* screen = object.AddComponent<HowItWorksController>();
             screen->mainCanvasGroup = HiddenGroup(&object);
+            // Each screen: its message and the confetti that greets it.
+            const auto page = [&object](std::string name, const char* text) {
+                Object* root = Stretched(std::move(name), &object);
+                LabelObject("Message", root)->SetText(text);
+                return HiddenGroup(root);
+            };
+            const auto confetti = [](std::string name, Object* parent) {
+                Object* root = UiObject(std::move(name), parent);
+                for (int i = 0; i < 6; ++i)
+                {
+                    Object* piece = UiObject("Piece", root);
+                    piece->AddComponent<engine::ui::Image>();
+                    Place(*piece, {-250.0f + 100.0f * i, 300.0f + 40.0f * (i % 2)}, {40, 40});
+                }
+                return root->AddComponent<GameObjects::ConfettiController>();
+            };
+            screen->hiw1 = page("HIW 1", "Spell words on the letter wheel to fill the grid.");
+            screen->hiw2 = page("HIW 2", "Finish levels to earn tokens and entries into the daily prize.");
+            screen->hiw3 = page("HIW 3", "Spend your tokens on entries into more prizes.");
+            screen->hiw1Confetti = confetti("Confetti", &screen->hiw1->GetObject());
+            screen->hiw2StarConfetti = confetti("Star Confetti", &screen->hiw2->GetObject());
+            screen->hiw2CoinConfetti = confetti("Coin Confetti", &screen->hiw2->GetObject());
+            screen->hiw3Confetti = confetti("Confetti", &screen->hiw3->GetObject());
+            for (int i = 0; i < 3; ++i)
+            {
+                Object* dot = UiObject("Progress Circle", &object);
+                Place(*dot, {-60.0f + 60.0f * i, -700}, {40, 40});
+                auto* circle = dot->AddComponent<GameObjects::BorderedCircle>();
+                circle->border = dot->AddComponent<engine::ui::Image>();
+                Object* fill = UiObject("Fill", dot);
+                Place(*fill, {0, 0}, {30, 30});
+                circle->bg = fill->AddComponent<engine::ui::Image>();
+                circle->SetDefaultColors();
+                screen->progressCircles.push_back(circle);
+            }
             screen->backToLobbyBtn = ButtonObject("Back Button", &object);
             screen->nextScreenBtn = ButtonObject("Next Button", &object);
+            screen->nextScreenBtnLabel = LayeredTextObject("Label", &screen->nextScreenBtn->GetObject());
+            screen->audioClips = SceneParts::NamedClips<AudioController::HowItWorksSounds>();
         });
     host->registrationFtux = engine::Template<Ftux::RegistrationFtux>::WithTransform<RectTransform>(
         "Registration Ftux", [](Object& object) {
