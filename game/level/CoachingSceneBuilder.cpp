@@ -137,6 +137,7 @@ Ftux::FtuxDialogue* BuildDialogue(UserCoachingController* board, Object* parent)
     bubble->popoutImage = Picture(popout);
     bubble->accessibleMainTextLabel = AdaLabel("Main Text Ada", anchor);
     bubble->accessibleNextBtn = Ui("Next Ada", anchor)->AddComponent<engine::access::AccessibleButton>();
+    AddAvatarPoses(*bubble);
     return bubble;
 }
 

@@ -44,6 +44,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
@@ -307,7 +308,15 @@ Ftux::FtuxDialogue* DialogueBubble(Object* parent, float anchorY)
     bubble->popoutImage = Picture(popout);
     bubble->accessibleMainTextLabel = AdaLabel("Main Text Ada", anchor);
     bubble->accessibleNextBtn = Ui("Next Ada", anchor)->AddComponent<engine::access::AccessibleButton>();
+    AddAvatarPoses(*bubble);
     return bubble;
+}
+
+void AddAvatarPoses(Ftux::FtuxDialogue& bubble)
+{
+    bubble.avatarImages.clear();
+    for (auto pose : engine::EnumValues<Ftux::FtuxDialogue::AvatarImageName>())
+        bubble.avatarImages.push_back({pose, engine::ui::Sprite::Create(std::string(engine::EnumName(pose)), nullptr)});
 }
 
 namespace

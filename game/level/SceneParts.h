@@ -94,6 +94,8 @@ engine::access::AccessibleLabel* AdaLabel(std::string name, engine::Object* pare
 // A tutorial's speech bubble over the whole of `parent`: a tap-anywhere blocker and the avatar, texts,
 // arrow and pop-out of the bubble, its anchor `anchorY` units from the middle (up when positive).
 Ftux::FtuxDialogue* DialogueBubble(engine::Object* parent, float anchorY);
+// The avatar's eight poses, each a picture named after its pose.
+void AddAvatarPoses(Ftux::FtuxDialogue& bubble);
 // A row whose children keep their own sizes.
 void RowLayout(engine::Object& root);
 engine::Template<GameObjects::GridLetter> CellTemplate();

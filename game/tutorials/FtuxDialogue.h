@@ -33,6 +33,8 @@ struct Sprite;
 namespace Ftux
 {
 
+struct AvatarImage;
+
 // The tutorials' speech bubble: an avatar in one of eight poses, a main text, an optional
 // call-to-action line, an arrow, an optional popout picture, a dark tap-anywhere blocker behind it,
 // a movable anchor and two screen-reader elements (the main text and a "next" button).
@@ -52,12 +54,6 @@ public:
     };
     VOR_ENUM_NAMES_IN_CLASS(AvatarImageName, PointingUp, PointingDown, Happy, Surprise, Clapping, Excited, LookingUp,
                             HandsRaised)
-
-    struct AvatarImage
-    {
-        AvatarImageName name = AvatarImageName::PointingUp;
-        std::shared_ptr<engine::ui::Sprite> sprite;
-    };
 
     static constexpr float BlockerVisibleAlpha = 0.7f;
 
@@ -104,6 +100,13 @@ protected:
 
 private:
     void PressBlocker();
+};
+
+// One pose of the bubble's avatar and its picture, set in the layout.
+struct AvatarImage
+{
+    FtuxDialogue::AvatarImageName name = FtuxDialogue::AvatarImageName::PointingUp;
+    std::shared_ptr<engine::ui::Sprite> sprite;
 };
 
 } // namespace Ftux

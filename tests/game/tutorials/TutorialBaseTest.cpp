@@ -1,5 +1,6 @@
 #include "../base/GameSceneFixture.h"
 
+#include "game/level/SceneParts.h"
 #include "game/tutorials/AppPrizeFtux.h"
 #include "game/tutorials/BaseFtux.h"
 #include "game/tutorials/EarnUtilsFtux.h"
@@ -186,6 +187,17 @@ TEST_F(TutorialBase, AMissingPoseKeepsTheAvatar)
     EXPECT_EQ(d->avatarImage->GetSprite()->name, "Happy");
     d->SetAvatarSprite(FtuxDialogue::AvatarImageName::PointingUp);
     EXPECT_EQ(d->avatarImage->GetSprite()->name, "PointingUp");
+}
+
+TEST_F(TutorialBase, TheLayoutsBubbleShowsEveryPose)
+{
+    auto* d = Controller::SceneParts::DialogueBubble(Ui("Canvas"), 0);
+    for (auto pose : engine::EnumValues<FtuxDialogue::AvatarImageName>())
+    {
+        d->SetAvatarSprite(pose);
+        ASSERT_NE(d->avatarImage->GetSprite(), nullptr);
+        EXPECT_EQ(d->avatarImage->GetSprite()->name, engine::EnumName(pose));
+    }
 }
 
 TEST_F(TutorialBase, TheReadersNextButtonTakesTheStepATapWould)
