@@ -4,6 +4,7 @@
 #include "engine/access/AccessibleLabel.h"
 #include "engine/core/Object.h"
 #include "engine/text/Label.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -78,7 +79,11 @@ void FtuxDialogue::SetBlockerActive(bool active)
 void FtuxDialogue::SetBlockerVisible(bool visible, float seconds)
 {
     if (auto* image = blockerImage.Get())
+    {
+        // A fade still running from an earlier step would otherwise end on its own alpha.
+        engine::Tweens::Kill(image);
         engine::ui::UiTweens::Fade(*image, visible ? BlockerVisibleAlpha : 0.0f, seconds);
+    }
 }
 
 void FtuxDialogue::SetBlockerBtnAction(std::function<void()> action)
@@ -150,6 +155,7 @@ void FtuxDialogue::Clear()
     if (auto* image = blockerImage.Get())
     {
         image->SetRaycastTarget(false);
+        engine::Tweens::Kill(image);
         image->SetAlpha(0);
     }
     ClearBlockerBtnAction();

@@ -177,6 +177,23 @@ TEST_F(TutorialBase, ClearThenANewStepCatchesInputOnlyWhenTheStepSaysSo)
     EXPECT_EQ(second, 1);
 }
 
+// A fade of the blocker still running when the bubble is cleared or faded again ends nowhere.
+TEST_F(TutorialBase, ALaterBlockerChangeWinsOverARunningFade)
+{
+    auto* d = Bubble();
+    d->SetBlockerVisible(true, 0.25f);
+    RT().RunFor(0.1);
+    d->Clear();
+    RT().RunFor(0.3);
+    EXPECT_FLOAT_EQ(d->blockerImage->GetColor().a, 0);
+
+    d->SetBlockerVisible(true, 0.25f);
+    RT().RunFor(0.1);
+    d->SetBlockerVisible(false, 0);
+    RT().RunFor(0.3);
+    EXPECT_FLOAT_EQ(d->blockerImage->GetColor().a, 0);
+}
+
 TEST_F(TutorialBase, AMissingPoseKeepsTheAvatar)
 {
     auto* d = Bubble();
