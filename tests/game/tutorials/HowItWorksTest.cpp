@@ -125,6 +125,17 @@ TEST_F(HowItWorks, BackOnTheFirstScreenClosesAtOnceWithoutASound)
     RT().RunFor(0.5);
 }
 
+TEST_F(HowItWorks, BackDuringAScreenChangeStopsItsFades)
+{
+    overlay->Init();
+    RT().RunFor(0.3);
+    overlay->nextScreenBtn->Press();
+    RT().RunFor(0.05);
+    overlay->backToLobbyBtn->Press();
+    EXPECT_EQ(handle.Get(), nullptr);
+    RT().RunFor(0.5);
+}
+
 TEST_F(HowItWorks, GotItClosesAfterItsSoundAndASecondTapDoesNoHarm)
 {
     overlay->Init();
