@@ -362,7 +362,7 @@ void DailyPrize::PopUi(bool partial, bool popDailyRewards)
         button->onClick.RemoveAllListeners();
     PlaySoundEffectStatic("DailyPrizeOpen");
     Qor::DailyPrizeSwivelOpened.Invoke();
-    Qor::Track("Daily_Prize_Open", {{"Partial", partial}});
+    TrackSwivelOpen("Manual");
     _panelOpen = true;
     engine::Handle<DailyPrize> self = this;
     const auto bindClose = [self]
@@ -1003,14 +1003,20 @@ void DailyPrize::TrackEntriesEarned(int value, const std::string& location)
     Qor::Properties properties{{"Value", std::int64_t{value}}};
     if (!location.empty())
         properties.push_back({"Location", location});
-    Qor::Track(TrackingName() + "_Entry_Earned", properties);
+    Qor::Track(_prizeTrackingString + "_Entry_Earned", properties);
 }
 
 void DailyPrize::TrackMaxEntriesReached()
 {
-    Qor::Track(TrackingName() + "_Entry_Earned_Max", {{"MaxGamePlay", userEntriesInfo.UserMaxGamePlayEntries},
-                                                      {"MaxEntries", userEntriesInfo.UserMaxEntries},
-                                                      {"MaxBonus", userEntriesInfo.UserMaxBonusEntries}});
+    Qor::Track(_prizeTrackingString + "_Entry_Earned_Max",
+               {{"MaxEntries", userEntriesInfo.UserMaxEntries},
+                {"MaxGamePlayEntries", userEntriesInfo.UserMaxGamePlayEntries},
+                {"MaxBonusEntries", userEntriesInfo.UserMaxBonusEntries}});
+}
+
+void DailyPrize::TrackSwivelOpen(const std::string& method)
+{
+    Qor::Track(_prizeTrackingString + "_Swivel_Open", {{"Method", method}});
 }
 
 void DailyPrize::TrackSwivelHelp()
