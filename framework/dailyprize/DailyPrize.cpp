@@ -1019,6 +1019,28 @@ void DailyPrize::TrackSwivelOpen(const std::string& method)
     Qor::Track(_prizeTrackingString + "_Swivel_Open", {{"Method", method}});
 }
 
+void DailyPrize::TrackDoublerOfferShown()
+{
+    TrackOffer("Offer");
+}
+
+void DailyPrize::TrackDoublerOfferAccepted()
+{
+    TrackOffer("Accept");
+}
+
+void DailyPrize::TrackDoublerOfferRejected()
+{
+    TrackOffer("Reject");
+}
+
+void DailyPrize::TrackOffer(const std::string& suffix)
+{
+    // The bonus word is "multiplier" until a status names the offer's kind.
+    const std::string bonus = _prizeStatus && !_prizeStatus->bonus_type.empty() ? _prizeStatus->bonus_type : "multiplier";
+    Qor::Track(_prizeTrackingString + "_" + bonus + "_" + suffix, {});
+}
+
 void DailyPrize::TrackSwivelHelp()
 {
     Qor::Track(_prizeTrackingString + "_Swivel_Help", {});

@@ -238,6 +238,10 @@ public:
     static void TrackMaxEntriesReached();
     // "_Swivel_Open" with its "Method", "_Swivel_Help", and "_Swivel_MoreInfo" with the prize's "Name".
     static void TrackSwivelOpen(const std::string& method);
+    // "_<bonus word>_Offer", "_Accept" and "_Reject" of the doubler or fixed-reward offer.
+    static void TrackDoublerOfferShown();
+    static void TrackDoublerOfferAccepted();
+    static void TrackDoublerOfferRejected();
     static void TrackSwivelHelp();
     static void TrackSwivelMoreInfo(const std::string& prizeName);
     // The prize's tracking name (the featured prize category of the configuration).
@@ -298,6 +302,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    static void TrackOffer(const std::string& suffix);
     // The footer's prize button gets PopUi(false, false) as its only listener.
     void BindFooterButton();
     void ShowFooterAfterExchange();
