@@ -40,10 +40,15 @@ std::string TreasureChestAssets::GetChestType(std::string_view chestType)
     throw std::out_of_range("unknown treasure chest type \"" + std::string(chestType) + "\"");
 }
 
+std::string TreasureChestAssets::GetKindBundlePath(std::string_view kind)
+{
+    return std::string(kBundleFolder) + std::string(kind) + "treasurechest" + kBundleExtension;
+}
+
 std::string TreasureChestAssets::GetCommonPath(std::string_view kind)
 {
     if (IsGuest())
-        return std::string(kBundleFolder) + "guesttreasurechest" + kBundleExtension;
+        return GetKindBundlePath("guest");
     return std::string(kBundleFolder) + std::string(kind) + "common";
 }
 

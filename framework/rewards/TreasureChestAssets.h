@@ -56,6 +56,9 @@ public:
     // type the chest does not know.
     static std::string GetChestType(std::string_view chestType);
     static std::string GetCommonPath(std::string_view kind);
+    // A chest bundle named after its kind alone: "qor/treasurechest/<kind>treasurechest" with the
+    // bundle extension (the guest chest, and the level-complete screen's "unlock3" chest).
+    static std::string GetKindBundlePath(std::string_view kind);
     static std::string GetAssetBundlePath(std::string_view kind);
     static std::string GetChestAssetPath(std::string_view kind);
     static std::string GetGemAssetPath(std::string_view kind);

@@ -93,6 +93,7 @@ TEST(TreasureChestNames, KindAndRewardsLevelPickTheBundlesAndAssets)
     // The level-complete screen's chest follows the same rule.
     EXPECT_EQ(TreasureChestAssets::GetChestAssetPath("unlock3"),
               "assets/externalqor/clips/treasurechest/unlock3treasurechest/unlock3treasurechest.controller");
+    EXPECT_EQ(TreasureChestAssets::GetKindBundlePath("unlock3"), "qor/treasurechest/unlock3treasurechest.bundle");
     EXPECT_THROW(TreasureChestAssets::GetChestType("weekly"), std::out_of_range);
     EXPECT_THROW(TreasureChestAssets::GetChestType(""), std::out_of_range);
     QorUserService::User.reset();
