@@ -18,11 +18,11 @@
 #include "game/tutorials/DailyPrizeTutorialAnimation.h"
 #include "game/tutorials/HomeFtux.h"
 #include "game/tutorials/HowItWorksController.h"
-#include "game/tutorials/NoMoreLevelsPrompt.h"
+#include "game/widgets/NoMoreLevelsPrompt.h"
 #include "game/tutorials/RegistrationFtux.h"
 #include "game/tutorials/RewardsFtux.h"
 #include "game/tutorials/SpeedRoundFtux.h"
-#include "game/tutorials/ZentoriaInfoPopup.h"
+#include "game/widgets/ZentoriaInfoPopup.h"
 #include "game/widgets/ConfettiController.h"
 #include "game/widgets/LayeredText.h"
 
@@ -473,6 +473,9 @@ void Scenes::BuildLobby(engine::Scene& /*scene*/)
             Object* frame = UiObject("Frame", &object);
             popup->frame = &frame->TransformAs<RectTransform>();
             popup->message = LayeredTextObject("Message", frame);
+            popup->groupRoot = object.AddComponent<engine::access::AccessibleGroupRoot>();
+            popup->messageLabelAda =
+                popup->message->GetObject().AddComponent<engine::access::AccessibleLabel>();
             popup->closeBtn = ButtonObject("Close Button", frame);
             popup->playBtn = ButtonObject("Play Button", frame);
         });
