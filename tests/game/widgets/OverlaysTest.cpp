@@ -4,6 +4,7 @@
 #include "game/data/LevelInfo.h"
 #include "game/data/PromoTransaction.h"
 #include "game/sequences/InterstitialAd.h"
+#include "game/shell/ErrorController.h"
 #include "game/widgets/LayeredText.h"
 #include "game/widgets/NoMoreLevelsPrompt.h"
 #include "game/widgets/ProcessingTokensController.h"
@@ -115,7 +116,7 @@ TEST_F(Overlays, NoMoreLevelsShownRightAfterAHideEndsShown)
     prompt->ShowScreen();
     RT().RunFor(0.5);
 
-    // The hide has not run a frame yet when the next show starts: the show must win.
+    // The hide is still fading when the next show starts.
     prompt->HideScreen();
     RT().Step(0.05f);
     PersistentData::LevelInfo::CurrentLevel = 5;
@@ -126,6 +127,25 @@ TEST_F(Overlays, NoMoreLevelsShownRightAfterAHideEndsShown)
     EXPECT_TRUE(prompt->screenCanvasGroup->BlocksRaycasts());
     EXPECT_EQ(prompt->headerLabel->Text(), "please reboot the app to refresh for today's levels.");
     EXPECT_EQ(OutOfLevelsTracked().back(), "5");
+}
+
+TEST_F(Overlays, TheLobbysLevelRequestWithALevelButNoCodeAsksForARestartThatQuits)
+{
+    GameObjects::NoMoreLevelsPrompt* prompt = NoMoreLevels();
+    Controller::LobbyController* lobby = AddLobby();
+    lobby->noMoreLevelsPrompt = prompt;
+    int quits = 0;
+    Controller::ErrorController::QuitRequested += [&] { ++quits; };
+
+    PersistentData::LevelInfo::CurrentLevel = 5;
+    PersistentData::LevelInfo::CurrentLevelCode.clear();
+    lobby->LoadLevel();
+    EXPECT_EQ(prompt->headerLabel->Text(), "please reboot the app to refresh for today's levels.");
+    RT().RunFor(0.5);
+    EXPECT_TRUE(prompt->screenCanvasGroup->BlocksRaycasts());
+    prompt->confirmBtn->Press();
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(OutOfLevelsTracked(), std::vector<std::string>{"5"});
 }
 
 TEST_F(Overlays, PromoPromptShowsTheAwardedCountsAndDestroysItselfOnClose)
