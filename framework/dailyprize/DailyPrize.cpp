@@ -362,7 +362,7 @@ void DailyPrize::PopUi(bool partial, bool popDailyRewards)
         button->onClick.RemoveAllListeners();
     PlaySoundEffectStatic("DailyPrizeOpen");
     Qor::DailyPrizeSwivelOpened.Invoke();
-    Qor::Track("Daily_Prize_Open", {{"Partial", partial}});
+    TrackSwivelOpen("Manual");
     _panelOpen = true;
     engine::Handle<DailyPrize> self = this;
     const auto bindClose = [self]
@@ -1003,14 +1003,42 @@ void DailyPrize::TrackEntriesEarned(int value, const std::string& location)
     Qor::Properties properties{{"Value", std::int64_t{value}}};
     if (!location.empty())
         properties.push_back({"Location", location});
-    Qor::Track(TrackingName() + "_Entry_Earned", properties);
+    Qor::Track(_prizeTrackingString + "_Entry_Earned", properties);
 }
 
 void DailyPrize::TrackMaxEntriesReached()
 {
-    Qor::Track(TrackingName() + "_Entry_Earned_Max", {{"MaxGamePlay", userEntriesInfo.UserMaxGamePlayEntries},
-                                                      {"MaxEntries", userEntriesInfo.UserMaxEntries},
-                                                      {"MaxBonus", userEntriesInfo.UserMaxBonusEntries}});
+    Qor::Track(_prizeTrackingString + "_Entry_Earned_Max",
+               {{"MaxEntries", userEntriesInfo.UserMaxEntries},
+                {"MaxGamePlayEntries", userEntriesInfo.UserMaxGamePlayEntries},
+                {"MaxBonusEntries", userEntriesInfo.UserMaxBonusEntries}});
+}
+
+void DailyPrize::TrackSwivelOpen(const std::string& method)
+{
+    Qor::Track(_prizeTrackingString + "_Swivel_Open", {{"Method", method}});
+}
+
+void DailyPrize::TrackDoublerOfferShown()
+{
+    TrackOffer("Offer");
+}
+
+void DailyPrize::TrackDoublerOfferAccepted()
+{
+    TrackOffer("Accept");
+}
+
+void DailyPrize::TrackDoublerOfferRejected()
+{
+    TrackOffer("Reject");
+}
+
+void DailyPrize::TrackOffer(const std::string& suffix)
+{
+    // The bonus word is "multiplier" until a status names the offer's kind.
+    const std::string bonus = _prizeStatus && !_prizeStatus->bonus_type.empty() ? _prizeStatus->bonus_type : "multiplier";
+    Qor::Track(_prizeTrackingString + "_" + bonus + "_" + suffix, {});
 }
 
 void DailyPrize::TrackSwivelHelp()

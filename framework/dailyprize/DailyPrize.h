@@ -231,10 +231,17 @@ public:
     static const std::optional<Responses::Contest>& CurrentPrize() { return _currentPrize; }
     static const std::optional<Responses::Contest>& PreviousPrize() { return _previousPrize; }
 
-    // "<tracking name>_Entry_Earned" with "Value" and, when not empty, "Location".
+    // Each daily prize event starts with the analytics word of the shown prize (PrizeTrackingString).
+    // "_Entry_Earned" with "Value" and, when not empty, "Location"; "_Entry_Earned_Max" with the
+    // entry record's three maxima.
     static void TrackEntriesEarned(int value, const std::string& location);
     static void TrackMaxEntriesReached();
-    // "<prize word>_Swivel_Help" and "<prize word>_Swivel_MoreInfo" with the prize's "Name".
+    // "_Swivel_Open" with its "Method", "_Swivel_Help", and "_Swivel_MoreInfo" with the prize's "Name".
+    static void TrackSwivelOpen(const std::string& method);
+    // "_<bonus word>_Offer", "_Accept" and "_Reject" of the doubler or fixed-reward offer.
+    static void TrackDoublerOfferShown();
+    static void TrackDoublerOfferAccepted();
+    static void TrackDoublerOfferRejected();
     static void TrackSwivelHelp();
     static void TrackSwivelMoreInfo(const std::string& prizeName);
     // The prize's tracking name (the featured prize category of the configuration).
@@ -295,6 +302,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    static void TrackOffer(const std::string& suffix);
     // The footer's prize button gets PopUi(false, false) as its only listener.
     void BindFooterButton();
     void ShowFooterAfterExchange();

@@ -30,14 +30,6 @@ std::string DoublerGroup()
     return AdManager::DailyDoublerGroupTitle.value_or(std::string());
 }
 
-// "<prize word>_<bonus word>_<suffix>", the bonus word "multiplier" until a status is read.
-void TrackDoubler(const std::string& suffix)
-{
-    const auto& status = DailyPrize::PrizeStatus();
-    const std::string bonus = status && !status->bonus_type.empty() ? status->bonus_type : "multiplier";
-    Qor::Track(DailyPrize::PrizeTrackingString() + "_" + bonus + "_" + suffix, {});
-}
-
 bool AutoPop()
 {
     return Uninav::ConfigResponse && Uninav::ConfigResponse->app_params &&
@@ -83,7 +75,7 @@ void DailyPrize::PopDoublerUi()
         OpenFixedReward(_prizeStatus ? _prizeStatus->bonus_amount : 0, "");
         return;
     }
-    TrackDoubler("Offer");
+    TrackDoublerOfferShown();
     auto* doubler = Doubler();
     if (!doubler)
         return;
@@ -109,7 +101,7 @@ engine::Task<void> DailyPrize::DoublerTask(bool accept)
     if (!accept)
     {
         Qor::DeclineRewardedAd(DoublerGroup(), DoublerContent, false);
-        TrackDoubler("Reject");
+        TrackDoublerOfferRejected();
         _footerInteractable = true;
         Qor::DailyPrizeSubmissionComplete.Invoke();
     }
@@ -132,7 +124,7 @@ engine::Task<void> DailyPrize::DoublerTask(bool accept)
         ReturnFooterToPreviousState();
         co_return;
     }
-    TrackDoubler("Accept");
+    TrackDoublerOfferAccepted();
     Qor::TrackIncrementalProperties({{"DoublersAccepted", 1}});
     const std::string group = DoublerGroup();
     if (Qor::GetNextRewardedVideo(group, DoublerContent, false) == -1)

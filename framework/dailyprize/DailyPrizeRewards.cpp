@@ -26,17 +26,6 @@ namespace qor
 namespace
 {
 
-std::string BonusWord()
-{
-    const auto& status = DailyPrize::PrizeStatus();
-    return status && !status->bonus_type.empty() ? status->bonus_type : "multiplier";
-}
-
-void TrackOffer(const std::string& suffix)
-{
-    Qor::Track(DailyPrize::PrizeTrackingString() + "_" + BonusWord() + "_" + suffix, {});
-}
-
 std::string DoublerGroup()
 {
     return AdManager::DailyDoublerGroupTitle.value_or(std::string());
@@ -99,7 +88,7 @@ engine::Task<void> DailyPrize::RewardTask(bool accept, std::string rewardId, std
     if (!accept)
     {
         Qor::DeclineRewardedAd(DoublerGroup(), "daily_doubler", false);
-        TrackOffer("Reject");
+        TrackDoublerOfferRejected();
         Qor::DailyPrizeSubmissionComplete.Invoke();
         if (!rewardId.empty())
             co_return;
@@ -156,7 +145,7 @@ engine::Task<void> DailyPrize::FixedDecisionTask(bool accept, std::string reward
         Qor::DailyPrizeSubmissionComplete.Invoke();
         co_return;
     }
-    TrackOffer("Accept");
+    TrackDoublerOfferAccepted();
     Qor::TrackIncrementalProperties({{"DoublersAccepted", 1}});
     const std::string group = DoublerGroup();
     if (Qor::GetNextRewardedVideo(group, "daily_doubler", false) == -1)
@@ -193,7 +182,7 @@ void DailyPrize::FixedRewardAccepted()
 
 void DailyPrize::OpenFixedReward(std::int32_t bonusAmount, const std::string& rewardId)
 {
-    TrackOffer("Offer");
+    TrackDoublerOfferShown();
     auto* offer = fixedRewardController.Get();
     if (!offer)
         return;

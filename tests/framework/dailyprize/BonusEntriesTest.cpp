@@ -42,7 +42,7 @@ TEST_F(BonusEntriesTest, AReadableAnswerUpdatesTheEntriesTheFooterAndCallsBack)
     EXPECT_EQ(entries.UserCurrentEntriesTotal, 1210.0f);
     EXPECT_TRUE(entries.UserDoublerActive); // a bonus leaves the doubler alone
     EXPECT_EQ(prize->footerTicketTotal->Text(), "1,210");
-    EXPECT_EQ(CountOf(QueuedEvents(), "weeklyprize_Entry_Earned"), 1);
+    EXPECT_EQ(CountOf(QueuedEvents(), qor::DailyPrize::PrizeTrackingString() + "_Entry_Earned"), 1);
     EXPECT_FALSE(qor::Utils::QorDataManager::GetStoredData().dailyPrizeCache.maxEntries);
 
     // Without the footer update the count stays; a maximum goes into the stored cache.
@@ -53,7 +53,7 @@ TEST_F(BonusEntriesTest, AReadableAnswerUpdatesTheEntriesTheFooterAndCallsBack)
     const auto& cache = qor::Utils::QorDataManager::GetStoredData().dailyPrizeCache;
     EXPECT_TRUE(cache.maxEntries);
     EXPECT_TRUE(cache.maxBonusEntries);
-    EXPECT_EQ(CountOf(QueuedEvents(), "weeklyprize_Entry_Earned_Max"), 1);
+    EXPECT_EQ(CountOf(QueuedEvents(), qor::DailyPrize::PrizeTrackingString() + "_Entry_Earned_Max"), 1);
 }
 
 TEST_F(BonusEntriesTest, AFailedOrUnreadableAnswerChangesNothingAndCallsNothing)
@@ -66,7 +66,7 @@ TEST_F(BonusEntriesTest, AFailedOrUnreadableAnswerChangesNothingAndCallsNothing)
         EXPECT_EQ(qor::DailyPrize::userEntriesInfo.UserCurrentEntriesTotal, 33.0f);
         EXPECT_EQ(prize->footerTicketTotal->Text(), "0");
     }
-    EXPECT_EQ(CountOf(QueuedEvents(), "weeklyprize_Entry_Earned"), 0);
+    EXPECT_EQ(CountOf(QueuedEvents(), qor::DailyPrize::PrizeTrackingString() + "_Entry_Earned"), 0);
 }
 
 } // namespace

@@ -58,7 +58,7 @@ protected:
     static std::string EarnedLocation()
     {
         for (const auto& call : qor::Tracker::TrackingEventQueue())
-            if (call.EventName == "weeklyprize_Entry_Earned" && call.Parameters)
+            if (call.EventName == qor::DailyPrize::PrizeTrackingString() + "_Entry_Earned" && call.Parameters)
                 for (const auto& [name, value] : *call.Parameters)
                     if (name == "Location")
                         return engine::sdk::ValueText(value);
@@ -96,7 +96,7 @@ TEST_F(SubmissionTest, AMaximumIsStoredAndLaterPlaysSkipTheServer)
     const auto& cache = qor::Utils::QorDataManager::GetStoredData().dailyPrizeCache;
     EXPECT_TRUE(cache.maxGamePlayEntries);
     EXPECT_TRUE(cache.maxEntries);
-    EXPECT_EQ(CountOf(QueuedEvents(), "weeklyprize_Entry_Earned_Max"), 1);
+    EXPECT_EQ(CountOf(QueuedEvents(), qor::DailyPrize::PrizeTrackingString() + "_Entry_Earned_Max"), 1);
     // The award waits for the max-entries popup.
     EXPECT_EQ(completions, 0);
     maxPopup->CloseModal();
@@ -152,7 +152,7 @@ TEST_F(SubmissionTest, AnAlreadyCountedPlayStillRunsTheAwardAndOtherFailuresComp
         EXPECT_EQ(qor::DailyPrize::userEntriesInfo.UserCurrentEntriesTotal, 33.0f);
         fake.DailyPrize().SetSubmitAnswer(200, Value());
     }
-    EXPECT_EQ(CountOf(QueuedEvents(), "weeklyprize_Entry_Earned"), 0);
+    EXPECT_EQ(CountOf(QueuedEvents(), qor::DailyPrize::PrizeTrackingString() + "_Entry_Earned"), 0);
 }
 
 } // namespace

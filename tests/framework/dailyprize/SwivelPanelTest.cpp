@@ -1,5 +1,6 @@
 #include "tests/framework/dailyprize/DailyPrizeFixture.h"
 
+#include "framework/core/Tracker.h"
 #include "framework/dailyprize/DailyPrizeScreen.h"
 #include "framework/dailyprize/PrizeBoxView.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
@@ -86,6 +87,13 @@ TEST_F(SwivelPanelTest, TheFooterRaisesThePanelFromBelowTheScreenAndItsCloseButt
 
     prize->footerPrizeBtn->Press();
     EXPECT_EQ(opened, 1);
+    // The opening is tracked under the shown prize's word, always as a manual one.
+    int manualOpenings = 0;
+    for (const auto& call : qor::Tracker::TrackingEventQueue())
+        if (call.EventName == qor::DailyPrize::PrizeTrackingString() + "_Swivel_Open" && call.Parameters)
+            for (const auto& [name, value] : *call.Parameters)
+                manualOpenings += name == "Method" && engine::sdk::ValueText(value) == "Manual" ? 1 : 0;
+    EXPECT_EQ(manualOpenings, 1);
     EXPECT_TRUE(Shown(view->entriesPanelTransform));
     EXPECT_TRUE(Shown(view->uiBlockerHeader));
     const auto rise = Track(1.5);
