@@ -169,6 +169,10 @@ void BaseGameController::HideScene()
 
 void BaseGameController::BackToLobby()
 {
+    // Leaving drops what is left of the end screens.
+    ++_queueRun;
+    Animations.clear();
+    _currentAnimation = nullptr;
     qor::Qor::HideBannerAd(BannerAdGroup);
     if (auto* content = contentCanvasGroup.Get())
         content->SetAlpha(0);
@@ -352,9 +356,10 @@ void BaseGameController::PlayAnimation()
     _currentAnimation = next;
 
     engine::Handle<BaseGameController> self(this);
+    const std::uint32_t run = _queueRun;
     next->Init(
-        [self] {
-            if (auto* s = self.Get())
+        [self, run] {
+            if (auto* s = self.Get(); s && s->_queueRun == run)
                 s->PlayAnimation();
         },
         [self](Screen* anim) {

@@ -122,6 +122,9 @@ private:
     void Enqueue(Screen* screen);
 
     engine::Handle<Screen> _currentAnimation;
+    // Counts the times the scene was left; a screen started before the last leave ends into nothing,
+    // so a queue abandoned half-way can never pull the player out of the next game.
+    std::uint32_t _queueRun = 0;
     engine::Handle<Screen> _leftOverAnimation;
     engine::Tween _fade;
     bool _subscribed = false;

@@ -25,6 +25,7 @@
 #include "game/sequences/Zentoria.h"
 #include "game/sequences/ZentoriaEntries.h"
 #include "game/sequences/ZentoriaPrompt.h"
+#include "game/widgets/ProcessingTokensController.h"
 #include "game/tutorials/AppPrizeFtux.h"
 #include "game/tutorials/FtuxDialogue.h"
 #include "game/widgets/DynamicNumberContainer.h"
@@ -468,6 +469,22 @@ void BuildEndScreens(BaseGameController& game, Object* parent)
     offer->acceptBtn = ScreenButton("Accept Button", &offer->GetObject(), {0, -500});
     offer->declineBtn = ScreenButton("Decline Button", &offer->GetObject(), {0, -700});
     auto* interstitial = Screen<AnimationSequences::InterstitialAd>("Interstitial Ad", root);
+    {
+        // The entries-processing overlay over the interstitial step: a frame that fades in with a
+        // header and a footer that pop from scale 0.
+        Object* overlay = Stretched("Processing Tokens", &interstitial->GetObject());
+        auto* processing = overlay->AddComponent<GameObjects::ProcessingTokensController>();
+        processing->frameRect = &Rect(overlay);
+        processing->frameCanvasGroup = HiddenGroup(overlay);
+        Object* header = Placed("Header", overlay, {900, 300}, {0, 300});
+        Text("Label", header)->SetText("PROCESSING YOUR ENTRIES!");
+        processing->headerRect = &Rect(header);
+        Object* footer = Placed("Footer", overlay, {900, 200}, {0, -300});
+        Rect(footer).SetLocalScale({0, 0, 0});
+        processing->footerRect = &Rect(footer);
+        processing->audioClips = NamedClips<AudioController::DailyChallengeSounds>();
+        interstitial->processingTokens = processing;
+    }
     auto* tokenCap = Screen<AnimationSequences::TokenCap>("Token Cap", root);
     tokenCap->regComplete = regComplete;
     tokenCap->loginBtn = ScreenButton("Login Button", &tokenCap->GetObject(), {0, -400});

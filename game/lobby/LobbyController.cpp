@@ -23,11 +23,11 @@
 #include "game/shell/QorFrameworkController.h"
 #include "game/shell/UtilFunctions.h"
 #include "game/tutorials/HomeFtux.h"
-#include "game/tutorials/NoMoreLevelsPrompt.h"
+#include "game/widgets/NoMoreLevelsPrompt.h"
 #include "game/tutorials/RegistrationFtux.h"
 #include "game/tutorials/RewardsFtux.h"
 #include "game/tutorials/SpeedRoundFtux.h"
-#include "game/tutorials/ZentoriaInfoPopup.h"
+#include "game/widgets/ZentoriaInfoPopup.h"
 
 #include "framework/core/Qor.h"
 #include "framework/core/QorUserService.h"

@@ -4,6 +4,7 @@
 #include "game/data/GameEndInfo.h"
 #include "game/lobby/LobbyController.h"
 #include "game/shell/QorFrameworkController.h"
+#include "game/widgets/ProcessingTokensController.h"
 
 #include "framework/account/UserFlow.h"
 #include "framework/core/Qor.h"
@@ -25,15 +26,34 @@ void InterstitialAd::Init(EndCallback endOfSequence, QueueCallback addAnimation,
     {
         // The entries-processing overlay plays with the game scenes' reader components off.
         Controller::QorFrameworkController::pauseGameAda.Invoke(true);
-        Controller::QorFrameworkController::pauseGameAda.Invoke(false);
-        if (GameEndInfo::DailyChallengeShowInterstitialAd)
-            PlayAd();
-        else
-            AdComplete();
+        GameObjects::ProcessingTokensController* overlay = processingTokens.Get();
+        if (!overlay)
+        {
+            Controller::QorFrameworkController::pauseGameAda.Invoke(false);
+            ProcessingTokensComplete();
+            return;
+        }
+        engine::Sequence processing = overlay->PlayAnimation();
+        engine::Handle<InterstitialAd> self(this);
+        processing.OnComplete([self] {
+            Controller::QorFrameworkController::pauseGameAda.Invoke(false);
+            if (InterstitialAd* step = self.Get())
+                step->ProcessingTokensComplete();
+        });
         return;
     }
     BaseAnimationSequence::PreEndSequence();
+    if (GameObjects::ProcessingTokensController* overlay = processingTokens.Get())
+        overlay->ResetScreen();
     PlayAd();
+}
+
+void InterstitialAd::ProcessingTokensComplete()
+{
+    if (GameEndInfo::DailyChallengeShowInterstitialAd)
+        PlayAd();
+    else
+        AdComplete();
 }
 
 std::string InterstitialAd::NextPlacement(const std::string& location, const std::string& adType)

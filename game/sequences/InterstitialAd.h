@@ -4,6 +4,11 @@
 
 #include <cstdint>
 
+namespace GameObjects
+{
+class ProcessingTokensController;
+}
+
 namespace AnimationSequences
 {
 
@@ -15,8 +20,14 @@ class InterstitialAd final : public BaseAnimationSequence
 public:
     static constexpr const char* AdGroup = "vorbalina_ads_max";
 
+    // The entries-processing overlay a speed round plays before its interstitials; when absent the
+    // step goes on at once.
+    engine::Handle<GameObjects::ProcessingTokensController> processingTokens;
+
     void Init(EndCallback endOfSequence, QueueCallback addAnimation, QueueCallback removeAnimation) override;
     void PlayAd();
+    // After the processing overlay: the interstitials when the configuration allows them, else the end.
+    void ProcessingTokensComplete();
     void AdComplete();
 
     // Interstitials a finished speed round plays (see the ad plan in GameEndInfo::SpeedRoundAdRanges).

@@ -18,7 +18,7 @@
 #include "game/shell/PopupPrompt.h"
 #include "game/tutorials/DailyPrizeTutorialAnimation.h"
 #include "game/tutorials/HowItWorksController.h"
-#include "game/tutorials/NoMoreLevelsPrompt.h"
+#include "game/widgets/NoMoreLevelsPrompt.h"
 #include "game/tutorials/RegistrationFtux.h"
 
 #include "framework/account/UserFlow.h"

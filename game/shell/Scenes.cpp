@@ -18,14 +18,14 @@
 #include "game/tutorials/DailyPrizeTutorialAnimation.h"
 #include "game/tutorials/HomeFtux.h"
 #include "game/tutorials/HowItWorksController.h"
-#include "game/tutorials/NoMoreLevelsPrompt.h"
 #include "game/tutorials/RegistrationFtux.h"
 #include "game/tutorials/RewardsFtux.h"
 #include "game/tutorials/SpeedRoundFtux.h"
-#include "game/tutorials/ZentoriaInfoPopup.h"
 #include "game/widgets/BorderedCircle.h"
 #include "game/widgets/ConfettiController.h"
 #include "game/widgets/LayeredText.h"
+#include "game/widgets/NoMoreLevelsPrompt.h"
+#include "game/widgets/ZentoriaInfoPopup.h"
 
 #include "framework/account/UserFlowScene.h"
 #include "framework/ads/AdManager.h"
@@ -511,6 +511,9 @@ void Scenes::BuildLobby(engine::Scene& /*scene*/)
             Object* frame = UiObject("Frame", &object);
             popup->frame = &frame->TransformAs<RectTransform>();
             popup->message = LayeredTextObject("Message", frame);
+            popup->groupRoot = object.AddComponent<engine::access::AccessibleGroupRoot>();
+            popup->messageLabelAda =
+                popup->message->GetObject().AddComponent<engine::access::AccessibleLabel>();
             popup->closeBtn = ButtonObject("Close Button", frame);
             popup->playBtn = ButtonObject("Play Button", frame);
         });

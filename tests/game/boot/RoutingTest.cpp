@@ -3,7 +3,7 @@
 
 #include "game/data/UserStatusResponse.h"
 #include "game/shell/PopupPrompt.h"
-#include "game/tutorials/NoMoreLevelsPrompt.h"
+#include "game/widgets/NoMoreLevelsPrompt.h"
 
 #include "framework/account/UserFlow.h"
 #include "framework/attribution/QorAppsFlyerManager.h"

@@ -6,7 +6,7 @@
 #include "game/data/LevelDataResponse.h"
 #include "game/data/UserStatusResponse.h"
 #include "game/lobby/LobbyLevelFeature.h"
-#include "game/tutorials/NoMoreLevelsPrompt.h"
+#include "game/widgets/NoMoreLevelsPrompt.h"
 
 #include "framework/core/Controller.h"
 #include "framework/core/Tracker.h"

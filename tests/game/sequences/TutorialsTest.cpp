@@ -7,7 +7,7 @@
 #include "game/tutorials/EarnUtilsFtux.h"
 #include "game/tutorials/FtuxDialogue.h"
 #include "game/tutorials/HomeFtux.h"
-#include "game/tutorials/NoMoreLevelsPrompt.h"
+#include "game/widgets/NoMoreLevelsPrompt.h"
 #include "game/tutorials/RegistrationFtux.h"
 #include "game/sequences/TokenCap.h"
 #include "framework/account/UserFlow.h"

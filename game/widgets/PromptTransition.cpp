@@ -1,4 +1,4 @@
-#include "game/tutorials/PromptTransition.h"
+#include "game/widgets/PromptTransition.h"
 
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -11,6 +11,9 @@ engine::Sequence PromptTransition(engine::Component& owner, engine::ui::CanvasGr
                                   bool show)
 {
     const float end = show ? 1.0f : 0.0f;
+    // A show right after a hide (or the reverse) would otherwise race the earlier transition for
+    // the same alpha and scale; the newer one wins, from where the older one stopped.
+    engine::Tweens::Kill(&owner);
     engine::Sequence sequence = engine::Tweens::CreateSequence();
     sequence.SetTarget(&owner);
     if (group)

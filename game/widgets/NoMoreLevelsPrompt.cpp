@@ -1,8 +1,8 @@
-#include "game/tutorials/NoMoreLevelsPrompt.h"
+#include "game/widgets/NoMoreLevelsPrompt.h"
 
 #include "game/data/LevelInfo.h"
 #include "game/shell/QorFrameworkController.h"
-#include "game/tutorials/PromptTransition.h"
+#include "game/widgets/PromptTransition.h"
 
 #include "framework/core/Qor.h"
 

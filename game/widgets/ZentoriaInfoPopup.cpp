@@ -1,10 +1,11 @@
-#include "game/tutorials/ZentoriaInfoPopup.h"
+#include "game/widgets/ZentoriaInfoPopup.h"
 
 #include "game/lobby/LobbyController.h"
-#include "game/tutorials/PromptTransition.h"
+#include "game/widgets/PromptTransition.h"
 #include "game/widgets/LayeredText.h"
 
 #include "engine/access/AccessibleLabel.h"
+#include "engine/access/ScreenReader.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -13,16 +14,15 @@
 namespace GameObjects
 {
 
-void ZentoriaInfoPopup::Start()
+void ZentoriaInfoPopup::Awake()
 {
     Prepare();
 }
 
 void ZentoriaInfoPopup::Prepare()
 {
-    if (_prepared)
-        return;
-    _prepared = true;
+    if (auto* ada = messageLabelAda.Get())
+        engine::access::ScreenReader::Instance().SetStartItem(ada);
     if (auto* group = screenCanvasGroup.Get())
     {
         group->SetAlpha(0);

@@ -7,8 +7,9 @@
 
 namespace engine::access
 {
+class AccessibleGroupRoot;
 class AccessibleLabel;
-}
+} // namespace engine::access
 namespace engine::ui
 {
 class Button;
@@ -33,6 +34,8 @@ public:
     engine::Handle<LayeredText> message;
     engine::Handle<engine::ui::Button> closeBtn;
     engine::Handle<engine::ui::Button> playBtn;
+    engine::Handle<engine::access::AccessibleGroupRoot> groupRoot; // part of the layout; never switched
+    // Becomes the screen reader's start item when the popup is made.
     engine::Handle<engine::access::AccessibleLabel> messageLabelAda;
 
     // A non-empty text replaces the default message; then the popup shows.
@@ -44,11 +47,12 @@ public:
     const std::string& MessageText() const { return _messageText; }
 
 protected:
-    void Start() override;
+    void Awake() override;
 
 private:
     std::string _messageText = DefaultMessage;
-    bool _prepared = false;
+    // The hidden start look and the buttons' listeners (replaced, so running it again is harmless):
+    // on creation, and again from Init for a popup whose fields were set after it was made.
     void Prepare();
 };
 
