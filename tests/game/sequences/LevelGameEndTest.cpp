@@ -294,7 +294,9 @@ TEST_F(LevelResult, EntriesCountIntoTheirCounterTitledByTheFeaturedPrize)
         EXPECT_TRUE(Spoke(c.spokenEntries));
         EXPECT_EQ(Spoke("9 tokens!"), c.tokens > 0);
         if (c.tokens == 0)
+        {
             EXPECT_FLOAT_EQ(screen->tokensContainer->containerRect->LocalScale().x, 0.0f); // never popped
+        }
         RT().RunFor(10);
         EXPECT_EQ(queue.ends, 1);
     }
