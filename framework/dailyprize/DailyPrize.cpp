@@ -1037,7 +1037,8 @@ void DailyPrize::TrackDoublerOfferRejected()
 void DailyPrize::TrackOffer(const std::string& suffix)
 {
     // The bonus word is "multiplier" until a status names the offer's kind.
-    const std::string bonus = _prizeStatus && !_prizeStatus->bonus_type.empty() ? _prizeStatus->bonus_type : "multiplier";
+    const std::string bonus =
+        _prizeStatus && !_prizeStatus->bonus_type.empty() ? _prizeStatus->bonus_type : "multiplier";
     Qor::Track(_prizeTrackingString + "_" + bonus + "_" + suffix, {});
 }
 

@@ -1,23 +1,22 @@
 #include "game/level/SceneParts.h"
 
 #include "game/level/BaseGameController.h"
+#include "game/level/DailyChallengeTimer.h"
 #include "game/level/GridLetter.h"
 #include "game/level/GridWord.h"
 #include "game/level/GridWordRow.h"
 #include "game/level/LetterConnectorController.h"
 #include "game/level/LetterContainerController.h"
+#include "game/level/LevelInfoHeaderController.h"
 #include "game/level/UserLetter.h"
 #include "game/level/UserLetterTouchArea.h"
-#include "game/level/WordGridController.h"
-#include "game/level/DailyChallengeTimer.h"
-#include "game/level/LevelInfoHeaderController.h"
-#include "game/widgets/ParticleEffect.h"
 #include "game/level/WordGoalMeter.h"
+#include "game/level/WordGridController.h"
+#include "game/sequences/AnimatedLootIcon.h"
 #include "game/sequences/CollectTokens.h"
 #include "game/sequences/DailyChallengeGameEnd.h"
 #include "game/sequences/InterstitialAd.h"
 #include "game/sequences/LevelComplete.h"
-#include "game/sequences/AnimatedLootIcon.h"
 #include "game/sequences/LevelGameEnd.h"
 #include "game/sequences/RegComplete.h"
 #include "game/sequences/RewardedAd.h"
@@ -25,12 +24,13 @@
 #include "game/sequences/Zentoria.h"
 #include "game/sequences/ZentoriaEntries.h"
 #include "game/sequences/ZentoriaPrompt.h"
-#include "game/widgets/ProcessingTokensController.h"
 #include "game/tutorials/AppPrizeFtux.h"
 #include "game/tutorials/FtuxDialogue.h"
 #include "game/widgets/DynamicNumberContainer.h"
 #include "game/widgets/LayeredText.h"
 #include "game/widgets/LevelEndAvatar.h"
+#include "game/widgets/ParticleEffect.h"
+#include "game/widgets/ProcessingTokensController.h"
 #include "game/widgets/ScalableObject.h"
 
 #include "engine/access/AccessibleButton.h"
@@ -40,13 +40,13 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace Controller::SceneParts
@@ -317,7 +317,8 @@ void AddAvatarPoses(Ftux::FtuxDialogue& bubble)
 {
     bubble.avatarImages.clear();
     for (auto pose : engine::EnumValues<Ftux::FtuxDialogue::AvatarImageName>())
-        bubble.avatarImages.push_back({pose, engine::ui::Sprite::Create(std::string(engine::EnumName(pose)), nullptr)});
+        bubble.avatarImages.push_back(
+            {pose, engine::ui::Sprite::Create(std::string(engine::EnumName(pose)), nullptr)});
 }
 
 namespace
