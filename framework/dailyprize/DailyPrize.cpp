@@ -184,6 +184,59 @@ void DailyPrize::Start()
     }
     StartPrizeStatusRefresh();
     IsInitialized = true;
+    StartTask(ApplyHeaderLinks());
+}
+
+std::string DailyPrize::PrivacyUrl()
+{
+    const auto& config = Uninav::ConfigResponse;
+    return config && config->app_params ? config->app_params->privacyPolicy : std::string();
+}
+
+std::string DailyPrize::RulesUrl()
+{
+    const auto& config = Uninav::ConfigResponse;
+    if (!config || !config->app_params)
+        return {};
+    const auto& params = *config->app_params;
+    const std::string& featured = config->featured_prize;
+    return featured == "dailyprize"    ? params.DailyPrizeRules
+           : featured == "weeklyprize" ? params.WeeklyPrizeRules
+                                       : params.GrandPrizeRules;
+}
+
+std::string DailyPrize::FactsUrl()
+{
+    const auto& config = Uninav::ConfigResponse;
+    if (!config || !config->app_params)
+        return {};
+    const auto& params = *config->app_params;
+    const std::string& featured = config->featured_prize;
+    return featured == "dailyprize"    ? params.DailyPrizeFacts
+           : featured == "weeklyprize" ? params.WeeklyPrizeFacts
+                                       : params.GrandPrizeFacts;
+}
+
+engine::Task<void> DailyPrize::ApplyHeaderLinks()
+{
+    co_await engine::WaitUntil([] { return Uninav::ConfigResponse != nullptr; });
+    const auto link = [](const std::string& url, const char* caption)
+    { return "<link=\"" + url + "\">" + caption + "</link>"; };
+    if (engine::text::Label* header = headerLabel.Get())
+    {
+        header->SetText(link(PrivacyUrl(), "Privacy Policy"));
+        header->SetText(header->Text() + "|  " + link(RulesUrl(), "Official Rules") + "  |  " +
+                        link(FactsUrl(), "Prize Facts"));
+    }
+    // Each button opens its link as the configuration has it at the moment of the tap.
+    const std::pair<engine::ui::Button*, std::string (*)()> buttons[] = {
+        {privacyBtn.Get(), &PrivacyUrl}, {rulesBtn.Get(), &RulesUrl}, {factsBtn.Get(), &FactsUrl}};
+    for (const auto& [button, url] : buttons)
+        if (button)
+        {
+            button->onClick.RemoveAllListeners();
+            button->onClick.AddListener([url] { Qor::LaunchUrlClickEvent(url(), false, false); });
+        }
 }
 
 void DailyPrize::BindFooterButton()

@@ -146,6 +146,11 @@ public:
     // The footer's entries count.
     engine::Handle<engine::text::Label> footerTicketTotal;
     engine::Handle<engine::ui::Button> infoBtn;
+    // The panel header's line of links (privacy, official rules, prize facts) and their buttons.
+    engine::Handle<engine::text::Label> headerLabel;
+    engine::Handle<engine::ui::Button> privacyBtn;
+    engine::Handle<engine::ui::Button> rulesBtn;
+    engine::Handle<engine::ui::Button> factsBtn;
     engine::Handle<Objects::Controllers::DailyPrize::EntriesPanel> entriesPanel;
     engine::Handle<Objects::Controllers::DailyPrize::HowItWorks> howItWorks;
     engine::Handle<Objects::Controllers::DailyPrize::MaxEntriesPopupController> maxEntriesPopupController;
@@ -301,8 +306,16 @@ protected:
     void Start() override;
     void OnDestroy() override;
 
+    // The rules and facts links of the featured prize ("dailyprize", "weeklyprize", else the grand
+    // prize's), read from the remote configuration when asked; empty without one.
+    static std::string PrivacyUrl();
+    static std::string RulesUrl();
+    static std::string FactsUrl();
+
 private:
     static void TrackOffer(const std::string& suffix);
+    // Once the remote configuration is there: the header's links and the three link buttons.
+    engine::Task<void> ApplyHeaderLinks();
     // The footer's prize button gets PopUi(false, false) as its only listener.
     void BindFooterButton();
     void ShowFooterAfterExchange();

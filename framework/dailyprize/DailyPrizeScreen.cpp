@@ -546,6 +546,11 @@ DailyPrize* DailyPrizeScreen::Build(Object& root)
     headerBlocker->AddComponent<engine::ui::Image>();
     view->uiBlockerHeader = &headerBlocker->GetTransform();
     prize->topCloseBtn = Place(Btn("Close", header), {440, 100}, {100, 100});
+    // The line of links under the header, with a button over each of its three parts.
+    prize->headerLabel = Place(Text("Links", header), {0, -130}, {900, 50});
+    prize->privacyBtn = Place(Btn("Privacy", header), {-300, -130}, {280, 50});
+    prize->rulesBtn = Place(Btn("Rules", header), {0, -130}, {280, 50});
+    prize->factsBtn = Place(Btn("Facts", header), {300, -130}, {280, 50});
     prize->entriesPanel = BuildEntriesPanel(body);
     view->entriesPanelTransform = &prize->entriesPanel->GetTransform();
     prize->currentContainer = BuildCard("Prize Card", body);

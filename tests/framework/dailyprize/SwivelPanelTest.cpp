@@ -283,3 +283,32 @@ TEST_F(SwivelPanelTest, ACombiningSkinHangsTheBodyFromTheHeader)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(SwivelPanelTest, TheHeaderLinksFollowTheFeaturedPrizeAtTheTap)
+{
+    auto& params = *qor::Uninav::ConfigResponse->app_params;
+    params.privacyPolicy = "https://p.test/privacy";
+    params.WeeklyPrizeRules = "https://p.test/weekly-rules";
+    params.WeeklyPrizeFacts = "https://p.test/weekly-facts";
+    params.GrandPrizeRules = "https://p.test/grand-rules";
+    Build();
+    EXPECT_EQ(prize->headerLabel->Text(),
+              "<link=\"https://p.test/privacy\">Privacy Policy</link>|  "
+              "<link=\"https://p.test/weekly-rules\">Official Rules</link>  |  "
+              "<link=\"https://p.test/weekly-facts\">Prize Facts</link>");
+
+    std::vector<std::string> opened;
+    qor::Qor::UrlClickedEvent += [&](const std::string& url) { opened.push_back(url); };
+    prize->privacyBtn->Press();
+    prize->factsBtn->Press();
+    // The configuration changes its featured prize: the rules button opens the grand prize's rules.
+    qor::Uninav::ConfigResponse->featured_prize = "monthlyprize";
+    prize->rulesBtn->Press();
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://p.test/privacy", "https://p.test/weekly-facts",
+                                                "https://p.test/grand-rules"}));
+}
+
+} // namespace
