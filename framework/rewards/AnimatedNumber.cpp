@@ -86,4 +86,40 @@ void AnimatedNumber::DirectFinishAnimation()
     AppendReveal(_sequence);
 }
 
+void AnimatedNumber::PrepareCharacter(char c)
+{
+    if (c != ',' && numberLabel)
+        numberLabel->SetText(std::string(1, c));
+    if (numberCanvasGroup)
+        numberCanvasGroup->SetAlpha(0);
+}
+
+engine::Sequence AnimatedNumber::RollIn(const std::vector<engine::Handle<AnimatedNumber>>& cells,
+                                        const engine::Lifetime* target)
+{
+    engine::Sequence sequence = engine::Tweens::CreateSequence();
+    sequence.SetTarget(target);
+    float t = 0;
+    for (auto it = cells.rbegin(); it != cells.rend(); ++it)
+    {
+        engine::Handle<AnimatedNumber> cell = *it;
+        if (!cell)
+            continue;
+        if (cell->Character() == ",")
+            sequence.InsertCallback(t, [cell] {
+                if (cell)
+                    cell->DirectFinishAnimation();
+            });
+        else
+        {
+            sequence.InsertCallback(t, [cell] {
+                if (cell)
+                    cell->StartBlurAnimation();
+            });
+            t += kDigitStagger;
+        }
+    }
+    return sequence;
+}
+
 } // namespace qor::Objects::Controllers::TreasureChest

@@ -10,7 +10,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+namespace engine
+{
+class Lifetime;
+}
 namespace engine::text
 {
 class Label;
@@ -32,6 +37,8 @@ public:
     static constexpr float kStripStepTime = 0.42f;
     static constexpr float kRevealTime = 0.442f;
     static constexpr float kBounceTime = 0.042f;
+    // Seconds between the starts of neighbouring digits of an amount, right to left.
+    static constexpr float kDigitStagger = 0.042f;
 
     engine::Handle<engine::text::Label> numberLabel;
     engine::Handle<engine::ui::CanvasGroup> numberCanvasGroup;
@@ -49,6 +56,13 @@ public:
     // An amount as a whole number with "," between groups of thousands, the form the cells are
     // made from whatever the culture. Text that is not a 32-bit whole number counts as 0.
     static std::string GroupedAmount(std::string_view value);
+
+    // A new cell shows `c` (a comma cell keeps its own mark), hidden until it rolls in.
+    void PrepareCharacter(char c);
+    // The cells of one amount roll in from the right: each digit after the one to its right by
+    // kDigitStagger, each comma with the digit to its right, without the strip.
+    static engine::Sequence RollIn(const std::vector<engine::Handle<AnimatedNumber>>& cells,
+                                   const engine::Lifetime* target);
 
 private:
     void AppendReveal(engine::Sequence& sequence);

@@ -93,10 +93,7 @@ void TreasureChestItem::InitializeAmount(const std::string& value)
             t.SetPosition({t.Position().x, t.Position().y, container->GetTransform().Position().z});
             t.SetLocalRotation(engine::Quaternion::Identity());
         }
-        if (!comma && cell->numberLabel)
-            cell->numberLabel->SetText(std::string(1, c));
-        if (cell->numberCanvasGroup)
-            cell->numberCanvasGroup->SetAlpha(0);
+        cell->PrepareCharacter(c);
         _animatedNumbers.emplace_back(cell);
     }
     _animationStarted = false;
@@ -107,28 +104,7 @@ void TreasureChestItem::StartAnimation()
     if (_animationStarted)
         return;
     _animationStarted = true;
-    _sequence = engine::Tweens::CreateSequence();
-    _sequence.SetTarget(this);
-    float t = 0;
-    for (auto it = _animatedNumbers.rbegin(); it != _animatedNumbers.rend(); ++it)
-    {
-        engine::Handle<AnimatedNumber> cell = *it;
-        if (!cell)
-            continue;
-        if (cell->Character() == ",")
-            _sequence.InsertCallback(t, [cell] {
-                if (cell)
-                    cell->DirectFinishAnimation();
-            });
-        else
-        {
-            _sequence.InsertCallback(t, [cell] {
-                if (cell)
-                    cell->StartBlurAnimation();
-            });
-            t += kDigitStagger;
-        }
-    }
+    _sequence = AnimatedNumber::RollIn(_animatedNumbers, this);
 }
 
 void TreasureChestItemIcon::UpdateContent(const TreasureChestItem& item)

@@ -49,8 +49,6 @@ public:
     };
     VOR_ENUM_NAMES_IN_CLASS(LootType, tokens, entries, zentorias)
 
-    // Seconds between the starts of neighbouring digits, right to left.
-    static constexpr float kDigitStagger = 0.042f;
     // Where a line waits, right of the view, until the chest slides it to x = 0.
     static constexpr float kParkedX = 1600;
     static constexpr float kLineGap = 100;

@@ -69,10 +69,7 @@ void TreasureChestLootContainer::InitializeAmount(const std::string& value)
         AnimatedNumber* cell = (comma ? animatedCommaObject : animatedNumberObject).Instantiate(container, {0, 0, z});
         if (!cell)
             continue;
-        if (!comma && cell->numberLabel)
-            cell->numberLabel->SetText(std::string(1, c));
-        if (cell->numberCanvasGroup)
-            cell->numberCanvasGroup->SetAlpha(0);
+        cell->PrepareCharacter(c);
         _animatedNumbers.emplace_back(cell);
     }
     _animationStarted = false;
@@ -83,28 +80,7 @@ void TreasureChestLootContainer::StartAnimation()
     if (_animationStarted)
         return;
     _animationStarted = true;
-    _sequence = engine::Tweens::CreateSequence();
-    _sequence.SetTarget(this);
-    float t = 0;
-    for (auto it = _animatedNumbers.rbegin(); it != _animatedNumbers.rend(); ++it)
-    {
-        engine::Handle<AnimatedNumber> cell = *it;
-        if (!cell)
-            continue;
-        if (cell->Character() == ",")
-            _sequence.InsertCallback(t, [cell] {
-                if (cell)
-                    cell->DirectFinishAnimation();
-            });
-        else
-        {
-            _sequence.InsertCallback(t, [cell] {
-                if (cell)
-                    cell->StartBlurAnimation();
-            });
-            t += kDigitStagger;
-        }
-    }
+    _sequence = AnimatedNumber::RollIn(_animatedNumbers, this);
 }
 
 } // namespace GameObjects

@@ -37,7 +37,6 @@ public:
 
     static constexpr float kParkedOffsetX = 1600;
     static constexpr float kLineGap = 100;
-    static constexpr float kDigitStagger = 0.042f;
 
     engine::Template<AnimatedNumber> animatedNumberObject;
     engine::Template<AnimatedNumber> animatedCommaObject;
