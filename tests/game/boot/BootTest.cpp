@@ -52,18 +52,6 @@ public:
     bool handlerPresentAtStart = false;
 };
 
-// An attribution SDK that never reports.
-class SilentAttribution final : public engine::sdk::IAttribution
-{
-public:
-    void SetDebug(bool) override {}
-    void Initialize(std::string, std::string) override {}
-    void Start() override {}
-    void SendEvent(std::string, engine::sdk::StringPairs) override {}
-    std::string GetAttributionId() const override { return {}; }
-    void SetCustomerUserId(std::string) override {}
-};
-
 class Boot : public GameBootFixture
 {
 protected:

@@ -35,6 +35,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/net/Network.h"
+#include "engine/sdk/IAttribution.h"
 #include "engine/ui/Screen.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,18 @@ using qor::testsupport::FakeGameEndpoints;
 using qor::testsupport::RunFrames;
 using qor::testsupport::RunFramesUntil;
 using Role = qor::Utils::AppServicesHosts::Role;
+
+// An attribution SDK that never reports, so that a boot waits for it and leaves the canvas alone.
+class SilentAttribution final : public engine::sdk::IAttribution
+{
+public:
+    void SetDebug(bool) override {}
+    void Initialize(std::string, std::string) override {}
+    void Start() override {}
+    void SendEvent(std::string, engine::sdk::StringPairs) override {}
+    std::string GetAttributionId() const override { return {}; }
+    void SetCustomerUserId(std::string) override {}
+};
 
 // A fresh framework (Dev, dummy credentials, private data folder, manual clock at 2024-03-15 12:00
 // UTC with local time equal to UTC), the fake app-services server with the game's section, and

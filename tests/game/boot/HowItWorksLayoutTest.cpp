@@ -17,18 +17,6 @@ namespace gameboot::testing
 namespace
 {
 
-// An attribution SDK that never reports, so that the boot waits and leaves the canvas alone.
-class QuietAttribution final : public engine::sdk::IAttribution
-{
-public:
-    void SetDebug(bool) override {}
-    void Initialize(std::string, std::string) override {}
-    void Start() override {}
-    void SendEvent(std::string, engine::sdk::StringPairs) override {}
-    std::string GetAttributionId() const override { return {}; }
-    void SetCustomerUserId(std::string) override {}
-};
-
 class HowItWorksLayout : public GameBootFixture
 {
 protected:
@@ -37,12 +25,12 @@ protected:
         GameBootFixture::TearDown();
         engine::sdk::Services::SetAttribution(nullptr);
     }
-    QuietAttribution quiet;
+    SilentAttribution silent;
 };
 
 TEST_F(HowItWorksLayout, TheHostOpensAFreshOverlayUnderItsCanvasEachTime)
 {
-    engine::sdk::Services::SetAttribution(&quiet);
+    engine::sdk::Services::SetAttribution(&silent);
     qor::Controller::BeforeFirstScene();
     LoadScenes({Controller::Scenes::Error, Controller::Scenes::Framework});
     auto* host = engine::Runtime::Current().FindObjectOfType<Controller::QorFrameworkController>();
