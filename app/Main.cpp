@@ -299,6 +299,8 @@ private:
 
 int main(int argc, char** argv)
 {
+    // The transfer library loads beside the start-up below, which needs it only at its first request.
+    engine::HttpClient::PreloadLibrary();
     Options options;
     std::optional<Refusal> refusal = ParseOptions(argc, argv, options);
     if (!refusal)

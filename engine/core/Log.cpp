@@ -1,8 +1,10 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace engine
@@ -10,20 +12,36 @@ namespace engine
 
 namespace
 {
-// Writes all of `text`, going on after a short write or a signal; gives up on any other error (a
-// log line has nowhere else to go).
-void WriteAll(int fd, std::string_view text)
+// Writes all of the parts as one line with one call, going on after a short write or a signal; gives
+// up on any other error (a log line has nowhere else to go).
+template <std::size_t N> void WriteAll(int fd, std::string_view (&parts)[N])
 {
-    while (!text.empty())
+    iovec vectors[N];
+    std::size_t first = 0;
+    for (;;)
     {
-        const ssize_t written = ::write(fd, text.data(), text.size());
+        int count = 0;
+        for (std::size_t i = first; i < N; ++i)
+            if (!parts[i].empty())
+                vectors[count++] = {const_cast<char*>(parts[i].data()), parts[i].size()};
+        if (count == 0)
+            return;
+        ssize_t written = ::writev(fd, vectors, count);
         if (written < 0)
         {
             if (errno == EINTR)
                 continue;
             return;
         }
-        text.remove_prefix(static_cast<std::size_t>(written));
+        // A short write: what is left goes in the next call.
+        for (; first < N; ++first)
+        {
+            const std::size_t taken = std::min(parts[first].size(), static_cast<std::size_t>(written));
+            parts[first].remove_prefix(taken);
+            written -= static_cast<ssize_t>(taken);
+            if (!parts[first].empty())
+                break;
+        }
     }
 }
 
@@ -50,25 +68,25 @@ const char* Log::LevelName(Level level)
 
 void Log::Write(Level level, std::string_view message)
 {
+    Write(level, {}, message);
+}
+
+void Log::Write(Level level, std::string_view prefix, std::string_view message)
+{
     auto& sink = CurrentSink();
     if (sink)
     {
-        sink(level, message);
+        if (prefix.empty())
+            sink(level, message);
+        else
+            sink(level, std::string(prefix).append(message));
         return;
     }
-    // One write of the whole line, without a format to parse. Standard error is unbuffered: the line
-    // goes straight to its descriptor, without the stream's lock and buffer bookkeeping.
-    thread_local std::string line;
-    const std::string_view name = LevelName(level);
-    line.resize(name.size() + message.size() + 4);
-    char* out = line.data();
-    *out++ = '[';
-    out += name.copy(out, name.size());
-    *out++ = ']';
-    *out++ = ' ';
-    out += message.copy(out, message.size());
-    *out = '\n';
-    WriteAll(STDERR_FILENO, line);
+    // One write of the whole line from its parts, without a buffer to join them in or a format to
+    // parse. Standard error is unbuffered: the line goes straight to its descriptor, without the
+    // stream's lock and buffer bookkeeping.
+    std::string_view parts[] = {"[", LevelName(level), "] ", prefix, message, "\n"};
+    WriteAll(STDERR_FILENO, parts);
 }
 
 Log::Sink Log::SetSink(Sink sink)

@@ -23,6 +23,8 @@ public:
     using Sink = std::function<void(Level, std::string_view)>;
 
     static void Write(Level level, std::string_view message);
+    // The line `prefix` + `message`, without joining them first.
+    static void Write(Level level, std::string_view prefix, std::string_view message);
     static void Info(std::string_view message) { Write(Level::Info, message); }
     static void Warning(std::string_view message) { Write(Level::Warning, message); }
     static void Error(std::string_view message) { Write(Level::Error, message); }

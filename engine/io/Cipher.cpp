@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 
 namespace engine
 {
@@ -22,9 +23,9 @@ namespace
 
 // Blowfish's key schedule costs as much as enciphering about 4 KiB. The local files are all written
 // and read under one key, and texts of a service under another, used in turns: the schedules of the
-// last few keys are kept, per thread (a test server may encipher on its own thread). A schedule holds
-// no chaining state, so one serves both modes and every message. The least recently used key gives
-// way to a new one.
+// last few keys are kept, for the whole process (a test server may encipher on its own thread: the
+// set is used under its lock). A schedule holds no chaining state, so one serves both modes and every
+// message. The least recently used key gives way to a new one.
 class KeySchedules
 {
 public:
@@ -59,10 +60,18 @@ public:
             Drop(slot);
     }
 
-    static KeySchedules& OfThisThread()
+    // Not one set per thread: a thread's first use of an object of its own with a destructor takes
+    // the loader's lock, which a library loading on another thread holds for milliseconds.
+    static KeySchedules& Shared()
     {
-        thread_local KeySchedules schedules;
+        static KeySchedules schedules;
         return schedules;
+    }
+
+    static std::mutex& Lock()
+    {
+        static std::mutex mutex;
+        return mutex;
     }
 
 private:
@@ -88,7 +97,8 @@ private:
 
 void ResetKeySchedules()
 {
-    KeySchedules::OfThisThread().Clear();
+    std::lock_guard<std::mutex> lock(KeySchedules::Lock());
+    KeySchedules::Shared().Clear();
 }
 
 // `iv` empty for ECB.
@@ -117,7 +127,8 @@ Cipher::Result Run(bool encrypt, std::span<const std::uint8_t> key,
     if (data.empty())
         return result;
 
-    const BF_KEY& schedule = KeySchedules::OfThisThread().Get(key);
+    std::lock_guard<std::mutex> lock(KeySchedules::Lock());
+    const BF_KEY& schedule = KeySchedules::Shared().Get(key);
     result.bytes.resize(data.size());
     const int direction = encrypt ? BF_ENCRYPT : BF_DECRYPT;
     if (iv)

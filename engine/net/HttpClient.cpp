@@ -2,16 +2,14 @@
 
 #include "engine/core/AsciiCase.h"
 #include "engine/core/Runtime.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/time/Clock.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <deque>
 #include <exception>
-#include <mutex>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -24,10 +22,10 @@ namespace engine
 namespace
 {
 
-void InitialiseCurlOnce()
+// The library, for code that runs once a transfer was made (which loaded it).
+const CurlLibrary& Curl()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    return CurlLibrary::Loaded();
 }
 
 bool IsBlank(char c)
@@ -65,28 +63,28 @@ struct Origin
 
 std::optional<Origin> ParseOrigin(const std::string& url)
 {
-    CURLU* parsed = curl_url();
+    CURLU* parsed = Curl().url();
     if (parsed == nullptr)
     {
         return std::nullopt;
     }
     std::optional<Origin> origin;
-    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK)
+    if (Curl().urlSet(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK)
     {
         auto part = [&](CURLUPart which, unsigned flags) {
             char* value = nullptr;
             std::string text;
-            if (curl_url_get(parsed, which, &value, flags) == CURLUE_OK && value != nullptr)
+            if (Curl().urlGet(parsed, which, &value, flags) == CURLUE_OK && value != nullptr)
             {
                 text = value;
             }
-            curl_free(value);
+            Curl().free(value);
             return text;
         };
         origin = Origin{ToLowerAscii(part(CURLUPART_SCHEME, 0)), ToLowerAscii(part(CURLUPART_HOST, 0)),
                         part(CURLUPART_PORT, CURLU_DEFAULT_PORT)};
     }
-    curl_url_cleanup(parsed);
+    Curl().urlCleanup(parsed);
     return origin;
 }
 
@@ -281,13 +279,19 @@ struct EasyHandle
     EasyHandle& operator=(const EasyHandle&) = delete;
     ~EasyHandle()
     {
+        // Made only once the library was loaded.
+        if (curl == nullptr && headerList == nullptr && connectTo == nullptr && parsedUrl == nullptr)
+        {
+            return;
+        }
+        const CurlLibrary& library = Curl();
         if (curl != nullptr)
         {
-            curl_easy_cleanup(curl);
+            library.easyCleanup(curl);
         }
-        curl_slist_free_all(headerList);
-        curl_slist_free_all(connectTo);
-        curl_url_cleanup(parsedUrl);
+        library.slistFreeAll(headerList);
+        library.slistFreeAll(connectTo);
+        library.urlCleanup(parsedUrl);
     }
 };
 
@@ -316,11 +320,9 @@ struct Transfer
 class HttpClient::Impl final : public HttpRequestHandle::Owner
 {
 public:
-    explicit Impl(Settings settings) : _settings(std::move(settings))
-    {
-        InitialiseCurlOnce();
-        _multi = curl_multi_init();
-    }
+    // curl is loaded at the first request, not here: a client made at start-up does not wait for the
+    // library, which a preload may still be bringing in.
+    explicit Impl(Settings settings) : _settings(std::move(settings)) {}
 
     ~Impl() override
     {
@@ -328,7 +330,7 @@ public:
         DropSpareEasy();
         if (_multi != nullptr)
         {
-            curl_multi_cleanup(_multi);
+            Curl().multiCleanup(_multi);
         }
     }
 
@@ -368,7 +370,7 @@ public:
         // advance (a transfer that finished within Send only has its message to collect below).
         if (_running > 0 || _unperformed)
         {
-            curl_multi_perform(_multi, &_running);
+            Curl().multiPerform(_multi, &_running);
         }
         _unperformed = false;
         ++_polls;
@@ -379,7 +381,7 @@ public:
         std::vector<std::pair<CURL*, CURLcode>>& done = _doneScratch;
         done.clear();
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(_multi, &left))
+        while (CURLMsg* message = Curl().multiInfoRead(_multi, &left))
         {
             if (message->msg == CURLMSG_DONE)
             {
@@ -393,12 +395,12 @@ public:
         for (auto [easy, code] : done)
         {
             EasyHandle* handle = nullptr;
-            curl_easy_getinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char**>(&handle));
+            Curl().easyGetinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char**>(&handle));
             Transfer* t = handle != nullptr ? handle->transfer : nullptr;
             if (t == nullptr)
             {
                 // Not one of ours any more (never the case while transfers own their handles).
-                curl_multi_remove_handle(_multi, easy);
+                Curl().multiRemoveHandle(_multi, easy);
                 continue;
             }
             if (Complete(*t, code))
@@ -411,7 +413,7 @@ public:
         // Transfers that waited for a connection freed above go out now, not at the next poll.
         if (_unperformed)
         {
-            curl_multi_perform(_multi, &_running);
+            Curl().multiPerform(_multi, &_running);
             _unperformed = false;
         }
 
@@ -481,7 +483,7 @@ public:
         }
         int events = 0;
         // curl also wakes for its own timers (time-outs, connection steps) within the time given.
-        if (curl_multi_poll(_multi, nullptr, 0, milliseconds, &events) != CURLM_OK)
+        if (Curl().multiPoll(_multi, nullptr, 0, milliseconds, &events) != CURLM_OK)
         {
             return false;
         }
@@ -727,8 +729,22 @@ private:
         const bool blankExpect = sendsBody && !request.headers.Contains("Expect");
         const bool blankContentType = sendsBody && !request.headers.Contains("Content-Type");
 
+        if (_multi == nullptr)
+        {
+            std::string error;
+            const CurlLibrary* curl = CurlLibrary::Load(&error);
+            if (curl == nullptr)
+            {
+                return error;
+            }
+            _multi = curl->multiInit();
+            if (_multi == nullptr)
+            {
+                return "could not create a transfer";
+            }
+        }
         t.easy = TakeEasy();
-        if (t.easy == nullptr || _multi == nullptr)
+        if (t.easy == nullptr)
         {
             return "could not create a transfer";
         }
@@ -767,24 +783,24 @@ private:
         {
             if (h.parsedUrl == nullptr)
             {
-                h.parsedUrl = curl_url();
+                h.parsedUrl = Curl().url();
             }
             char* text = nullptr;
             if (h.parsedUrl != nullptr &&
-                curl_url_set(h.parsedUrl, CURLUPART_URL, request.url.c_str(),
-                             CURLU_GUESS_SCHEME | CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
-                curl_url_get(h.parsedUrl, CURLUPART_URL, &text, 0) == CURLUE_OK)
+                Curl().urlSet(h.parsedUrl, CURLUPART_URL, request.url.c_str(),
+                              CURLU_GUESS_SCHEME | CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
+                Curl().urlGet(h.parsedUrl, CURLUPART_URL, &text, 0) == CURLUE_OK)
             {
-                curl_easy_setopt(e, CURLOPT_URL, text);
-                curl_easy_setopt(e, CURLOPT_CURLU, h.parsedUrl);
+                Curl().easySetopt(e, CURLOPT_URL, text);
+                Curl().easySetopt(e, CURLOPT_CURLU, h.parsedUrl);
             }
             else
             {
                 // A parsed URL would take precedence over the text.
-                curl_easy_setopt(e, CURLOPT_CURLU, static_cast<CURLU*>(nullptr));
-                curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
+                Curl().easySetopt(e, CURLOPT_CURLU, static_cast<CURLU*>(nullptr));
+                Curl().easySetopt(e, CURLOPT_URL, request.url.c_str());
             }
-            curl_free(text);
+            Curl().free(text);
             h.url = request.url;
         }
 
@@ -796,12 +812,12 @@ private:
         }
         if (h.timeout != total)
         {
-            curl_easy_setopt(e, CURLOPT_TIMEOUT, total);
+            Curl().easySetopt(e, CURLOPT_TIMEOUT, total);
             h.timeout = total;
         }
         if (h.connectTimeout != connect)
         {
-            curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, connect);
+            Curl().easySetopt(e, CURLOPT_CONNECTTIMEOUT, connect);
             h.connectTimeout = connect;
         }
 
@@ -813,7 +829,7 @@ private:
         const long dnsCacheTimeout = DnsSweepDue() ? kCurlDnsCacheSeconds : -1L;
         if (h.dnsCacheTimeout != dnsCacheTimeout)
         {
-            curl_easy_setopt(e, CURLOPT_DNS_CACHE_TIMEOUT, dnsCacheTimeout);
+            Curl().easySetopt(e, CURLOPT_DNS_CACHE_TIMEOUT, dnsCacheTimeout);
             h.dnsCacheTimeout = dnsCacheTimeout;
         }
 
@@ -858,7 +874,7 @@ private:
                 }
             }
             ReplaceList(h.connectTo, _lines);
-            curl_easy_setopt(e, CURLOPT_CONNECT_TO, h.connectTo);
+            Curl().easySetopt(e, CURLOPT_CONNECT_TO, h.connectTo);
         }
 
         // POST and PUT always carry a body (possibly empty) so that Content-Length is sent; the body goes
@@ -867,23 +883,23 @@ private:
         if (sendsBody)
         {
             t.postBody = request.body.value_or(std::string());
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.postBody.size()));
-            curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.postBody.data());
+            Curl().easySetopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.postBody.size()));
+            Curl().easySetopt(e, CURLOPT_POSTFIELDS, t.postBody.data());
             h.body = EasyHandle::Body::Fields;
         }
         else if (h.body == EasyHandle::Body::Fields)
         {
             // Clearing the body makes curl think of a POST; HTTPGET then puts it back to a GET.
-            curl_easy_setopt(e, CURLOPT_POSTFIELDS, static_cast<char*>(nullptr));
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(-1));
-            curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+            Curl().easySetopt(e, CURLOPT_POSTFIELDS, static_cast<char*>(nullptr));
+            Curl().easySetopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(-1));
+            Curl().easySetopt(e, CURLOPT_HTTPGET, 1L);
             h.body = EasyHandle::Body::None;
         }
         bool customVerb = request.method != Method::Post && !(request.method == Method::Get && !sendsBody);
         const char* verb = customVerb ? HttpRequest::MethodName(request.method) : nullptr;
         if (h.customVerb != verb)
         {
-            curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, verb);
+            Curl().easySetopt(e, CURLOPT_CUSTOMREQUEST, verb);
             h.customVerb = verb;
         }
 
@@ -914,10 +930,10 @@ private:
                 _lines.Next().assign("Content-Type:");
             }
             ReplaceList(h.headerList, _lines);
-            curl_easy_setopt(e, CURLOPT_HTTPHEADER, h.headerList);
+            Curl().easySetopt(e, CURLOPT_HTTPHEADER, h.headerList);
         }
 
-        if (curl_multi_add_handle(_multi, e) != CURLM_OK)
+        if (Curl().multiAddHandle(_multi, e) != CURLM_OK)
         {
             ReleaseEasy(t);
             return "could not start the transfer";
@@ -926,7 +942,7 @@ private:
         // completions are still reported by Poll).
         if (!_polling)
         {
-            curl_multi_perform(_multi, &_running);
+            Curl().multiPerform(_multi, &_running);
         }
         else
         {
@@ -954,15 +970,15 @@ private:
     bool Complete(Transfer& t, CURLcode code)
     {
         long status = 0;
-        curl_easy_getinfo(t.easy->curl, CURLINFO_RESPONSE_CODE, &status);
+        Curl().easyGetinfo(t.easy->curl, CURLINFO_RESPONSE_CODE, &status);
         char* effectiveUrl = nullptr;
-        curl_easy_getinfo(t.easy->curl, CURLINFO_EFFECTIVE_URL, &effectiveUrl);
+        Curl().easyGetinfo(t.easy->curl, CURLINFO_EFFECTIVE_URL, &effectiveUrl);
         t.response.statusCode = status;
 
         if (code == CURLE_OK && t.request.followRedirects && IsRedirectStatus(status))
         {
             char* location = nullptr;
-            curl_easy_getinfo(t.easy->curl, CURLINFO_REDIRECT_URL, &location);
+            Curl().easyGetinfo(t.easy->curl, CURLINFO_REDIRECT_URL, &location);
             if (location != nullptr && *location != '\0')
             {
                 t.response.url = effectiveUrl != nullptr ? effectiveUrl : t.request.url;
@@ -1016,7 +1032,7 @@ private:
         {
             t.response.outcome = code == CURLE_BAD_CONTENT_ENCODING ? HttpResponse::Outcome::DataProcessingError
                                                                     : HttpResponse::Outcome::ConnectionError;
-            std::string text = curl_easy_strerror(code);
+            std::string text = Curl().easyStrerror(code);
             std::string_view detail = TrimView(t.easy->errorBuffer);
             if (!detail.empty())
             {
@@ -1083,7 +1099,7 @@ private:
     {
         if (t.easy != nullptr)
         {
-            curl_multi_remove_handle(_multi, t.easy->curl);
+            Curl().multiRemoveHandle(_multi, t.easy->curl);
             // Nothing of this transfer may be written to once it is gone.
             t.easy->transfer = nullptr;
             GiveBackEasy(std::move(t.easy));
@@ -1141,11 +1157,11 @@ private:
     // Makes `list` hold exactly `lines` (curl does not copy the list it is given).
     static void ReplaceList(curl_slist*& list, const Lines& lines)
     {
-        curl_slist_free_all(list);
+        Curl().slistFreeAll(list);
         list = nullptr;
         for (std::size_t j = 0; j < lines.Count(); ++j)
         {
-            curl_slist* longer = curl_slist_append(list, lines[j].c_str());
+            curl_slist* longer = Curl().slistAppend(list, lines[j].c_str());
             if (longer == nullptr)
             {
                 break; // out of memory: curl gets the lines made so far
@@ -1168,40 +1184,40 @@ private:
             return spare;
         }
         auto handle = std::make_unique<EasyHandle>();
-        CURL* easy = curl_easy_init();
+        CURL* easy = Curl().easyInit();
         if (easy == nullptr)
         {
             return nullptr;
         }
         handle->curl = easy;
         handle->settingsGeneration = _settingsGeneration;
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
-        curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+        Curl().easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+        Curl().easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+        Curl().easySetopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
         // Redirects are handled here, not by curl, so that secret headers never cross to another host.
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        Curl().easySetopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        Curl().easySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        Curl().easySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!_settings.caFile.empty())
         {
             // The file replaces the system store: no CA folder beside it. With the file as the only
             // source, curl builds the certificate store once and keeps it in the multi handle for
             // every later connection, instead of reading the file at each handshake.
-            curl_easy_setopt(easy, CURLOPT_CAINFO, _settings.caFile.c_str());
-            curl_easy_setopt(easy, CURLOPT_CAPATH, static_cast<char*>(nullptr));
+            Curl().easySetopt(easy, CURLOPT_CAINFO, _settings.caFile.c_str());
+            Curl().easySetopt(easy, CURLOPT_CAPATH, static_cast<char*>(nullptr));
         }
         if (!_settings.userAgent.empty())
         {
-            curl_easy_setopt(easy, CURLOPT_USERAGENT, _settings.userAgent.c_str());
+            Curl().easySetopt(easy, CURLOPT_USERAGENT, _settings.userAgent.c_str());
         }
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
-        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
+        Curl().easySetopt(easy, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
+        Curl().easySetopt(easy, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
         // The transfer served is found through the handle: these stay for the handle's life.
         EasyHandle* self = handle.get();
-        curl_easy_setopt(easy, CURLOPT_PRIVATE, self);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, self);
-        curl_easy_setopt(easy, CURLOPT_HEADERDATA, self);
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, self->errorBuffer);
+        Curl().easySetopt(easy, CURLOPT_PRIVATE, self);
+        Curl().easySetopt(easy, CURLOPT_WRITEDATA, self);
+        Curl().easySetopt(easy, CURLOPT_HEADERDATA, self);
+        Curl().easySetopt(easy, CURLOPT_ERRORBUFFER, self->errorBuffer);
         return handle;
     }
 
@@ -1268,6 +1284,11 @@ HttpClient& HttpClient::Shared()
         return client;
     }();
     return shared;
+}
+
+void HttpClient::PreloadLibrary()
+{
+    CurlLibrary::Preload();
 }
 
 HttpRequestHandle HttpClient::Send(HttpRequest request, Callback callback)

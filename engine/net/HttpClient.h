@@ -41,6 +41,11 @@ public:
     // The process-wide client that the frame loop polls.
     static HttpClient& Shared();
 
+    // Begins loading the transfer library on a helper thread, so that a program that calls this first
+    // thing has it ready by its first request instead of paying for the load at its start. Without it
+    // the first request loads the library. Nothing else runs on that thread.
+    static void PreloadLibrary();
+
     HttpRequestHandle Send(HttpRequest request, Callback callback) override;
 
     // Advances every transfer once without waiting and runs the callbacks of those that finished.

@@ -70,14 +70,13 @@ std::string AppPlatform()
 
 void Debug(const std::string& message) { Qor::Log(message, Qor::DebugLevel::Debug); }
 
-// The "<url> response: <body>" line of an answer, masked; built only when it is written, in a buffer
-// kept between calls (one per answer adds up).
+// The "<url> response: <body>" line of an answer, masked; built only when it is written.
 void LogResponse(std::string_view url, std::string_view body)
 {
     if (!Qor::IsLogged(Qor::DebugLevel::Debug))
         return;
-    thread_local std::string line;
-    line.clear();
+    std::string line;
+    line.reserve(url.size() + body.size() + 16);
     AppendUrlForLog(line, url);
     line += " response: ";
     AppendMaskedSecrets(line, body);

@@ -184,20 +184,7 @@ bool Qor::Log(std::string_view message, DebugLevel level)
     default:
         return false; // out of range: rejected, nothing written
     }
-    // The line is built in a buffer kept between calls; a sink that logs again while it reads the
-    // line gets a buffer of its own.
-    thread_local std::string kept;
-    thread_local int depth = 0;
-    struct Nesting
-    {
-        Nesting() { ++depth; }
-        ~Nesting() { --depth; }
-    };
-    std::string own;
-    std::string& line = depth == 0 ? kept : own;
-    const Nesting nesting;
-    line.assign(kLogPrefix).append(message);
-    engine::Log::Write(written, line);
+    engine::Log::Write(written, kLogPrefix, message);
     return true;
 }
 
