@@ -1,10 +1,16 @@
 #pragma once
 
 #include "framework/core/Qor.h"
+#include "framework/exchange/PrizeFooter.h"
+#include "framework/records/GetPrizeCategoriesResponse.h"
 #include "framework/records/GetPrizesResponse.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/time/DateTime.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,45 +18,170 @@
 #include <string>
 #include <vector>
 
+namespace engine
+{
+class Transform;
+}
+namespace engine::access
+{
+class AccessibleGroupRoot;
+}
+namespace engine::text
+{
+class Label;
+}
+namespace engine::ui
+{
+class Button;
+class CanvasGroup;
+class RectTransform;
+class ScrollRect;
+} // namespace engine::ui
+
+namespace qor::Responses
+{
+struct PrizeEntryData;
+}
+
 namespace qor
 {
 
-// The token exchange: prize feed, categories, entering with tokens, weekly and featured prizes.
-// (Its screens and feeds come with their own code; here is the state and the hub's events.)
+// The token exchange: one full-screen component, made once with the framework's screens and hidden
+// until it is opened. It loads the giveaway feed and its categories (once per run, as soon as the
+// remote configuration names them), keeps them in process-wide state, grooms the giveaways into the
+// list the player pages through and publishes its weekly, featured and promotional prizes.
+//
+// Main thread only. Server and waiting tasks run on the framework host, so that they outlive the
+// hidden screen; each of them checks that the exchange still exists after every wait.
 class RedemptionCenter final : public engine::Component
 {
 public:
-    static inline RedemptionCenter* Instance = nullptr;
-    static inline bool IsInitialized = false;
-    static inline std::vector<Responses::PrizeData> PromotionalPrizes;
-    static inline std::shared_ptr<Responses::PrizeData> PromotionalPrize;
-    static inline std::shared_ptr<Responses::PrizeData> WeeklyPrize;
+    using PrizePtr = std::shared_ptr<Responses::PrizeData>;
 
+    // --- layout references ------------------------------------------------------------------------
+    // The whole screen.
+    engine::Handle<engine::ui::CanvasGroup> canvasGroup;
+    engine::Handle<engine::access::AccessibleGroupRoot> accessibleUIGroupRoot;
+    // The list view.
+    engine::Handle<engine::ui::ScrollRect> listView;
+    engine::Handle<engine::Transform> listContent;
+    engine::Handle<engine::ui::CanvasGroup> listContentCanvasGroup;
+    engine::Handle<engine::Transform> navigation;
+    engine::Handle<engine::ui::Button> prevBtn;
+    engine::Handle<engine::ui::Button> nextBtn;
+    engine::Handle<engine::Transform> weeklyPrizeSlot;
+    engine::Handle<engine::text::Label> noResultsMessage;
+    engine::Handle<engine::ui::Button> resetFiltersBtn;
+    engine::Handle<engine::text::Label> tokenBalance;
+    engine::Handle<engine::ui::RectTransform> tokenBalanceTray;
+    engine::Handle<engine::ui::Button> listBlockerBtn;
+    engine::Handle<engine::ui::CanvasGroup> listBlockerBtnCanvas;
+    // The detail view and the dimmer of its not-enough-tokens panel.
+    engine::Handle<engine::ui::CanvasGroup> detailCanvasGroup;
+    engine::Handle<engine::ui::RectTransform> detailContent;
+    engine::Handle<engine::ui::CanvasGroup> prizeDetailBlockerBtnCanvas;
+    // The confirmation view.
+    engine::Handle<engine::ui::CanvasGroup> confirmationCanvasGroup;
+    engine::Handle<engine::access::AccessibleGroupRoot> confirmationAccessibleUIGroupRoot;
+
+    // --- process-wide state -----------------------------------------------------------------------
+    static inline RedemptionCenter* Instance = nullptr;
+    // Set once the exchange has started; callers test it before calling in.
+    static inline bool IsInitialized = false;
+    // The giveaway feed as received; null until it has loaded.
+    static inline std::shared_ptr<std::vector<Responses::PrizeData>> _rawPrizeData;
+    // The category feed; null until it has loaded.
+    static inline std::shared_ptr<std::vector<Responses::Category>> _prizeCategories;
+    // The list as displayed.
+    static inline std::vector<Responses::PrizeData> _groomedPrizes;
+    // The page shown, from 1.
+    static inline int _currentPage = 1;
+    // The chosen category id (1: all).
+    static inline int CurrentCategory = 0;
+    // The chosen prize-value and token-price ranges and ending-date bounds, in the order chosen.
+    static inline std::vector<Objects::PrizeFooter::Range> CurrentPrizeFinderPrizeValues;
+    static inline std::vector<Objects::PrizeFooter::Range> CurrentPrizeFinderTokenValues;
+    static inline std::vector<engine::DateTime> CurrentPrizeFinderDateValues;
+    static inline Objects::PrizeFooter::SortValues CurrentSortValue = Objects::PrizeFooter::SortValues::Default;
+    // The special prizes the grooming found (each replaced only when a grooming finds one).
+    static inline PrizePtr WeeklyPrize;
+    static inline PrizePtr FeaturedPrize;
+    static inline PrizePtr PromotionalPrize;
+    // The giveaways the app offers outside the exchange.
+    static inline std::vector<Responses::PrizeData> PromotionalPrizes;
+    // Runs after each successful giveaway-feed load with the featured or the weekly prize (either may
+    // be null); assigned, replacing any earlier handler, by the navigation bar's configuration step.
+    static inline std::function<void(std::shared_ptr<const Responses::PrizeData>)> PrizeListLoaded;
+    // The answer of the last entry purchase.
+    static inline std::shared_ptr<Responses::PrizeEntryData> _prizeEntryResponse;
+    // The last known mystery gift state; cleared after each user load.
+    static inline bool _mysteryGiftModuleUnlocked = false;
+    static inline bool _mysteryGiftLightBoxUnlocked = false;
+    // The exchange was opened straight at one giveaway.
+    static inline bool _directToPrize = false;
+
+    // Banner colour per rewards level (indexed by Qor::UserRewardsLevels) and per VIP level (value
+    // minus 1, star first).
+    static constexpr std::array<const char*, 12> UserRewardsHexColors = {
+        "#d68249", "#afaeae", "#ceab49", "#8b8a8a", "#a9dbb5", "#c36cd8",
+        "#6195f2", "#f46767", "#91acc9", "#c9bc1c", "#787777", "#c64242"};
+    static constexpr std::array<const char*, 4> UserRewardsVipHexColors = {"#ffffff", "#ffffff", "#6f7275",
+                                                                           "#2d2b28"};
+    // Prize cells per page without and with the screen reader.
+    static constexpr int PrizesPerPage = 18;
+    static constexpr int AccessiblePrizesPerPage = 6;
+
+    // Feeds larger than these are not read at all; longer lists keep their first entries.
+    static constexpr std::size_t MaxFeedBytes = 8u * 1024u * 1024u;
+    static constexpr std::size_t MaxFeedPrizes = 2000;
+    static constexpr std::size_t MaxFeedCategories = 500;
+    // The token tray is this much wider than its label.
+    static constexpr float TokenTrayPadding = 550.0f;
+
+    // --- operations -------------------------------------------------------------------------------
+    // Waits for the feed addresses of the remote configuration, then queues both feed loads on the
+    // framework host, takes the hub's redeem link over and wires the page buttons.
+    engine::Task<void> Init();
+    // GET the category feed; keeps it, notes the weekly grand prize's category, fills the footer.
+    engine::Task<void> LoadPrizeCategories();
+    // GET the giveaway feed; keeps it, resets the choices, grooms and reports the featured or weekly
+    // prize to PrizeListLoaded.
+    engine::Task<void> LoadPrizesCo();
+    // The navigation bar's refresh of everything: the stored feed groomed anew with the default
+    // choices (nothing is fetched again).
+    engine::Task<void> ResetPrizeData();
+    // Writes the balance label (already formatted, "N0"), then fits the tray once it is laid out.
+    engine::Task<void> UpdateTokenBalance(std::string tokenBalance);
+    // The tray's width from the label's rendered width (the list redraw uses it too).
+    void FitTokenBalanceTray();
+    // The transparent button over the list while a footer menu is open: a tap on it closes the menu.
+    void ToggleListBlocker(bool showBlocker);
+    // Closes the exchange (the navigation bar's back button).
+    void FadePrizes();
+
+    // The grooming pass: live giveaways of the chosen category, the special prizes picked out.
+    void SetPrizeList();
+    // Fills the footer's menus from the category feed and the footer's tables.
+    void AddItemsToFooter();
+    // Every choice back to its default and the list groomed again.
+    void ResetPrizeFooterData(bool callShowPrizes);
+
+    // Opens the exchange inside the app; the hub's redeem link once the exchange has started.
+    void InternalRedeemLink(const std::string& redeemUrl);
     // Opens the detail of the weekly prize or of the last listed prize with that giveaway number;
     // nothing when there is none.
     void RedeemByPrize(std::int64_t giveawayNumber);
     void InitTestGiftBoxFanfare(const std::string& giftType);
+    // Clears the mystery gift's module-unlocked and lightbox-unlocked flags (each user load).
+    void ResetMysteryBoxCalls();
+    bool MysteryBoxUnlocked() const { return _mysteryGiftModuleUnlocked || _mysteryGiftLightBoxUnlocked; }
 
-    // Opens the exchange inside the app (RedemptionCenterOpenedEvent) or closes it
-    // (RedemptionCenterClosedEvent).
+    // Opens the exchange (RedemptionCenterOpenedEvent).
     void Open();
-    void Close();
     bool IsOpen() const { return _open; }
     // The giveaway number of the prize whose detail is open.
     std::optional<std::int64_t> OpenPrizeDetail() const { return _openDetail; }
-
-    // Resets category, filters and sort of the loaded prize list (queued by the navigation bar's
-    // reload).
-    engine::Task<void> ResetPrizeData();
-    // Run after each successful prize-feed load with the featured prize; assigned (replacing) by
-    // the navigation bar's configuration step.
-    static inline std::function<void(const Responses::PrizeData&)> PrizeListLoaded;
-    // Clears the mystery gift's module-unlocked and lightbox-unlocked flags (each user load).
-    void ResetMysteryBoxCalls();
-    bool MysteryBoxUnlocked() const { return _moduleUnlocked || _lightboxUnlocked; }
-    // Writes the balance label (the user's balance, already formatted).
-    engine::Task<void> UpdateTokenBalance(std::string tokenBalance);
-    const std::string& TokenBalanceText() const { return _tokenBalanceText; }
+    int WeeklyPrizeId() const { return _weeklyPrizeId; }
 
     static void ResetStatics();
 
@@ -60,13 +191,15 @@ protected:
     void OnDestroy() override;
 
 private:
-    void OnRedeemButton(const std::string& url);
+    void OnPrevBtn();
+    void OnNextBtn();
+    int PageCount() const;
     engine::Task<void> TestFanfare(std::string giftType);
 
+    // Id of the weekly grand prize category; picture shown in the weekly cell.
+    int _weeklyPrizeId = 0;
+    int _weeklyPrizeImageIndex = 0;
     bool _open = false;
-    bool _moduleUnlocked = false;
-    bool _lightboxUnlocked = false;
-    std::string _tokenBalanceText;
     std::optional<std::int64_t> _openDetail;
 };
 

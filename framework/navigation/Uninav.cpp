@@ -322,11 +322,10 @@ engine::Task<void> Uninav::LoadConfig()
         Controller::AddToQueue(LoadRewardsLevelDetails(*RewardsLevelData));
     if (HamburgerMenu::Instance && HamburgerMenu::IsInitialized)
         Controller::AddToQueue(HamburgerMenu::Instance->UpdateProfileData());
-    RedemptionCenter::PrizeListLoaded = [](const Responses::PrizeData& prize)
+    RedemptionCenter::PrizeListLoaded = [](std::shared_ptr<const Responses::PrizeData> prize)
     {
         if (Instance)
-            Controller::GetInstance()->StartTask(
-                Instance->LoadFeaturedPrize(std::make_shared<const Responses::PrizeData>(prize)));
+            Controller::GetInstance()->StartTask(Instance->LoadFeaturedPrize(std::move(prize)));
     };
 }
 

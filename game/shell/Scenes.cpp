@@ -37,6 +37,7 @@
 #include "framework/dailyprize/PrizeRevealScreen.h"
 #include "framework/exchange/PromoManager.h"
 #include "framework/exchange/RedemptionCenter.h"
+#include "framework/exchange/RedemptionCenterScreen.h"
 #include "framework/navigation/DebugTools.h"
 #include "framework/navigation/HamburgerMenu.h"
 #include "framework/navigation/HamburgerMenuScreen.h"
@@ -166,6 +167,17 @@ engine::Template<> DailyPrizeTemplate()
         root.AddComponent<engine::ui::CanvasGroup>();
         qor::DailyPrize* prize = qor::DailyPrizeScreen::Build(root);
         prize->prizeRevealPopupController = qor::PrizeRevealScreen::Build(root);
+    });
+}
+
+// The token exchange: its list, token tray, footer menus and hidden detail views.
+engine::Template<> RedemptionCenterTemplate()
+{
+    return engine::Template<>::WithTransform<RectTransform>("Redemption Center", [](Object& root) {
+        auto& rect = root.TransformAs<RectTransform>();
+        rect.SetAnchors({0, 0}, {1, 1});
+        rect.SetOffsets({0, 0}, {0, 0});
+        qor::RedemptionCenterScreen::Build(root);
     });
 }
 
@@ -360,7 +372,7 @@ void Scenes::BuildFramework(engine::Scene& /*scene*/)
     host->frameworkCanvas = canvas;
     host->regUpsellPrompt = upsell;
     host->noMoreLevelsPrompt = noMoreLevels;
-    host->redemptionCenterObj = ScreenTemplate<qor::RedemptionCenter>("Redemption Center");
+    host->redemptionCenterObj = RedemptionCenterTemplate();
     host->uninavObj = UninavTemplate();
     host->dailyPrizeObj = DailyPrizeTemplate();
     host->hamburgerMenuObj = engine::Template<>::WithTransform<RectTransform>(

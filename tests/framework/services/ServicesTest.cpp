@@ -503,7 +503,7 @@ TEST_F(ServicesTest, ShowFooterWhileTheExchangeIsOpenWaitsForItToClose)
     exchange->Open();
     Qor::ShowDailyPrizeFooter(Qor::DailyPrizeFooterState::Full, true);
     EXPECT_EQ(prize->GetFooterState(), Qor::DailyPrizeFooterState::None);
-    exchange->Close();
+    exchange->FadePrizes();
     EXPECT_EQ(prize->GetFooterState(), Qor::DailyPrizeFooterState::Full);
     EXPECT_TRUE(Qor::RedemptionCenterClosedEvent.Empty()); // one use only
 }

@@ -107,7 +107,7 @@ TEST_F(Boot, FrameworkScreensAreCreatedOnceUnderTheCanvasInOrder)
 
     engine::Object& canvas = host->frameworkCanvas->GetObject();
     const std::vector<std::string> expected{
-        "No More Levels Prompt", "Redemption Center", "Uninav",           "Daily Prize",
+        "No More Levels Prompt", "RedemptionCenter", "Uninav",           "Daily Prize",
         "HamburgerMenu",         "Treasure Chest",    "Reg Upsell Prompt", "UserFlow",
         "Accessible Web View",   "Promo Manager",     "Level Up Game",     "Debug Tools",
         "Registration Ftux"}; // the registration tutorial, once the boot's second step has run

@@ -4,6 +4,7 @@
 #include "tests/support/framework/FakeDailyPrizeEndpoints.h"
 #include "tests/support/framework/FakeGameEndpoints.h"
 #include "tests/support/framework/FakeNavigationEndpoints.h"
+#include "tests/support/framework/FakeExchangeEndpoints.h"
 #include "tests/support/framework/FakePromoEndpoints.h"
 
 #include "engine/culture/Culture.h"
@@ -406,6 +407,7 @@ void FakeAppServices::InstallDefaultRoutes()
     _navigation = std::make_unique<FakeNavigationEndpoints>(*this);
     _dailyPrize = std::make_unique<FakeDailyPrizeEndpoints>(*this);
     _appPrize = std::make_unique<FakeAppPrizeEndpoints>(*this);
+    _exchange = std::make_unique<FakeExchangeEndpoints>(*this);
     // The promo service's routes: their own file too.
     _promo = std::make_unique<FakePromoEndpoints>(*this);
     // The consent platform's routes, answered under its host name only.

@@ -25,6 +25,7 @@ namespace qor::testsupport
 class FakeAppPrizeEndpoints;
 class FakeConsentEndpoints;
 class FakeDailyPrizeEndpoints;
+class FakeExchangeEndpoints;
 class FakeGameEndpoints;
 class FakeNavigationEndpoints;
 class FakePromoEndpoints;
@@ -140,6 +141,8 @@ public:
     FakeDailyPrizeEndpoints& DailyPrize() { return *_dailyPrize; }
     // The prize API v2's section (FakeAppPrizeEndpoints.h).
     FakeAppPrizeEndpoints& AppPrize() { return *_appPrize; }
+    // The token exchange's feeds (FakeExchangeEndpoints.h).
+    FakeExchangeEndpoints& Exchange() { return *_exchange; }
     // --- the promo service's section (FakePromoEndpoints.h); set up only when IsRunning() --------
     FakePromoEndpoints& Promo() { return *_promo; }
     // --- the consent platform's section (FakeConsentEndpoints.h), under its own host name ----------
@@ -177,6 +180,7 @@ private:
     std::unique_ptr<FakeNavigationEndpoints> _navigation;
     std::unique_ptr<FakeDailyPrizeEndpoints> _dailyPrize;
     std::unique_ptr<FakeAppPrizeEndpoints> _appPrize;
+    std::unique_ptr<FakeExchangeEndpoints> _exchange;
     std::unique_ptr<FakePromoEndpoints> _promo;
     std::unique_ptr<FakeConsentEndpoints> _consent;
 };

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+
+namespace qor::testsupport
+{
+
+class FakeAppServices;
+
+// The token exchange's two feeds on the static-content host (the paths that the default remote
+// configuration names):
+//
+// - GET "/rewards/feed/prizes": the giveaway feed, by default DefaultPrizes();
+// - GET "/rewards/feed/categories": the category feed, by default DefaultCategories().
+//
+// Each answer's body and status can be set (any text: tests send unreadable ones, too). Handlers
+// run on the server's thread; the answers are guarded by their own mutex.
+class FakeExchangeEndpoints
+{
+public:
+    static constexpr const char* kPrizesPath = "/rewards/feed/prizes";
+    static constexpr const char* kCategoriesPath = "/rewards/feed/categories";
+
+    explicit FakeExchangeEndpoints(FakeAppServices& fake);
+    FakeExchangeEndpoints(const FakeExchangeEndpoints&) = delete;
+    FakeExchangeEndpoints& operator=(const FakeExchangeEndpoints&) = delete;
+
+    void SetPrizes(std::string body, int status = 200);
+    void SetCategories(std::string body, int status = 200);
+
+    // Four live giveaways drawn in 2099: a weekly grand prize (category 9), a featured one, a
+    // promotion and a default one.
+    static std::string DefaultPrizes();
+    // "All" (1), "Tech" (7) and the weekly grand prize (9, slug "weekly-grand-prize").
+    static std::string DefaultCategories();
+
+private:
+    mutable std::mutex _mutex;
+    std::string _prizes;
+    int _prizesStatus = 200;
+    std::string _categories;
+    int _categoriesStatus = 200;
+};
+
+} // namespace qor::testsupport
