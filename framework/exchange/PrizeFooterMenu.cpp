@@ -5,6 +5,7 @@
 #include "engine/access/AccessibleGroupRoot.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -43,9 +44,19 @@ float PrizeFooterMenu::Raised() const
     return Lowered() + 60.0f;
 }
 
+void PrizeFooterMenu::StopMoving()
+{
+    // Showing while hiding (or the reverse) takes over from the running slide and fade.
+    if (rectTransform)
+        engine::Tweens::Kill(rectTransform.Get());
+    if (canvasGroup)
+        engine::Tweens::Kill(canvasGroup.Get());
+}
+
 void PrizeFooterMenu::ShowFooterMenu()
 {
     _shown = true;
+    StopMoving();
     if (rectTransform)
     {
         const engine::Vector2 at = rectTransform->AnchoredPosition();
@@ -73,6 +84,7 @@ void PrizeFooterMenu::ShowFooterMenu()
 void PrizeFooterMenu::HideFooterMenu()
 {
     _shown = false;
+    StopMoving();
     if (closeBtn)
         closeBtn->onClick.RemoveAllListeners();
     if (rectTransform)

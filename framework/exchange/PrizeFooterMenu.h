@@ -41,6 +41,7 @@ protected:
     void Start() override;
 
 private:
+    void StopMoving();
     float Lowered() const;
     float Raised() const;
 

@@ -20,6 +20,7 @@
 #include "engine/json/Reader.h"
 #include "engine/text/Label.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -399,6 +400,8 @@ void RedemptionCenter::ToggleListBlocker(bool showBlocker)
     if (!listBlockerBtnCanvas)
         return;
     const engine::Handle<engine::ui::CanvasGroup> blocker = listBlockerBtnCanvas;
+    // A quick open and close: the later fade alone decides.
+    engine::Tweens::Kill(blocker.Get());
     engine::ui::UiTweens::Fade(*blocker, showBlocker ? 1.0f : 0.0f, 0.25f)
         .SetEase(engine::Ease::OutCubic)
         .OnComplete([blocker, showBlocker] {

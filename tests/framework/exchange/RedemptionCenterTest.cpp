@@ -237,10 +237,15 @@ TEST_F(RedemptionCenterTest, TheListBlockerFadesInTakesTouchesAndATapClosesTheOp
     EXPECT_FLOAT_EQ(blocker.Alpha(), 0.0f);
     EXPECT_FALSE(blocker.BlocksRaycasts());
 
-    // Showing it twice binds the tap once.
+    // Showing it twice binds the tap once; shown and hidden at once, it ends hidden.
     exchange->ToggleListBlocker(true);
     exchange->ToggleListBlocker(true);
     EXPECT_EQ(exchange->listBlockerBtn->onClick.ListenerCount(), 1);
+    exchange->ToggleListBlocker(false);
+    for (int i = 0; i < 30; ++i)
+        engine::Runtime::Current().Step(0.016f);
+    EXPECT_FLOAT_EQ(blocker.Alpha(), 0.0f);
+    EXPECT_FALSE(blocker.BlocksRaycasts());
 }
 
 TEST_F(RedemptionCenterTest, ClosingHidesTheScreenAndRaisesTheClosedEventWithOrWithoutTheDailyPrize)
