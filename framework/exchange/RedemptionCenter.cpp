@@ -550,15 +550,8 @@ void RedemptionCenter::AddItemsToFooter()
             const engine::Handle<PrizeFooterItem> entry(item);
             if (item->contentButton)
                 item->contentButton->onClick.AddListener([self, entry, id] {
-                    if (!self || !entry)
-                        return;
-                    CurrentCategory = id;
-                    if (Footer::Instance)
-                    {
-                        Footer::Instance->CloseCategoriesMenu();
-                        Footer::SetCurrentCategoryItem(entry.Get());
-                    }
-                    self->SetPrizeList();
+                    if (self && entry)
+                        self->UpdateCurrentCategory(entry.Get(), id);
                 });
             if (!Footer::CurrentCategoryItem && id == 1)
                 Footer::SetCurrentCategoryItem(item);
@@ -572,44 +565,31 @@ void RedemptionCenter::AddItemsToFooter()
         const engine::Handle<PrizeFooterItem> entry(item);
         if (item->contentButton)
             item->contentButton->onClick.AddListener([self, entry, sortValue] {
-                if (!self || !entry)
-                    return;
-                CurrentSortValue = sortValue;
-                if (Footer::Instance)
-                {
-                    Footer::Instance->CloseSortMenu();
-                    Footer::SetCurrentSortItem(entry.Get());
-                }
-                self->SetPrizeList();
+                if (self && entry)
+                    self->UpdateCurrentSortValue(entry.Get(), sortValue);
             });
         if (!Footer::CurrentSortItem && sortValue == SortValues::Default)
             Footer::SetCurrentSortItem(item);
     }
 
-    // A finder toggle: each change adds or removes its value from `chosen`.
-    const auto toggle = [&]<class Value>(const char* label, std::vector<Value>* chosen, Value value) {
+    // A finder toggle: each change (either way) runs `handler` with the entry and its table value.
+    const auto toggle = [&]<class Value>(const char* label, void (RedemptionCenter::*handler)(PrizeFooterItem*, Value),
+                                         Value value) {
         PrizeFooterItem* item = footer->AddItem("finder", label, true, false);
         if (!item || !item->contentToggle)
             return;
         const engine::Handle<PrizeFooterItem> entry(item);
-        item->contentToggle->onValueChanged.AddListener([self, entry, chosen, value](bool) {
-            if (!self || !entry)
-                return;
-            const auto at = std::find(chosen->begin(), chosen->end(), value);
-            if (at != chosen->end())
-                chosen->erase(at);
-            else
-                chosen->push_back(value);
-            Footer::UpdateCurrentPrizeFinderItems(entry.Get());
-            self->SetPrizeList();
+        item->contentToggle->onValueChanged.AddListener([self, entry, handler, value](bool) {
+            if (self && entry)
+                (self.Get()->*handler)(entry.Get(), value);
         });
     };
     const auto prizeRange = [&](Footer::PrizeFinderPrizeValue value) {
-        toggle(Footer::PfPrizeLabels[static_cast<int>(value)].second, &CurrentPrizeFinderPrizeValues,
+        toggle(Footer::PfPrizeLabels[static_cast<int>(value)].second, &RedemptionCenter::UpdatePrizeFinderPrizeValues,
                Footer::PrizeFinderPrizeValues[static_cast<int>(value)].second);
     };
     const auto tokenRange = [&](Footer::PrizeFinderTokenValue value) {
-        toggle(Footer::PfTokenLabels[static_cast<int>(value)].second, &CurrentPrizeFinderTokenValues,
+        toggle(Footer::PfTokenLabels[static_cast<int>(value)].second, &RedemptionCenter::UpdatePrizeFinderTokenValues,
                Footer::PrizeFinderTokenValues[static_cast<int>(value)].second);
     };
     const auto dateBound = [&](Footer::PrizeFinderDateValue value) {
@@ -617,7 +597,8 @@ void RedemptionCenter::AddItemsToFooter()
         for (const auto& [key, date] : Footer::PrizeFinderDateValues)
             if (key == value)
                 bound = date;
-        toggle(Footer::PfDateLabels[static_cast<int>(value)].second, &CurrentPrizeFinderDateValues, bound);
+        toggle(Footer::PfDateLabels[static_cast<int>(value)].second, &RedemptionCenter::UpdatePrizeFinderDateValues,
+               bound);
     };
     const auto spacer = [&] { footer->AddItem("finder", "", false, false); };
     using P = Footer::PrizeFinderPrizeValue;
@@ -645,6 +626,58 @@ void RedemptionCenter::AddItemsToFooter()
     spacer();
     tokenRange(T::OneThousandOneOrMore);
     footer->AddListeners();
+}
+
+void RedemptionCenter::UpdateCurrentCategory(PrizeFooterItem* item, int category)
+{
+    CurrentCategory = category;
+    if (Objects::PrizeFooter::Instance)
+        Objects::PrizeFooter::Instance->CloseCategoriesMenu();
+    Objects::PrizeFooter::SetCurrentCategoryItem(item);
+    SetPrizeList();
+}
+
+void RedemptionCenter::UpdateCurrentSortValue(PrizeFooterItem* item, Objects::PrizeFooter::SortValues sortValue)
+{
+    CurrentSortValue = sortValue;
+    if (Objects::PrizeFooter::Instance)
+        Objects::PrizeFooter::Instance->CloseSortMenu();
+    Objects::PrizeFooter::SetCurrentSortItem(item);
+    SetPrizeList();
+}
+
+namespace
+{
+// Takes `value` out of `chosen` when it is there, else adds it.
+template <class Value> void Flip(std::vector<Value>& chosen, const Value& value)
+{
+    const auto at = std::find(chosen.begin(), chosen.end(), value);
+    if (at != chosen.end())
+        chosen.erase(at);
+    else
+        chosen.push_back(value);
+}
+} // namespace
+
+void RedemptionCenter::UpdatePrizeFinderPrizeValues(PrizeFooterItem* item, Objects::PrizeFooter::Range finderValue)
+{
+    Flip(CurrentPrizeFinderPrizeValues, finderValue);
+    Objects::PrizeFooter::UpdateCurrentPrizeFinderItems(item);
+    SetPrizeList();
+}
+
+void RedemptionCenter::UpdatePrizeFinderTokenValues(PrizeFooterItem* item, Objects::PrizeFooter::Range finderValue)
+{
+    Flip(CurrentPrizeFinderTokenValues, finderValue);
+    Objects::PrizeFooter::UpdateCurrentPrizeFinderItems(item);
+    SetPrizeList();
+}
+
+void RedemptionCenter::UpdatePrizeFinderDateValues(PrizeFooterItem* item, engine::DateTime finderDate)
+{
+    Flip(CurrentPrizeFinderDateValues, finderDate);
+    Objects::PrizeFooter::UpdateCurrentPrizeFinderItems(item);
+    SetPrizeList();
 }
 
 void RedemptionCenter::ResetPrizeFooterData(bool /*callShowPrizes*/)

@@ -163,6 +163,13 @@ public:
     void SetPrizeList();
     // Fills the footer's menus from the category feed and the footer's tables.
     void AddItemsToFooter();
+    // The footer's choice handlers: the choice kept, the entry highlighted, the list groomed again
+    // (category and sort also close their menu).
+    void UpdateCurrentCategory(PrizeFooterItem* item, int category);
+    void UpdateCurrentSortValue(PrizeFooterItem* item, Objects::PrizeFooter::SortValues sortValue);
+    void UpdatePrizeFinderPrizeValues(PrizeFooterItem* item, Objects::PrizeFooter::Range finderValue);
+    void UpdatePrizeFinderTokenValues(PrizeFooterItem* item, Objects::PrizeFooter::Range finderValue);
+    void UpdatePrizeFinderDateValues(PrizeFooterItem* item, engine::DateTime finderDate);
     // Every choice back to its default and the list groomed again.
     void ResetPrizeFooterData(bool callShowPrizes);
 
