@@ -289,9 +289,16 @@ void RedemptionCenter::OnDestroy()
     IsInitialized = false;
 }
 
+// The exchange's tasks are made while it exists but may start later (queued) or wait on the host:
+// each holds a handle taken when it was made and looks at it before touching the exchange.
+
 engine::Task<void> RedemptionCenter::Init()
 {
-    const engine::Handle<RedemptionCenter> self(this);
+    return InitFor(engine::Handle<RedemptionCenter>(this));
+}
+
+engine::Task<void> RedemptionCenter::InitFor(engine::Handle<RedemptionCenter> self)
+{
     // The navigation bar names both feeds when the remote configuration arrives.
     while (Uninav::RedemptionUrl.empty())
     {
@@ -299,6 +306,12 @@ engine::Task<void> RedemptionCenter::Init()
         if (!self)
             co_return;
     }
+    if (self)
+        self->WireUp();
+}
+
+void RedemptionCenter::WireUp()
+{
     Controller::AddToQueue(LoadPrizeCategories());
     Controller::AddToQueue(LoadPrizesCo());
     Qor::RedeemBtnClickEvent = engine::Bind(this, &RedemptionCenter::InternalRedeemLink);
@@ -324,9 +337,13 @@ engine::Task<void> RedemptionCenter::Init()
 
 engine::Task<void> RedemptionCenter::LoadPrizeCategories()
 {
-    if (!Qor::IsConnected)
+    return LoadPrizeCategoriesFor(engine::Handle<RedemptionCenter>(this));
+}
+
+engine::Task<void> RedemptionCenter::LoadPrizeCategoriesFor(engine::Handle<RedemptionCenter> self)
+{
+    if (!self || !Qor::IsConnected)
         co_return;
-    const engine::Handle<RedemptionCenter> self(this);
     engine::Task<std::string> fetch = FetchFeed(Uninav::RedemptionCategoriesUrl);
     const std::string text = co_await fetch;
     Responses::GetPrizeCategoriesResponse answer;
@@ -336,18 +353,22 @@ engine::Task<void> RedemptionCenter::LoadPrizeCategories()
     _prizeCategories = std::make_shared<std::vector<Responses::Category>>(std::move(*answer.data));
     for (const Responses::Category& category : *_prizeCategories)
         if (category.slug == "weekly-grand-prize")
-            _weeklyPrizeId = category.id; // the last one wins
-    AddItemsToFooter();
+            self->_weeklyPrizeId = category.id; // the last one wins
+    self->AddItemsToFooter();
 }
 
 engine::Task<void> RedemptionCenter::LoadPrizesCo()
 {
+    return LoadPrizesFor(engine::Handle<RedemptionCenter>(this));
+}
+
+engine::Task<void> RedemptionCenter::LoadPrizesFor(engine::Handle<RedemptionCenter> self)
+{
     const std::string featuredChoice = Uninav::ConfigResponse && Uninav::ConfigResponse->app_params
                                            ? Uninav::ConfigResponse->app_params->uninavFeaturedPrize
                                            : std::string{};
-    if (!Qor::IsConnected)
+    if (!self || !Qor::IsConnected)
         co_return;
-    const engine::Handle<RedemptionCenter> self(this);
     engine::Task<std::string> fetch = FetchFeed(Uninav::RedemptionUrl);
     const std::string text = co_await fetch;
     Responses::GetPrizesResponse answer;
@@ -361,15 +382,20 @@ engine::Task<void> RedemptionCenter::LoadPrizesCo()
     CurrentPrizeFinderTokenValues.clear();
     CurrentPrizeFinderDateValues.clear();
     CurrentSortValue = SortValues::Default;
-    SetPrizeList();
+    self->SetPrizeList();
     if (PrizeListLoaded)
         PrizeListLoaded(featuredChoice == "featured" ? FeaturedPrize : WeeklyPrize);
 }
 
 engine::Task<void> RedemptionCenter::ResetPrizeData()
 {
-    if (_rawPrizeData)
-        ResetPrizeFooterData(false);
+    return ResetPrizeDataFor(engine::Handle<RedemptionCenter>(this));
+}
+
+engine::Task<void> RedemptionCenter::ResetPrizeDataFor(engine::Handle<RedemptionCenter> self)
+{
+    if (self && _rawPrizeData)
+        self->ResetPrizeFooterData(false);
     co_return;
 }
 
@@ -377,14 +403,18 @@ engine::Task<void> RedemptionCenter::ResetPrizeData()
 
 engine::Task<void> RedemptionCenter::UpdateTokenBalance(std::string balance)
 {
-    if (!tokenBalance)
+    return UpdateTokenBalanceFor(engine::Handle<RedemptionCenter>(this), std::move(balance));
+}
+
+engine::Task<void> RedemptionCenter::UpdateTokenBalanceFor(engine::Handle<RedemptionCenter> self, std::string balance)
+{
+    if (!self || !self->tokenBalance)
         co_return;
-    tokenBalance->SetText(std::move(balance));
-    const engine::Handle<RedemptionCenter> self(this);
+    self->tokenBalance->SetText(std::move(balance));
     // The tray follows the label once the label has been laid out.
     co_await engine::NextFrame{};
     if (self)
-        FitTokenBalanceTray();
+        self->FitTokenBalanceTray();
 }
 
 void RedemptionCenter::FitTokenBalanceTray()

@@ -198,6 +198,13 @@ protected:
     void OnDestroy() override;
 
 private:
+    static engine::Task<void> InitFor(engine::Handle<RedemptionCenter> self);
+    static engine::Task<void> LoadPrizeCategoriesFor(engine::Handle<RedemptionCenter> self);
+    static engine::Task<void> LoadPrizesFor(engine::Handle<RedemptionCenter> self);
+    static engine::Task<void> ResetPrizeDataFor(engine::Handle<RedemptionCenter> self);
+    static engine::Task<void> UpdateTokenBalanceFor(engine::Handle<RedemptionCenter> self, std::string balance);
+    // Once the feeds are named: both loads queued, the redeem link taken over, the buttons bound.
+    void WireUp();
     void OnPrevBtn();
     void OnNextBtn();
     int PageCount() const;

@@ -268,6 +268,29 @@ TEST_F(RedemptionCenterTest, ClosingHidesTheScreenAndRaisesTheClosedEventWithOrW
     EXPECT_EQ(closed, 1);
 }
 
+TEST_F(RedemptionCenterTest, AnExchangeThatGoesAwayWhileItsFeedsAreQueuedOrOnTheWayIsLeftAlone)
+{
+    SignIn(Qor::UserRegLevels::FULL_REG_GOLD);
+    NameFeeds();
+    ListenToLoads();
+    // Queued, not started yet.
+    Exchange* queued = MakeExchange();
+    ASSERT_GT(qor::Controller::QueuedCount(), 0);
+    engine::Destroy(&queued->GetObject());
+    // The categories answer on the way, the giveaways still queued.
+    fake.answerDelayMs = 100;
+    Exchange* waiting = MakeExchange();
+    ASSERT_TRUE(qor::testsupport::RunFramesUntil(
+        [&] { return fake.CountOf("GET", FakeExchangeEndpoints::kCategoriesPath) > 0; }));
+    engine::Destroy(&waiting->GetObject());
+    Settle();
+    EXPECT_EQ(Exchange::Instance, nullptr);
+    EXPECT_FALSE(Exchange::IsInitialized);
+    EXPECT_FALSE(Exchange::_prizeCategories);
+    EXPECT_FALSE(Exchange::_rawPrizeData);
+    EXPECT_TRUE(loaded.empty());
+}
+
 TEST_F(RedemptionCenterTest, ASecondExchangeRemovesItselfAndTheFirstStaysInCharge)
 {
     Exchange* first = MakeExchange();
