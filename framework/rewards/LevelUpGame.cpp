@@ -172,8 +172,12 @@ engine::Task<void> LevelUpGame::LoadLevelUpGame()
     engine::Task<void> call = Comm::MakeServerCall(
         "GET", Comm::AppServicesUrl(kGetPath), {}, true, true, [&text](const std::string& answer) { text = answer; },
         [](const std::string&) {});
+    // The load runs on the host's queue, not on the wheel: the wheel may be gone by the answer.
+    const engine::Handle<LevelUpGame> self(this);
     engine::Task<void> onHost = Controller::RunOnHost(std::move(call));
     co_await onHost;
+    if (!self)
+        co_return;
 
     Responses::GetLevelUpGameResponse answer;
     if (text.empty() || !engine::json::FromJson(text, answer) || !QorUserService::User)
@@ -318,7 +322,8 @@ float LevelUpGame::StopTarget() const
 void LevelUpGame::SpinWheel()
 {
     engine::ui::RectTransform* reel = prizeRollContainer.Get();
-    if (!reel || _spin.IsActive())
+    // One spin per game, and only of a built reel (the end call closes the game on the server).
+    if (!reel || prizeList.empty() || gameOver || _spin.IsActive())
         return;
     ToggleCloseButton(false);
     StartTask(EndLevelUpGame());

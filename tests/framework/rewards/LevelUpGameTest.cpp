@@ -258,7 +258,30 @@ TEST_F(LevelUpGameTest, TheSpinStopsOnTheWinningCellAndTheResultShowsTheAward)
 {
     levelUp->SetStart(FakeLevelUpEndpoints::Win(1500, "start-token-9"));
     levelUp->SetEnd(FakeLevelUpEndpoints::End(13750, 1500, "You won!"));
+    auto* exchange = MakeService<qor::RedemptionCenter>("Exchange");
+    qor::RedemptionCenter::IsInitialized = true;
     Load();
+    // The lights chase while the game waits.
+    Frames(20);
+    const auto lit = [this]
+    {
+        int n = 0;
+        for (const auto& light : wheel->leftWheelLights)
+            n += light->GetColor().a > 0 ? 1 : 0;
+        return n;
+    };
+    ASSERT_EQ(wheel->leftWheelLights.size(), static_cast<std::size_t>(qor::LevelUpGameScreen::LightsPerStrip));
+    EXPECT_GT(lit(), 0);
+
+    // Closing before the spin keeps the ready reel for the next opening.
+    qor::Qor::LevelUpButtonClickedEvent.Invoke();
+    wheel->playNowBtn->Press();
+    Frames(40);
+    wheel->closeBtn->Press();
+    Frames(40);
+    EXPECT_FLOAT_EQ(wheel->canvasGroup->Alpha(), 0);
+    EXPECT_FALSE(wheel->canvasGroup->BlocksRaycasts());
+    EXPECT_EQ(wheel->prizeList.size(), 25u);
     engine::access::ScreenReader::Instance().SetEnabled(true);
     engine::access::ScreenReader::Instance().ClearSpokenLog();
     qor::Qor::LevelUpButtonClickedEvent.Invoke();
@@ -286,6 +309,8 @@ TEST_F(LevelUpGameTest, TheSpinStopsOnTheWinningCellAndTheResultShowsTheAward)
     ASSERT_TRUE(end);
     EXPECT_EQ(end->body, R"({"item_id":"game-1","security_token":"start-token-9"})");
     EXPECT_EQ(Text(wheel->levelUpGameEnd->prizeAmountLabel), "1,500 Tokens");
+    Frames(2);
+    EXPECT_EQ(exchange->TokenBalanceText(), "13,750");
     EXPECT_FALSE(wheel->gameOver);
     EXPECT_NE(ReelY(), target);
 
@@ -319,10 +344,57 @@ TEST_F(LevelUpGameTest, TheSpinStopsOnTheWinningCellAndTheResultShowsTheAward)
     EXPECT_FLOAT_EQ(wheel->canvasGroup->Alpha(), 0);
     EXPECT_FALSE(wheel->canvasGroup->BlocksRaycasts());
     EXPECT_FLOAT_EQ(wheel->levelUpGameEnd->canvas->Alpha(), 0);
+    EXPECT_EQ(lit(), 0);
     // A new game may load for the same level.
     Load();
     EXPECT_EQ(Gets(), 1u);
     EXPECT_EQ(wheel->prizeList.size(), 25u);
+}
+
+TEST_F(LevelUpGameTest, TheLevelSkinPicksTheLevelsLedsAndColour)
+{
+    qor::LevelUpGameView* view = wheel->levelUpGameView.Get();
+    std::map<std::string, std::shared_ptr<engine::ui::Sprite>> sprites;
+    for (const char* name : {"silver", "gold", "yellow_diamond", "red_diamond"})
+    {
+        sprites[name] = std::make_shared<engine::ui::Sprite>();
+        sprites[name]->name = name;
+    }
+    view->silverLed = sprites["silver"];
+    view->goldLed = sprites["gold"];
+    view->yellowDiamondLed = sprites["yellow_diamond"];
+    view->redDiamondLed = sprites["red_diamond"];
+    view->silver_r = 0.5f;
+    view->gold_r = 0.9f;
+    view->gold_a = 0.8f;
+    view->yellowDiamond_r = 0.7f;
+    view->redDiamond_r = 0.3f;
+    struct Case
+    {
+        Levels level;
+        const char* sprite;
+        float red;
+    };
+    for (const Case& c : {Case{Levels::bronze, "silver", 0.5f}, Case{Levels::silver, "silver", 0.5f},
+                          Case{Levels::gold, "gold", 0.9f}, Case{Levels::yellow_diamond, "yellow_diamond", 0.7f},
+                          Case{Levels::red_diamond, "red_diamond", 0.3f}})
+    {
+        view->Reskin(c.level);
+        for (const auto* leds : {&view->leftWheelLedObj, &view->rightWheelOuterLedObj})
+            for (engine::ui::Image* led : (*leds)->GetComponentsInChildren<engine::ui::Image>(true))
+                EXPECT_EQ(led->GetSprite(), sprites[c.sprite]) << c.sprite;
+        EXPECT_FLOAT_EQ(view->bgGlow->GetColor().r, c.red) << c.sprite;
+        EXPECT_FLOAT_EQ(view->levelText->GetColor().r, c.red) << c.sprite;
+        EXPECT_FLOAT_EQ(view->bgImage->GetColor().r, c.red) << c.sprite;
+        EXPECT_FLOAT_EQ(view->bgImage->GetColor().a, 0.1f) << c.sprite;
+    }
+    view->Reskin(Levels::gold);
+    EXPECT_FLOAT_EQ(view->bgGlow->GetColor().a, 0.8f);
+
+    // The two-word diamond levels break the level text onto a second line.
+    user->RewardsLevel = Levels::yellow_diamond;
+    wheel->SetCopy();
+    EXPECT_EQ(Text(wheel->levelText), "YELLOW DIAMOND\nLEVEL");
 }
 
 } // namespace
