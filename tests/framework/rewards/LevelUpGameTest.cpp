@@ -11,6 +11,7 @@
 #include "framework/rewards/LevelUpPrize.h"
 
 #include "engine/access/ScreenReader.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/culture/Culture.h"
 #include "engine/text/Label.h"
@@ -349,6 +350,47 @@ TEST_F(LevelUpGameTest, TheSpinStopsOnTheWinningCellAndTheResultShowsTheAward)
     Load();
     EXPECT_EQ(Gets(), 1u);
     EXPECT_EQ(wheel->prizeList.size(), 25u);
+}
+
+TEST_F(LevelUpGameTest, AFailedEndRaisesTheConnectionFailureAndTheResultStillOpensAndNoTokenIsLogged)
+{
+    engine::LogCapture log;
+    int connectionFails = 0;
+    qor::Qor::ConnectionFail += [&](const std::string&, const std::string&, bool) { ++connectionFails; };
+    levelUp->SetGame(FakeLevelUpEndpoints::Game("game-7", "secret-get-7"));
+    levelUp->SetStart(FakeLevelUpEndpoints::Win(250, "secret-start-7"));
+    fake.Fail("POST", FakeLevelUpEndpoints::kEndPath, FakeAppServices::Failure::ServerError);
+    Load();
+    qor::Qor::LevelUpButtonClickedEvent.Invoke();
+    wheel->playNowBtn->Press();
+    Frames(40);
+    wheel->spinBtn->Press();
+    ASSERT_TRUE(qor::testsupport::RunFramesUntil([&] { return connectionFails > 0; }, 300, std::chrono::milliseconds(5)));
+    EXPECT_EQ(connectionFails, 1);
+    Frames(9 * 60);
+    EXPECT_TRUE(wheel->gameOver);
+    EXPECT_FLOAT_EQ(wheel->levelUpGameEnd->canvas->Alpha(), 1);
+    EXPECT_EQ(Text(wheel->levelUpGameEnd->prizeAmountLabel), "");
+    // A second tap on spin sends no second end call.
+    wheel->spinBtn->Press();
+    wheel->SpinWheel();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(fake.CountOf("POST", FakeLevelUpEndpoints::kEndPath), 1u);
+    EXPECT_FALSE(log.Contains("secret-get-7"));
+    EXPECT_FALSE(log.Contains("secret-start-7"));
+}
+
+TEST_F(LevelUpGameTest, ASecondWheelRemovesItself)
+{
+    engine::Object* other = engine::Object::Create<engine::ui::RectTransform>("Second Wheel", nullptr);
+    qor::LevelUpGameScreen::Build(*other);
+    Frames(2);
+    EXPECT_EQ(LevelUpGame::Instance, wheel);
+    EXPECT_EQ(engine::Object::Find("Second Wheel"), nullptr);
+    // The first keeps the hub's events.
+    wheel->UserLevelLoaded = "gold";
+    qor::Qor::LevelUpContinueClickedEvent.Invoke();
+    EXPECT_TRUE(wheel->UserLevelLoaded.empty());
 }
 
 TEST_F(LevelUpGameTest, TheLevelSkinPicksTheLevelsLedsAndColour)
