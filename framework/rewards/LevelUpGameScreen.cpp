@@ -107,10 +107,10 @@ LevelUpGameView* BuildView(Object& panel)
     view->bgGlow = Picture("Background Glow", *skin, {1000, 1000}, {0, 0});
     view->wheelLevelImage = Parts::Place("Level Image", *skin, {200, 200}, {0, 620})->AddComponent<engine::ui::RawImage>();
     view->levelText = SpokenLabel("Level", *skin, {700, 120}, {0, 480});
-    view->leftWheelLedObj = Leds("Left Leds", *skin, {30, 760}, {-300, 0}, 10);
-    view->rightWheelLedObj = Leds("Right Leds", *skin, {30, 760}, {300, 0}, 10);
-    view->leftWheelOuterLedObj = Leds("Left Outer Leds", *skin, {30, 860}, {-360, 0}, 12);
-    view->rightWheelOuterLedObj = Leds("Right Outer Leds", *skin, {30, 860}, {360, 0}, 12);
+    view->leftWheelLedObj = Leds("Left Leds", *skin, {30, 760}, {-300, 0}, 6);
+    view->rightWheelLedObj = Leds("Right Leds", *skin, {30, 760}, {300, 0}, 6);
+    view->leftWheelOuterLedObj = Leds("Left Outer Leds", *skin, {30, 860}, {-360, 0}, 8);
+    view->rightWheelOuterLedObj = Leds("Right Outer Leds", *skin, {30, 860}, {360, 0}, 8);
     return view;
 }
 
