@@ -1,6 +1,7 @@
 #include "tests/framework/navigation/NavigationFixture.h"
 #include "tests/support/framework/FakeLevelUpEndpoints.h"
 
+#include "framework/dailyprize/DailyPrize.h"
 #include "framework/exchange/RedemptionCenter.h"
 #include "framework/navigation/Uninav.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
@@ -10,6 +11,7 @@
 #include "framework/rewards/LevelUpGameView.h"
 #include "framework/rewards/LevelUpPrize.h"
 
+#include "engine/access/AccessibleGroupRoot.h"
 #include "engine/access/ScreenReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -391,6 +393,42 @@ TEST_F(LevelUpGameTest, ASecondWheelRemovesItself)
     wheel->UserLevelLoaded = "gold";
     qor::Qor::LevelUpContinueClickedEvent.Invoke();
     EXPECT_TRUE(wheel->UserLevelLoaded.empty());
+}
+
+TEST_F(LevelUpGameTest, OpeningHidesTheBarAndTheFooterAndOnlyTheFrontPanelTakesTouches)
+{
+    auto* prize = MakeService<qor::DailyPrize>("DailyPrize");
+    ASSERT_TRUE(qor::DailyPrize::IsInitialized);
+    prize->ShowFooter(false, false);
+    Frames(2);
+    ASSERT_EQ(prize->GetFooterState(), qor::Qor::DailyPrizeFooterState::Full);
+    Load();
+
+    qor::Qor::LevelUpButtonClickedEvent.Invoke();
+    Frames(40);
+    EXPECT_FALSE(bar->IsShown());
+    EXPECT_EQ(prize->GetFooterState(), qor::Qor::DailyPrizeFooterState::None);
+    EXPECT_TRUE(wheel->overlayCanvasGroup->BlocksRaycasts());
+    EXPECT_TRUE(wheel->overlayGroupRoot->Enabled());
+    EXPECT_FALSE(wheel->gameCanvasGroup->BlocksRaycasts());
+    EXPECT_FALSE(wheel->gameGroupRoot->Enabled());
+    EXPECT_FLOAT_EQ(wheel->noiseGlowMaterial->GetFloat("_AlphaScale"), 2.5f);
+
+    wheel->playNowBtn->Press();
+    Frames(40);
+    EXPECT_FALSE(wheel->overlayCanvasGroup->BlocksRaycasts());
+    EXPECT_FALSE(wheel->overlayGroupRoot->Enabled());
+    EXPECT_TRUE(wheel->gameCanvasGroup->BlocksRaycasts());
+    EXPECT_TRUE(wheel->gameGroupRoot->Enabled());
+
+    wheel->closeBtn->Press();
+    Frames(60);
+    EXPECT_TRUE(bar->IsShown());
+    EXPECT_EQ(prize->GetFooterState(), qor::Qor::DailyPrizeFooterState::Full);
+    EXPECT_FALSE(wheel->gameGroupRoot->Enabled());
+    EXPECT_FALSE(wheel->overlayGroupRoot->Enabled());
+    EXPECT_FLOAT_EQ(wheel->noiseGlowMaterial->GetFloat("_AlphaScale"), 0);
+    EXPECT_FLOAT_EQ(wheel->spinBtnGlow->GetColor().a, 1);
 }
 
 TEST_F(LevelUpGameTest, TheLevelSkinPicksTheLevelsLedsAndColour)
