@@ -10,9 +10,13 @@
 #include "framework/rewards/LevelUpGameScreen.h"
 #include "framework/rewards/LevelUpGameView.h"
 #include "framework/rewards/LevelUpPrize.h"
+#include "framework/ui/AudioHolder.h"
 
 #include "engine/access/AccessibleGroupRoot.h"
 #include "engine/access/ScreenReader.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/culture/Culture.h"
@@ -65,6 +69,7 @@ protected:
     void TearDown() override
     {
         engine::access::ScreenReader::Instance().SetEnabled(false);
+        engine::audio::AudioListener::SetBackend(nullptr);
         engine::Culture::SetCurrent(_culture);
         NavigationFixture::TearDown();
     }
@@ -261,6 +266,12 @@ TEST_F(LevelUpGameTest, TheSpinStopsOnTheWinningCellAndTheResultShowsTheAward)
 {
     levelUp->SetStart(FakeLevelUpEndpoints::Win(1500, "start-token-9"));
     levelUp->SetEnd(FakeLevelUpEndpoints::End(13750, 1500, "You won!"));
+    auto sounds = std::make_shared<engine::audio::NullAudioBackend>();
+    engine::audio::AudioListener::SetBackend(sounds);
+    qor::Controller::GetInstance()->SetSfxStatus(true);
+    for (const char* name : {"SpinButtonClick", "WheelSpinning", "WheelStop", "UISelect", "Other"})
+        wheel->audioHolder->audioClips.push_back(std::make_shared<engine::audio::AudioClip>(
+            name, 1.0f, 1, 44100, engine::audio::AudioClip::Format::Generated));
     auto* exchange = MakeService<qor::RedemptionCenter>("Exchange");
     qor::RedemptionCenter::IsInitialized = true;
     Load();
@@ -298,6 +309,7 @@ TEST_F(LevelUpGameTest, TheSpinStopsOnTheWinningCellAndTheResultShowsTheAward)
 
     const float start = ReelY();
     const float target = wheel->StopTarget();
+    sounds->Clear();
     wheel->playNowBtn->Press();
     Frames(40);
     EXPECT_FLOAT_EQ(wheel->overlayCanvasGroup->Alpha(), 0);
@@ -348,6 +360,8 @@ TEST_F(LevelUpGameTest, TheSpinStopsOnTheWinningCellAndTheResultShowsTheAward)
     EXPECT_FALSE(wheel->canvasGroup->BlocksRaycasts());
     EXPECT_FLOAT_EQ(wheel->levelUpGameEnd->canvas->Alpha(), 0);
     EXPECT_EQ(lit(), 0);
+    EXPECT_EQ(sounds->PlayedClips(),
+              (std::vector<std::string>{"UISelect", "SpinButtonClick", "WheelSpinning", "WheelStop", "UISelect"}));
     // A new game may load for the same level.
     Load();
     EXPECT_EQ(Gets(), 1u);
