@@ -195,6 +195,53 @@ TEST_F(RedemptionCenterTest, TheRefreshHookRegroomsTheStoredFeedWithDefaultChoic
     EXPECT_TRUE(Requests().empty());
 }
 
+TEST_F(RedemptionCenterTest, FinderRangesIncludeBothBoundsAndAnOpenUpperBound)
+{
+    Exchange* exchange = MakeExchange();
+    auto feed = std::make_shared<std::vector<qor::Responses::PrizeData>>();
+    // Giveaway n is worth n dollars and costs n tokens.
+    for (int value : {99, 100, 200, 201, 249, 250, 499, 500})
+    {
+        qor::Responses::PrizeData prize;
+        prize.giveaway_number = value;
+        prize.cash_value = value;
+        prize.tokens_per_entry = value;
+        prize.status = "enabled";
+        prize.module_style = "default";
+        prize.unlock_level = "Bronze";
+        prize.drawing_date = "2099-01-01T00:00:00Z";
+        prize.promotion_end = "2098-01-01T00:00:00Z";
+        feed->push_back(prize);
+    }
+    Exchange::_rawPrizeData = feed;
+    Exchange::CurrentSortValue = Footer::SortValues::PrizeLowToHigh;
+    using Ids = std::vector<std::int64_t>;
+    struct Case
+    {
+        Footer::Range cash, tokens;
+        Ids listed;
+    };
+    const Footer::Range none{-2, -2};
+    const Case cases[] = {
+        {Footer::PrizeFinderPrizeValues[0].second, none, Ids{99}},
+        {Footer::PrizeFinderPrizeValues[2].second, none, Ids{250, 499}},
+        {Footer::PrizeFinderPrizeValues[3].second, none, Ids{500}},
+        {none, Footer::PrizeFinderTokenValues[0].second, Ids{99, 100, 200}},
+        {none, Footer::PrizeFinderTokenValues[1].second, Ids{201, 249, 250, 499, 500}},
+    };
+    for (const Case& c : cases)
+    {
+        Exchange::CurrentPrizeFinderPrizeValues.clear();
+        Exchange::CurrentPrizeFinderTokenValues.clear();
+        if (c.cash != none)
+            Exchange::CurrentPrizeFinderPrizeValues.push_back(c.cash);
+        if (c.tokens != none)
+            Exchange::CurrentPrizeFinderTokenValues.push_back(c.tokens);
+        exchange->SetPrizeList();
+        EXPECT_EQ(Numbers(Exchange::_groomedPrizes), c.listed);
+    }
+}
+
 TEST_F(RedemptionCenterTest, TheTokenTrayFollowsTheLaidOutBalance)
 {
     Exchange* exchange = MakeExchange();

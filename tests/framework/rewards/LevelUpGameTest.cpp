@@ -273,6 +273,7 @@ TEST_F(LevelUpGameTest, TheSpinStopsOnTheWinningCellAndTheResultShowsTheAward)
         wheel->audioHolder->audioClips.push_back(std::make_shared<engine::audio::AudioClip>(
             name, 1.0f, 1, 44100, engine::audio::AudioClip::Format::Generated));
     auto* exchange = MakeService<qor::RedemptionCenter>("Exchange");
+    exchange->tokenBalance = exchange->GetObject().AddComponent<engine::text::Label>();
     qor::RedemptionCenter::IsInitialized = true;
     Load();
     // The lights chase while the game waits.
@@ -325,7 +326,7 @@ TEST_F(LevelUpGameTest, TheSpinStopsOnTheWinningCellAndTheResultShowsTheAward)
     EXPECT_EQ(end->body, R"({"item_id":"game-1","security_token":"start-token-9"})");
     EXPECT_EQ(Text(wheel->levelUpGameEnd->prizeAmountLabel), "1,500 Tokens");
     Frames(2);
-    EXPECT_EQ(exchange->TokenBalanceText(), "13,750");
+    EXPECT_EQ(exchange->tokenBalance->Text(), "13,750");
     EXPECT_FALSE(wheel->gameOver);
     EXPECT_NE(ReelY(), target);
 
