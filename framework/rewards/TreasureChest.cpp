@@ -464,10 +464,10 @@ engine::Task<void> TreasureChest::OpenChestCall()
         co_return;
     if (!_chestSequence.IsActive())
     {
-        // Nothing to present (the open call failed or did not open the chest): the chest closes
-        // rather than keep the screen blocked. It is not marked as seen, so a later check may offer
-        // it again.
-        CloseChest();
+        // Nothing to present (the open call failed or did not open the chest): the overlay goes away
+        // at once rather than keep the screen blocked, whatever the chest's animation offers. It is
+        // not marked as seen, so a later check may offer it again.
+        AnimationFinished();
         co_return;
     }
     TrackTreasureChestOpen();
