@@ -343,6 +343,13 @@ void TreasureChest::BuildPresentation(const Responses::TreasureChestResponse& an
     {
         if (!engine::EnumParse<TreasureChestItem::LootType>(prize.type))
             continue;
+        // Each line takes three seconds and ten icons: a runaway answer is cut short.
+        if (_items.size() >= kMaxLootLines)
+        {
+            Qor::Log("Treasure chest: loot beyond " + std::to_string(kMaxLootLines) + " lines is not shown",
+                     Qor::DebugLevel::Warning);
+            break;
+        }
         TreasureChestItem* item = itemObject.Instantiate(parent);
         if (!item)
             continue;

@@ -21,6 +21,7 @@
 #include "engine/tween/Sequence.h"
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,6 +87,9 @@ public:
     static constexpr const char* kAnimateItemsSound = "animate-items";
     static constexpr const char* kBannerArrivesSound = "banner-arrives";
     static constexpr const char* kBannerLeavesSound = "banner-leaves";
+
+    // The most loot lines one opening presents.
+    static constexpr std::size_t kMaxLootLines = 20;
 
     static constexpr const char* kStatusPath = "/v1/chest/status";
     static constexpr const char* kOpenPath = "/v1/chest/open";

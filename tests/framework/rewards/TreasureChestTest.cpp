@@ -329,6 +329,17 @@ TEST_F(TreasureChestTest, ShowingRaisesTheChestAndOpensItOnTheServer)
     EXPECT_EQ(OpenCalls(), 1u);
 }
 
+TEST_F(TreasureChestTest, AnOverlongLootListIsCutShort)
+{
+    std::string loot = "[";
+    for (int i = 0; i < 500; ++i)
+        loot += std::string(i ? "," : "") + R"({"type":"tokens","value":"1"})";
+    chestEndpoints->SetOpen(FakeChestEndpoints::Opened(loot + "]"));
+    ASSERT_TRUE(Check());
+    ASSERT_TRUE(ShowAndArm());
+    EXPECT_EQ(TreasureChest::Items().size(), TreasureChest::kMaxLootLines);
+}
+
 TEST_F(TreasureChestTest, TheTapPlaysTheLootLineByLineAndTheChestClosesAndHides)
 {
     ASSERT_TRUE(Check());
