@@ -82,18 +82,43 @@ void TreasureChest::Start()
         group->SetBlocksRaycasts(false);
         group->SetInteractable(false);
     }
+    PrepareOverlay();
+    IsInitialized = true;
+}
+
+void TreasureChest::PrepareOverlay()
+{
     SetOn(groupRoot.Get(), false);
     SetOn(accessiblePrizeLabel.Get(), false);
-    if (auto* animator = chestImageAnimator.Get())
+    auto* animator = chestImageAnimator.Get();
+    if (animator && _listenedAnimator.Get() != animator)
+    {
         animator->stateEntered += engine::Bind(this, &TreasureChest::OnChestState);
-    IsInitialized = true;
+        _listenedAnimator = animator;
+    }
+}
+
+void TreasureChest::EnsureOverlay()
+{
+    if (_overlayBuilt)
+        return;
+    _overlayBuilt = true;
+    if (overlayObject)
+        overlayObject.Instantiate(&GetObject());
+    PrepareOverlay();
+}
+
+void TreasureChest::SetLoaded(bool loaded)
+{
+    _chestLoaded = loaded;
+    SetReady(loaded);
 }
 
 void TreasureChest::OnDestroy()
 {
     if (Instance != this)
         return;
-    if (auto* animator = chestImageAnimator.Get())
+    if (auto* animator = _listenedAnimator.Get())
         animator->stateEntered -= engine::Bind(this, &TreasureChest::OnChestState);
     _openBtnSequence.Kill();
     _chestSequence.Kill();
@@ -200,23 +225,24 @@ engine::Task<void> TreasureChest::LoadChest(ResponsePtr response)
 {
     if (!response)
     {
-        SetReady(false);
+        SetLoaded(false);
         co_return;
     }
     if (engine::ToLowerAscii(response->status) != "closed")
     {
         // Opened already, or none today: nothing to show until tomorrow.
         Store::GetStoredData().treasureChestSeen = Today();
-        SetReady(false);
+        SetLoaded(false);
         co_return;
     }
 
     engine::Handle<TreasureChest> self(this);
+    EnsureOverlay();
     InitializeCounterLabel(*response);
     TreasureChestAssets* assets = treasureChestAssets.Get();
     if (!assets)
     {
-        SetReady(false);
+        SetLoaded(false);
         co_return;
     }
     engine::Handle<TreasureChestAssets> assetsHandle(assets);
@@ -240,7 +266,7 @@ engine::Task<void> TreasureChest::LoadChest(ResponsePtr response)
     // An unknown kind or a bundle that did not load gives no controller: the chest stays unready.
     if (!chestController)
     {
-        SetReady(false);
+        SetLoaded(false);
         co_return;
     }
     if (auto* animator = self->chestImageAnimator.Get())
@@ -261,7 +287,7 @@ engine::Task<void> TreasureChest::LoadChest(ResponsePtr response)
             co_return;
         if (!gemController)
         {
-            SetReady(false);
+            SetLoaded(false);
             co_return;
         }
         if (auto* gem = self->gemAnimator.Get())
@@ -275,7 +301,7 @@ engine::Task<void> TreasureChest::LoadChest(ResponsePtr response)
         gem->SetController(nullptr);
         gem->GetObject().SetActive(false);
     }
-    SetReady(true);
+    SetLoaded(true);
 }
 
 // --- showing and opening -----------------------------------------------------------------------------
@@ -284,6 +310,10 @@ void TreasureChest::ShowChest()
 {
     const auto& stored = Store::GetStoredData();
     if (_chestOpening || stored.treasureChestSeen == Today() || !stored.treasureChestReady)
+        return;
+    // A ready mark left from an earlier run (this run's check ended early, offline for one) has no
+    // animation behind it: the chest would never arm and its overlay would block the screen.
+    if (!_chestLoaded)
         return;
     _chestOpening = true;
     TrackTreasureChestStart();
@@ -305,7 +335,7 @@ engine::Task<void> TreasureChest::OpenChestServerCall()
 {
     if (!Qor::IsConnected)
         co_return;
-    SetReady(false);
+    SetLoaded(false);
     engine::Handle<TreasureChest> self(this);
     _openCallRunning = true;
     std::string text;

@@ -114,6 +114,9 @@ public:
     engine::Template<TreasureChestItemIcon> treasureChestItemIcon;
     engine::Handle<TreasureGainedItem> treasureGainedItem;
     engine::Handle<Objects::Controllers::AudioHolder> audioHolder;
+    // The overlay's parts (setting the references above), made under the screen when a chest first
+    // loads; none when the layout has them already.
+    engine::Template<> overlayObject;
 
     // --- status and loading ----------------------------------------------------------------------
     // Asks the server whether a chest waits and loads it; ends at once while the chest may not be
@@ -153,6 +156,8 @@ public:
 
     // --- state -------------------------------------------------------------------------------------
     bool ChestOpening() const { return _chestOpening; }
+    // A chest's animation was loaded in this run and it waits (the stored ready mark may be older).
+    bool ChestLoaded() const { return _chestLoaded; }
     bool OpenCallRunning() const { return _openCallRunning; }
     static const std::vector<engine::Handle<TreasureChestItem>>& Items() { return _items; }
     static const engine::Sequence& ChestSequence() { return _chestSequence; }
@@ -167,6 +172,10 @@ protected:
 
 private:
     void OnChestState(const std::string& state);
+    // Makes the overlay once; hides its reader parts and listens to the chest's animation.
+    void EnsureOverlay();
+    void PrepareOverlay();
+    void SetLoaded(bool loaded);
     void BindOpenButtons(bool bind);
     void BuildPresentation(const Responses::TreasureChestResponse& answer);
     void ClearItems();
@@ -179,6 +188,9 @@ private:
     static inline engine::Sequence _chestSequence;
 
     bool _chestOpening = false;
+    bool _chestLoaded = false;
+    bool _overlayBuilt = false;
+    engine::Handle<engine::anim::Animator> _listenedAnimator;
     bool _openCallRunning = false;
     engine::Sequence _openBtnSequence;
 };

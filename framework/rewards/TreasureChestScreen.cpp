@@ -114,34 +114,30 @@ engine::Template<Chest::TreasureChestItemIcon> IconTemplate()
         });
 }
 
-} // namespace
-
-TreasureChest* TreasureChestScreen::Build(Object& root)
+// The overlay's parts under the screen object; they set the chest's references when made.
+void BuildOverlay(Object& overlay)
 {
-    Parts::FillParent(root);
-    auto* group = root.AddComponent<engine::ui::CanvasGroup>();
-    auto* reader = root.AddComponent<engine::access::AccessibleGroupRoot>();
+    Parts::FillParent(overlay);
+    auto* chest = overlay.Parent() ? overlay.Parent()->GetComponent<TreasureChest>() : nullptr;
+    if (!chest)
+        return;
+    auto* reader = overlay.AddComponent<engine::access::AccessibleGroupRoot>();
     reader->containerType = engine::access::AccessibleGroupRoot::ContainerType::Dialog;
     reader->traversalPriority = 100; // read before the screens under the overlay
+    chest->groupRoot = reader;
 
     // Takes every tap while the chest is up.
-    Object* blocker = Object::Create<RectTransform>("Blocker", &root);
+    Object* blocker = Object::Create<RectTransform>("Blocker", &overlay);
     Parts::FillParent(*blocker);
     blocker->AddComponent<engine::ui::Image>();
 
-    auto* audio = root.AddComponent<Objects::Controllers::AudioHolder>();
+    auto* audio = overlay.AddComponent<Objects::Controllers::AudioHolder>();
     for (const char* clip : {TreasureChest::kGemLandsSound, TreasureChest::kAnimateItemsSound,
                              TreasureChest::kBannerArrivesSound, TreasureChest::kBannerLeavesSound})
         audio->audioClips.push_back(engine::audio::AudioClip::Create(clip, 0.5f));
-
-    auto* assets = root.AddComponent<Chest::TreasureChestAssets>();
-    auto* chest = root.AddComponent<TreasureChest>();
-    chest->canvasGroup = group;
-    chest->groupRoot = reader;
     chest->audioHolder = audio;
-    chest->treasureChestAssets = assets;
 
-    Object* chestObject = Parts::Place("Chest", root, {900, 900}, {0, 150});
+    Object* chestObject = Parts::Place("Chest", overlay, {900, 900}, {0, 150});
     chest->treasureChest = &chestObject->TransformAs<RectTransform>();
     chest->chestAnimator = chestObject->AddComponent<engine::anim::Animator>();
 
@@ -154,19 +150,18 @@ TreasureChest* TreasureChestScreen::Build(Object& root)
     gem->AddComponent<engine::ui::Image>()->SetRaycastTarget(false);
     chest->gemAnimator = gem->AddComponent<engine::anim::Animator>();
 
-    chest->counterLabel = Text("Counter", root, {300, 90}, {0, 700});
+    chest->counterLabel = Text("Counter", overlay, {300, 90}, {0, 700});
 
-    engine::ui::Button* open = Parts::PlaceButton("Open Button", root, {500, 160}, {0, -650}, "Open the chest");
+    engine::ui::Button* open = Parts::PlaceButton("Open Button", overlay, {500, 160}, {0, -650}, "Open the chest");
     Text("Label", open->GetObject(), {500, 160}, {0, 0}, "OPEN");
     chest->openBtn = open;
     chest->openBtnRect = &open->GetObject().TransformAs<RectTransform>();
     chest->accessibleOpenButton = open->GetObject().GetComponent<engine::access::AccessibleButton>();
 
-    Object* prizeLabel = Parts::Place("Prize Label", root, {900, 120}, {0, 150});
-    auto* spoken = prizeLabel->AddComponent<engine::access::AccessibleLabel>();
-    chest->accessiblePrizeLabel = spoken;
+    Object* prizeLabel = Parts::Place("Prize Label", overlay, {900, 120}, {0, 150});
+    chest->accessiblePrizeLabel = prizeLabel->AddComponent<engine::access::AccessibleLabel>();
 
-    Object* bannerObject = Parts::Place("Treasure Gained Item", root, {900, 200}, {0, 0});
+    Object* bannerObject = Parts::Place("Treasure Gained Item", overlay, {900, 200}, {0, 0});
     auto* banner = bannerObject->AddComponent<Chest::TreasureGainedItem>();
     banner->rect = &bannerObject->TransformAs<RectTransform>();
     banner->iconImage = Picture("Icon", *bannerObject, {160, 160}, {-330, 0});
@@ -177,6 +172,20 @@ TreasureChest* TreasureChestScreen::Build(Object& root)
     chest->treasureChestItemIcon = IconTemplate();
 
     reader->startElement = chest->accessibleOpenButton.Get();
+}
+
+} // namespace
+
+TreasureChest* TreasureChestScreen::Build(Object& root)
+{
+    Parts::FillParent(root);
+    auto* group = root.AddComponent<engine::ui::CanvasGroup>();
+    auto* assets = root.AddComponent<Chest::TreasureChestAssets>();
+    auto* chest = root.AddComponent<TreasureChest>();
+    chest->canvasGroup = group;
+    chest->treasureChestAssets = assets;
+    // Most players see one chest a day at most: the overlay is made when the first one loads.
+    chest->overlayObject = engine::Template<>::WithTransform<RectTransform>("Overlay", &BuildOverlay);
     return chest;
 }
 

@@ -419,10 +419,23 @@ TEST_F(TreasureChestTest, AChestOpenedTodayIsNotShownAgainUntilTomorrow)
     EXPECT_EQ(OpenCalls(), 1u);
 
     clock->SetUtcNow(clock->UtcNow().AddDays(1));
+    ASSERT_TRUE(Check());
     chest->ShowChest();
     EXPECT_TRUE(chest->ChestOpening());
     ASSERT_TRUE(Settle());
     EXPECT_EQ(OpenCalls(), 2u);
+}
+
+TEST_F(TreasureChestTest, AReadyMarkFromAnEarlierRunWithoutThisRunsLoadShowsNothing)
+{
+    Stored().treasureChestReady = true;
+    qor::Qor::IsConnected = false;
+    ASSERT_TRUE(Check());
+    chest->ShowChest();
+    EXPECT_FALSE(chest->ChestOpening());
+    EXPECT_EQ(OverlayAlpha(), 0);
+    // The overlay's parts are made only once a chest loads.
+    EXPECT_FALSE(chest->openBtn);
 }
 
 TEST_F(TreasureChestTest, AFailedOpenBuildsNothingAndTheTapPutsTheChestAway)
