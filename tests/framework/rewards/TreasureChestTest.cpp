@@ -207,6 +207,9 @@ TEST_F(TreasureChestTest, AGuestsFirstChestHasNoGemAndNoCounter)
     EXPECT_EQ(chest->gemAnimator->Controller(), nullptr);
     EXPECT_FALSE(chest->gemAnimator->GetObject().ActiveSelf());
     EXPECT_FALSE(chest->counterLabel->GetObject().ActiveSelf());
+    qor::Controller::GetInstance()->SetSfxStatus(true);
+    chest->GemLands();
+    EXPECT_EQ(qor::Controller::GetInstance()->SoundEffectSourceCount(), 0);
 }
 
 TEST_F(TreasureChestTest, NoChestFailuresAndBadAnswersLeaveItUnready)
@@ -342,6 +345,7 @@ TEST_F(TreasureChestTest, AnOverlongLootListIsCutShort)
 
 TEST_F(TreasureChestTest, TheTapPlaysTheLootLineByLineAndTheChestClosesAndHides)
 {
+    qor::Controller::GetInstance()->SetSfxStatus(true);
     ASSERT_TRUE(Check());
     ASSERT_TRUE(ShowAndArm());
     const auto items = TreasureChest::Items();
@@ -400,6 +404,8 @@ TEST_F(TreasureChestTest, TheTapPlaysTheLootLineByLineAndTheChestClosesAndHides)
     EXPECT_FALSE(chest->OpenButtonSequence().IsActive());
     EXPECT_TRUE(TreasureChest::Items().empty());
     EXPECT_FALSE(items[0]);
+    // The gem landed and the icons and the banner played their sounds.
+    EXPECT_EQ(qor::Controller::GetInstance()->SoundEffectSourceCount(), 4);
     Advance(0.2f);
     EXPECT_EQ(OverlayAlpha(), 0);
 }
