@@ -432,6 +432,22 @@ TEST_F(TreasureChestTest, AChestOpenedTodayIsNotShownAgainUntilTomorrow)
     EXPECT_EQ(OpenCalls(), 2u);
 }
 
+TEST_F(TreasureChestTest, OpeningRefreshesTheDailyPrize)
+{
+    MakeService<qor::DailyPrize>("Daily Prize");
+    ASSERT_TRUE(qor::DailyPrize::IsInitialized);
+    ASSERT_TRUE(Check());
+    ASSERT_TRUE(ShowAndArm());
+    ASSERT_TRUE(Settle());
+    fake.ClearRequests();
+    chest->openBtn->Press();
+    ASSERT_TRUE(Settle());
+    const Calls calls = Requests();
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
+                            [](const std::string& call) { return call.starts_with("GET /v1/prize/status/"); }))
+        << ::testing::PrintToString(calls);
+}
+
 TEST_F(TreasureChestTest, AReadyMarkFromAnEarlierRunWithoutThisRunsLoadShowsNothing)
 {
     Stored().treasureChestReady = true;
