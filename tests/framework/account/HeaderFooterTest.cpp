@@ -193,7 +193,9 @@ TEST_F(HeaderFooterTest, PhraseButtonsCoverTheirPhrasesAtTwoWidthsAndOpenTheirPa
             EXPECT_NEAR(placed.x, corner.x, 0.01f);
             EXPECT_NEAR(placed.y, corner.y, 0.01f);
             if (first.lineNumber == last.lineNumber)
+            {
                 EXPECT_NEAR(rect.SizeDelta().x, last.topRight.x - first.topLeft.x, 0.01f);
+            }
             EXPECT_GT(rect.SizeDelta().y, 0);
         }
         footer->privacyPolicyBtn->Press();

@@ -94,8 +94,12 @@ TEST_F(AdSdkStartTest, RegisteredUsersStartWithTheirAccountIdAndNoLogLineCarries
     EXPECT_EQ(ExchangeUserData(), (std::vector<std::string>{"gmt-secret-42", "", "", ""}));
     // (The bridge stand-in's own call log is the platform's, not the manager's.)
     for (const auto& line : log.Lines())
+    {
         if (line.text.rfind("[JavaBridge] ", 0) != 0)
+        {
             EXPECT_EQ(line.text.find("gmt-secret-42"), std::string::npos) << line.text;
+        }
+    }
 }
 
 TEST_F(AdSdkStartTest, UpdateMaxUserIdFollowsTheUsersPrivacyAndAge)
@@ -175,7 +179,9 @@ TEST_F(AdSdkStartTest, VersionsDebuggerAndBannersWhichAreTrackedOnly)
     AdManager::CacheableAdData slot;
     slot.networks = {{"", "AppLovin MAX", "max-banner"}, {"", "Other", "other-banner"}};
     banners.bannerCachedAds.push_back(slot);
-    AdManager::AdGroups = {banners, {.name = "vorbalina_ads_max"}};
+    AdManager::AdGroup maxGroup;
+    maxGroup.name = "vorbalina_ads_max";
+    AdManager::AdGroups = {banners, maxGroup};
 
     engine::LogCapture log;
     settings->logLevel = Qor::DebugLevel::Debug;

@@ -132,8 +132,12 @@ TEST_F(AppNexusBridgeTest, UserDataGoesToThePluginWithTheAccountIdMaskedInTheLog
     EXPECT_TRUE(log.Contains("UpdateUserData: *** / 31 / F / a,b"));
     // (The bridge stand-in's own call log is the platform's, not the bridge's.)
     for (const auto& line : log.Lines())
+    {
         if (line.text.rfind("[JavaBridge] ", 0) != 0)
+        {
             EXPECT_EQ(line.text.find("gmt-secret-42"), std::string::npos) << line.text;
+        }
+    }
 }
 
 } // namespace

@@ -111,8 +111,12 @@ TEST_F(DoNotSellPageTest, AnOptOutReachesTheAdSdksAtOnceAndClearsTheIdentityToke
     EXPECT_TRUE(Mediation().DoNotSell());
     EXPECT_TRUE(Mediation().Calls().Contains("SetUserId"));
     for (const auto& [key, value] : Mediation().ExtraParameters())
+    {
         if (key == "uid2_token" || key == "rampid_token")
+        {
             EXPECT_EQ(value, "") << key;
+        }
+    }
 
     // No change: nothing more goes to the SDK.
     Mediation().ClearCalls();
