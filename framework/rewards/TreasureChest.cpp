@@ -423,11 +423,9 @@ void TreasureChest::BuildPresentation(const Responses::TreasureChestResponse& an
         sequence.AppendCallback(
             [self, line]
             {
+                // The icons fly on their own timeline, in parallel with the rest of this one.
                 if (self && line)
-                {
-                    engine::Sequence icons = self->AnimateItemIcons(*line.Get());
-                    (void)icons;
-                }
+                    self->AnimateItemIcons(*line.Get());
             });
         sequence.AppendInterval(1.0f);
         sequence.AppendCallback([] { PlaySoundEffectStatic(kBannerLeavesSound); });
