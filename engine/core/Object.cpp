@@ -77,6 +77,15 @@ void Object::Attach(std::unique_ptr<Component> component)
     Component* raw = component.get();
     raw->_object = this;
     _components.push_back(std::move(component));
+    // A component added to an object already destroyed (by a callback of an earlier component, say)
+    // is born dead: it goes with the object and never enters the runtime's lists, which would
+    // otherwise keep its address after the object is freed.
+    if (_destroyed)
+    {
+        raw->_destroyed = true;
+        raw->MarkDead();
+        return;
+    }
     StructureChanged();
     auto& runtime = Runtime::Current();
     runtime.Register(raw);

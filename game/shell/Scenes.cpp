@@ -43,6 +43,7 @@
 #include "framework/navigation/Uninav.h"
 #include "framework/navigation/UninavScreen.h"
 #include "framework/rewards/LevelUpGame.h"
+#include "framework/rewards/LevelUpGameScreen.h"
 #include "framework/rewards/TransactionPopup.h"
 #include "framework/rewards/TransactionPopupScreen.h"
 #include "framework/rewards/TreasureChest.h"
@@ -371,7 +372,8 @@ void Scenes::BuildFramework(engine::Scene& /*scene*/)
     host->userFlowObj = qor::UserFlowScene::UserFlowTemplate();
     host->accessibleWebViewObj = AccessibleWebViewTemplate();
     host->promoManagerObj = PromoManagerTemplate();
-    host->levelUpGameObj = ScreenTemplate<qor::LevelUpGame>("Level Up Game");
+    host->levelUpGameObj = engine::Template<>::WithTransform<RectTransform>(
+        "Level Up Game", [](Object& root) { qor::LevelUpGameScreen::Build(root); });
     host->debugObj = engine::Template<>::WithTransform<RectTransform>(
         "Debug Tools", [](Object& root) { qor::DebugTools::Build(root); });
     host->dailyPrizeTutorialObj = engine::Template<GameObjects::DailyPrizeTutorialAnimation>::WithTransform<RectTransform>(

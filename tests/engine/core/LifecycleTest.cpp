@@ -166,6 +166,24 @@ TEST_F(LifecycleTest, ComponentsCreatedDuringAPassStartNextFrame)
     EXPECT_EQ(spawner->spawned->updates, 1);
 }
 
+TEST_F(LifecycleTest, AComponentAddedAfterItsObjectWasDestroyedIsBornDeadAndFreedWithIt)
+{
+    // Awake of the first component removes its own object; the builder goes on adding.
+    struct SelfRemover : engine::Component
+    {
+        void Awake() override { GetObject().Destroy(); }
+    };
+    auto* object = engine::Object::Create("o");
+    object->AddComponent<SelfRemover>();
+    auto* late = object->AddComponent<Probe>("late");
+    engine::Handle<Probe> handle(late);
+    EXPECT_FALSE(handle);
+    rt().Step(0.016f);
+    rt().Step(0.016f);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "late:Awake"), 0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "late:Update"), 0);
+}
+
 TEST_F(LifecycleTest, DestroyDuringAPassSkipsTheVictim)
 {
     struct Killer : engine::Component

@@ -1,4 +1,5 @@
 #include "tests/framework/navigation/NavigationBarFixture.h"
+#include "tests/support/framework/FakeLevelUpEndpoints.h"
 
 #include "framework/records/GetAppServicesConfigResponse.h"
 #include "framework/records/GetPrizesResponse.h"
@@ -308,6 +309,48 @@ TEST_F(NavigationPanels, VipAndWelcomeTokensQueueTheirPopsAndGuestsChangeNothing
     EXPECT_EQ(Store::Ud.LastLevelUpSpinLevel, "");
     EXPECT_EQ(Uninav::RewardHexColor, color);
     EXPECT_EQ(fake.CountOf("GET", "/rewards/dist/images/sprites/levels/192x192/gold@2x.png"), 0u);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(NavigationPanels, ALosingWheelWithdrawsTheSpinOfferAndAWonGameIsOffered)
+{
+    MakeBar();
+    SignIn(L::MINI_REG);
+    ASSERT_TRUE(Run(bar->LoadInterface(true))); // the logged-in row takes taps
+    engine::json::Value feature = FakeNavigationEndpoints::DefaultFeature();
+    engine::json::Value uninav = feature.Get("uninav");
+    engine::json::Value level = uninav.Get("rewards_level").At(0);
+    level.Set("level_name", "gold");
+    level.Set("has_rewards_spin", true);
+    engine::json::Value levels = engine::json::Value::EmptyArray();
+    levels.Push(level);
+    uninav.Set("rewards_level", levels);
+    feature.Set("uninav", uninav);
+    Navigation().SetFeature(feature);
+    qor::testsupport::FakeLevelUpEndpoints levelUp(fake);
+    auto* wheel = MakeService<qor::LevelUpGame>("Wheel");
+    ASSERT_TRUE(Run(bar->LoadUninavData()));
+    ASSERT_TRUE(Run(bar->LoadConfig()));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(LevelButtonOpens(), "level-up");
+
+    // A won game stays on offer; the automatic pop is for the loaded level only.
+    ASSERT_TRUE(Run(wheel->LoadLevelUpGame()));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(wheel->UserLevelLoaded, "gold");
+    EXPECT_EQ(LevelButtonOpens(), "level-up");
+
+    // A losing game: the refresh the wheel asks for withdraws the offer.
+    wheel->ResetLevelUpGame();
+    levelUp.SetStart(qor::testsupport::FakeLevelUpEndpoints::NoWin("t"));
+    ASSERT_TRUE(Run(wheel->LoadLevelUpGame()));
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(wheel->LevelUpAvailable);
+    EXPECT_EQ(LevelButtonOpens(), "level");
 }
 
 } // namespace

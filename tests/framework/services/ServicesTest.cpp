@@ -513,11 +513,14 @@ TEST_F(ServicesTest, LevelUpGameTakesItsEventsWhenItStarts)
     int earlier = 0;
     Qor::LevelUpButtonClickedEvent += [&] { ++earlier; };
     auto* wheel = MakeService<qor::LevelUpGame>("LevelUp");
+    wheel->UserLevelLoaded = "gold";
+    wheel->LevelUpAvailable = false;
     Qor::LevelUpButtonClickedEvent.Invoke();
     EXPECT_EQ(earlier, 0);
-    EXPECT_TRUE(wheel->WheelShown());
-    wheel->Continue();
-    EXPECT_FALSE(wheel->WheelShown());
+    // Continue resets the wheel for the next game.
+    Qor::LevelUpContinueClickedEvent.Invoke();
+    EXPECT_TRUE(wheel->UserLevelLoaded.empty());
+    EXPECT_TRUE(wheel->LevelUpAvailable);
 }
 
 TEST_F(ServicesTest, AttributionManagerStartsTheSdk)
