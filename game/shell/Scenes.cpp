@@ -48,6 +48,7 @@
 #include "framework/rewards/TransactionPopup.h"
 #include "framework/rewards/TransactionPopupScreen.h"
 #include "framework/rewards/TreasureChest.h"
+#include "framework/rewards/TreasureChestScreen.h"
 #include "framework/ui/AccessibleWebView.h"
 #include "framework/ui/AccessibleWebViewScreen.h"
 
@@ -378,7 +379,8 @@ void Scenes::BuildFramework(engine::Scene& /*scene*/)
     host->dailyPrizeObj = DailyPrizeTemplate();
     host->hamburgerMenuObj = engine::Template<>::WithTransform<RectTransform>(
         "Hamburger Menu", [](Object& root) { qor::HamburgerMenuScreen::Build(root); });
-    host->treasureChestObj = ScreenTemplate<qor::TreasureChest>("Treasure Chest");
+    host->treasureChestObj = engine::Template<>::WithTransform<RectTransform>(
+        "Treasure Chest", [](Object& root) { qor::TreasureChestScreen::Build(root); });
     host->userFlowObj = qor::UserFlowScene::UserFlowTemplate();
     host->accessibleWebViewObj = AccessibleWebViewTemplate();
     host->promoManagerObj = PromoManagerTemplate();
