@@ -100,7 +100,9 @@ TEST_F(TransitionDoorTest, TheStepsCloseOverYesterdaysPrizeAndOpenOnTodays)
         SCOPED_TRACE(step.at);
         EXPECT_NEAR(FrameAlpha(), step.frameAlpha, 1e-3f);
         if (!std::isnan(step.frameScale))
+        {
             EXPECT_NEAR(FrameScale(), step.frameScale, 1e-3f);
+        }
         if (!std::isnan(step.topY))
         {
             EXPECT_NEAR(TopY(), step.topY, 1e-2f);

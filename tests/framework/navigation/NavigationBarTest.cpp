@@ -217,7 +217,9 @@ TEST_F(NavigationBar, ClearBlockerAndUtilityCloseActOnTheOpenPanel)
         c.close();
         EXPECT_TRUE(Uninav::DropdownAnimating());
         if (c.tapsStopAtOnce)
+        {
             EXPECT_FALSE(bar->dropdownBlocker->BlocksRaycasts());
+        }
         Step(0.8);
         EXPECT_EQ(bar->CurrentDropdown(), nullptr);
         EXPECT_EQ(events, Calls{"closed"});

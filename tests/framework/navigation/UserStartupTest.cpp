@@ -235,8 +235,10 @@ TEST_F(UserStartup, LinkLoginSwitchesToTheLinkAccount)
     // does: that is what the SDKs are given).
     for (const auto& line : log.Lines())
         if (line.text.find("[QOR Framework]") != std::string::npos)
+        {
             EXPECT_TRUE(line.text.find("link-gmt") == std::string::npos && line.text.find("link-emh") == std::string::npos)
                 << line.text;
+        }
 }
 
 TEST_F(UserStartup, AFailedLinkLoginBringsThePreviousUserBack)
@@ -322,8 +324,10 @@ TEST_F(UserStatus, IdentityTokensGoToAdsOnlyWithBothAndWithoutOptOut)
         EXPECT_TRUE(mediation.Calls().Contains("SetTargeting"));
         EXPECT_EQ(mediation.Calls().Contains("SetExtraParameter"), c.handed);
         if (c.handed)
+        {
             EXPECT_EQ(mediation.ExtraParameters(),
                       (engine::sdk::StringPairs{{"uid2_token", "td-1"}, {"rampid_token", "lr-1"}}));
+        }
         ASSERT_NE(UserFlow::UserStatusResponse, nullptr);
     }
 

@@ -276,7 +276,11 @@ TEST_F(ServicesTest, RewardedAdWithoutCachedAdFailsWithMusicAround)
 
 TEST_F(ServicesTest, DeclinesAreCountedPerGroupAndKind)
 {
-    qor::AdManager::AdGroups = {{.name = "Hints"}, {.name = "Shuffles"}};
+    qor::AdManager::AdGroup hints;
+    hints.name = "Hints";
+    qor::AdManager::AdGroup shuffles;
+    shuffles.name = "Shuffles";
+    qor::AdManager::AdGroups = {hints, shuffles};
     Qor::DeclineRewardedAd("Hints", "x", true);
     Qor::DeclineRewardedAd("Hints", "y", true);
     Qor::DeclineRewardedAd("Hints", "x", false);
