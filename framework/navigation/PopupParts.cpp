@@ -1,8 +1,10 @@
 #include "framework/navigation/PopupParts.h"
 
 #include "engine/access/AccessibleButton.h"
+#include "engine/access/AccessibleLabel.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -47,6 +49,17 @@ engine::ui::Button* MakeButton(engine::Object& object, const std::string& spoken
             pressed->Press();
     };
     return button;
+}
+
+engine::text::Label* SpokenLabel(std::string name, engine::Object& parent, engine::Vector2 size,
+                                 engine::Vector2 at)
+{
+    engine::Object* object = Place(std::move(name), parent, size, at);
+    auto* label = object->AddComponent<engine::text::Label>();
+    auto* reader = object->AddComponent<engine::access::AccessibleLabel>();
+    reader->SetTextProvider([text = engine::Handle<engine::text::Label>(label)]
+                            { return text ? text->Text() : std::string(); });
+    return label;
 }
 
 } // namespace qor::PopupParts

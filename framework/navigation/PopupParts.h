@@ -13,6 +13,10 @@ namespace engine::ui
 class Button;
 class RectTransform;
 }
+namespace engine::text
+{
+class Label;
+}
 
 namespace qor::PopupParts
 {
@@ -26,5 +30,8 @@ engine::ui::Button* MakeButton(engine::Object& object, const std::string& spoken
 // A placed button made so.
 engine::ui::Button* PlaceButton(std::string name, engine::Object& parent, engine::Vector2 size,
                                 engine::Vector2 at, const std::string& spoken);
+// A placed label with a reader element that reads whatever the label shows.
+engine::text::Label* SpokenLabel(std::string name, engine::Object& parent, engine::Vector2 size,
+                                 engine::Vector2 at);
 
 } // namespace qor::PopupParts

@@ -20,17 +20,7 @@ namespace
 
 using engine::Object;
 namespace Parts = qor::PopupParts;
-
-// A label with a reader element that reads whatever the label shows.
-engine::text::Label* SpokenLabel(std::string name, Object& parent, engine::Vector2 size, engine::Vector2 at)
-{
-    Object* object = Parts::Place(std::move(name), parent, size, at);
-    auto* label = object->AddComponent<engine::text::Label>();
-    auto* reader = object->AddComponent<engine::access::AccessibleLabel>();
-    reader->SetTextProvider([text = engine::Handle<engine::text::Label>(label)]
-                            { return text ? text->Text() : std::string(); });
-    return label;
-}
+using Parts::SpokenLabel;
 
 engine::ui::Image* Picture(std::string name, Object& parent, engine::Vector2 size, engine::Vector2 at)
 {
