@@ -6,6 +6,7 @@
 #include "framework/core/StringUtils.h"
 #include "framework/dailyprize/DailyPrize.h"
 #include "framework/exchange/PrizeFooterItem.h"
+#include "framework/exchange/RedemptionCenterAccessibility.h"
 #include "framework/navigation/Uninav.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
 #include "framework/records/PrizeEntry.h"
@@ -459,6 +460,8 @@ void RedemptionCenter::FadePrizes()
     }
     if (accessibleUIGroupRoot)
         accessibleUIGroupRoot->SetEnabled(false);
+    if (redemptionCenterAccessibility)
+        redemptionCenterAccessibility->CloseAll();
     _open = false;
     _openDetail.reset();
     _directToPrize = false;
@@ -754,6 +757,8 @@ void RedemptionCenter::InternalRedeemLink(const std::string& /*redeemUrl*/)
     }
     if (accessibleUIGroupRoot)
         accessibleUIGroupRoot->SetEnabled(true);
+    if (redemptionCenterAccessibility)
+        redemptionCenterAccessibility->OpenMainView();
 }
 
 void RedemptionCenter::Open()

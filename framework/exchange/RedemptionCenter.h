@@ -46,6 +46,8 @@ struct PrizeEntryData;
 namespace qor
 {
 
+class RedemptionCenterAccessibility;
+
 // The token exchange: one full-screen component, made once with the framework's screens and hidden
 // until it is opened. It loads the giveaway feed and its categories (once per run, as soon as the
 // remote configuration names them), keeps them in process-wide state, grooms the giveaways into the
@@ -62,6 +64,8 @@ public:
     // The whole screen.
     engine::Handle<engine::ui::CanvasGroup> canvasGroup;
     engine::Handle<engine::access::AccessibleGroupRoot> accessibleUIGroupRoot;
+    // Keeps only the view in front reachable by the screen reader.
+    engine::Handle<RedemptionCenterAccessibility> redemptionCenterAccessibility;
     // The list view.
     engine::Handle<engine::ui::ScrollRect> listView;
     engine::Handle<engine::Transform> listContent;

@@ -4,6 +4,7 @@
 #include "framework/exchange/PrizeFooterItem.h"
 #include "framework/exchange/PrizeFooterMenu.h"
 #include "framework/exchange/RedemptionCenter.h"
+#include "framework/exchange/RedemptionCenterAccessibility.h"
 #include "framework/navigation/PopupParts.h"
 
 #include "engine/access/AccessibleButton.h"
@@ -132,11 +133,16 @@ RedemptionCenter* RedemptionCenterScreen::Build(Object& root)
     group->SetEnabled(false);
     exchange->accessibleUIGroupRoot = group;
     root.AddComponent<engine::ui::Image>(); // takes the taps that reach the screen
+    auto* access = root.AddComponent<RedemptionCenterAccessibility>();
+    exchange->redemptionCenterAccessibility = access;
+    const auto groupOf = [](Object& object)
+    { return object.AddComponent<engine::access::AccessibleGroupRoot>(); };
 
     // The list view: the scrolled cells, the weekly slot above them and the page buttons.
     Object* list = Object::Create<engine::ui::RectTransform>("List View", &root);
     Parts::FillParent(*list);
     auto* scroll = list->AddComponent<engine::ui::ScrollRect>();
+    access->prizeListGroupRoot = groupOf(*list);
     exchange->listView = scroll;
     Object* content = Parts::Place("List Content", *list, {1080, 1600}, {0, 0});
     content->AddComponent<engine::ui::VerticalLayoutGroup>();
@@ -158,6 +164,7 @@ RedemptionCenter* RedemptionCenterScreen::Build(Object& root)
     Object* tray = Parts::Place("Token Balance Tray", root, {700, 120}, {0, 860});
     tray->AddComponent<engine::ui::Image>();
     exchange->tokenBalanceTray = &tray->TransformAs<engine::ui::RectTransform>();
+    access->mainGroupRoot = groupOf(*tray);
     exchange->tokenBalance = Text("Token Balance", *tray, {400, 100}, {0, 0});
 
     // Over the list while a footer menu is open; a tap beside the menu closes it.
@@ -167,12 +174,13 @@ RedemptionCenter* RedemptionCenterScreen::Build(Object& root)
     exchange->listBlockerBtn = blocker->AddComponent<engine::ui::Button>();
     exchange->listBlockerBtnCanvas = Hidden(*blocker);
 
-    Footer(root);
+    access->footerGroupRoot = groupOf(Footer(root)->GetObject());
 
     // The detail and confirmation views, filled by their own components when a prize is chosen.
     Object* detail = Object::Create<engine::ui::RectTransform>("Detail View", &root);
     Parts::FillParent(*detail);
     exchange->detailCanvasGroup = Hidden(*detail);
+    access->detailViewGroupRoot = groupOf(*detail);
     Object* detailContent = Parts::Place("Detail Content", *detail, {1080, 1600}, {0, 0});
     exchange->detailContent = &detailContent->TransformAs<engine::ui::RectTransform>();
     Object* dimmer = Object::Create<engine::ui::RectTransform>("Prize Detail Blocker", detail);
@@ -186,6 +194,7 @@ RedemptionCenter* RedemptionCenterScreen::Build(Object& root)
     auto* confirmationGroup = confirmation->AddComponent<engine::access::AccessibleGroupRoot>();
     confirmationGroup->SetEnabled(false);
     exchange->confirmationAccessibleUIGroupRoot = confirmationGroup;
+    access->confirmationViewGroupRoot = confirmationGroup;
     return exchange;
 }
 

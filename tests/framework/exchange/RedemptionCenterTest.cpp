@@ -1,5 +1,7 @@
 #include "tests/framework/exchange/ExchangeFixture.h"
 
+#include "framework/exchange/RedemptionCenterAccessibility.h"
+
 #include "framework/records/GetAppServicesConfigResponse.h"
 
 #include "engine/access/AccessibleGroupRoot.h"
@@ -302,12 +304,16 @@ TEST_F(RedemptionCenterTest, ClosingHidesTheScreenAndRaisesTheClosedEventWithOrW
     Qor::RedemptionCenterClosedEvent += [&] { ++closed; };
     exchange->Open();
     EXPECT_TRUE(exchange->accessibleUIGroupRoot->Enabled());
+    // The list is what the screen reader reaches on opening.
+    EXPECT_TRUE(exchange->redemptionCenterAccessibility->prizeListGroupRoot->IsOn());
+    EXPECT_FALSE(exchange->redemptionCenterAccessibility->detailViewGroupRoot->IsOn());
     exchange->FadePrizes();
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(exchange->IsOpen());
     EXPECT_EQ(exchange->canvasGroup->Alpha(), 0.0f);
     EXPECT_FALSE(exchange->canvasGroup->BlocksRaycasts());
     EXPECT_FALSE(exchange->accessibleUIGroupRoot->Enabled());
+    EXPECT_FALSE(exchange->redemptionCenterAccessibility->prizeListGroupRoot->Enabled());
 
     // With no handler nothing is raised, and nothing breaks.
     Qor::RedemptionCenterClosedEvent = nullptr;
