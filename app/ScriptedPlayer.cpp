@@ -120,8 +120,9 @@ bool Spellable(const std::vector<std::string>& letters, const std::string& word)
 
 engine::ui::Button* ScreenButton(const engine::Object& screen)
 {
-    // The way on from every end screen: continue where there is one, else decline the offer.
-    for (const char* name : {"Continue Button", "Decline Button", "No Thanks Button"})
+    // The way on from every end screen: continue (or open the chest) where there is one, else decline
+    // the offer.
+    for (const char* name : {"Continue Button", "Chest Button", "Decline Button", "No Thanks Button"})
         for (engine::ui::Button* button : screen.GetComponentsInChildren<engine::ui::Button>())
             if (button->GetObject().Name() == name && button->IsInteractable())
                 return button;

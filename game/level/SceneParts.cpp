@@ -32,10 +32,14 @@
 #include "game/widgets/ParticleEffect.h"
 #include "game/widgets/ProcessingTokensController.h"
 #include "game/widgets/ScalableObject.h"
+#include "game/widgets/TreasureChestLootContainer.h"
+
+#include "framework/rewards/AnimatedNumber.h"
 
 #include "engine/access/AccessibleButton.h"
 #include "engine/access/AccessibleGroupRoot.h"
 #include "engine/access/AccessibleLabel.h"
+#include "engine/anim/Animator.h"
 #include "engine/text/FontAsset.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
@@ -436,6 +440,116 @@ void LayOutLevelResult(AnimationSequences::LevelGameEnd& result, BaseGameControl
 
 } // namespace
 
+namespace
+{
+
+// One character cell of a loot amount: its label (showing `text`), canvas group and blur strip.
+engine::Template<qor::Objects::Controllers::TreasureChest::AnimatedNumber>
+AmountCell(std::string name, std::string text, float width)
+{
+    using Cell = qor::Objects::Controllers::TreasureChest::AnimatedNumber;
+    return engine::Template<Cell>::WithTransform<RectTransform>(
+        std::move(name),
+        [text, width](Object& root)
+        {
+            Rect(&root).SetSizeDelta({width, 80});
+            auto* cell = root.AddComponent<Cell>();
+            cell->numberCanvasGroup = root.AddComponent<engine::ui::CanvasGroup>();
+            cell->numberLabel = Text("Label", &root);
+            cell->numberLabel->SetText(text);
+            Object* strip = Placed("Blur Strip", &root, {width, 80});
+            Picture(strip);
+            cell->blurStrip1 = &Rect(strip);
+        });
+}
+
+// One loot line of the opened chest: the icon of each loot kind on its background, the name and the
+// amount's cells.
+engine::Template<GameObjects::TreasureChestLootContainer> LootLineTemplate()
+{
+    return engine::Template<GameObjects::TreasureChestLootContainer>::WithTransform<RectTransform>(
+        "Loot Line",
+        [](Object& root)
+        {
+            Rect(&root).SetAnchors({0.5f, 1}, {0.5f, 1});
+            Rect(&root).SetSizeDelta({800, 140});
+            auto* line = root.AddComponent<GameObjects::TreasureChestLootContainer>();
+            line->rect = &Rect(&root);
+            Object* iconBg = Placed("Icon Bg", &root, {140, 140}, {-330, 0});
+            Picture(iconBg);
+            line->iconBgRect = &Rect(iconBg);
+            line->tokenIcon = Picture(Placed("Token Icon", iconBg, {110, 110}));
+            line->hintIcon = Picture(Placed("Hint Icon", iconBg, {110, 110}));
+            line->shuffleIcon = Picture(Placed("Shuffle Icon", iconBg, {110, 110}));
+            line->entryIcon = Picture(Placed("Entry Icon", iconBg, {110, 110}));
+            for (auto* icon : {line->tokenIcon.Get(), line->hintIcon.Get(), line->shuffleIcon.Get(),
+                               line->entryIcon.Get()})
+                icon->GetObject().SetActive(false);
+            line->itemNameLabel = Text("Name", Placed("Name Holder", &root, {560, 60}, {80, 35}));
+            line->itemAmountLabel = Text("Amount", Placed("Amount Holder", &root, {560, 80}, {80, -30}));
+            line->itemAmountLabel->GetObject().SetActive(false); // the cells show the amount
+            Object* cells = Placed("Amount Cells", &root, {560, 80}, {80, -30});
+            RowLayout(*cells);
+            line->itemAmountContainer = &Rect(cells);
+            line->animatedNumberObject = AmountCell("Digit", "0", 48);
+            line->animatedCommaObject = AmountCell("Comma", ",", 24);
+        });
+}
+
+} // namespace
+
+// The chest opening: the tap header, the chest (outline, body and overlay animated by the chest
+// bundle) as one button with its glow, the loot lines' holder and the mascot.
+void LayOutLevelComplete(AnimationSequences::LevelComplete& chest)
+{
+    Object* screen = &chest.GetObject();
+    Object* header = Placed("Header", screen, {900, 260}, {0, 650});
+    chest.headerTransform = &Rect(header);
+    Object* tapHeader = Stretched("Tap Header", header);
+    chest.tapHeaderCanvasGroup = tapHeader->AddComponent<engine::ui::CanvasGroup>();
+    Text("Tap Header Label", tapHeader)->SetText("TAP THE CHEST TO OPEN IT!");
+    chest.preHeaderLabelAda = AdaLabel("Tap Header Ada", header);
+    chest.preHeaderLabelAda->SetText("Tap the chest to open it!");
+
+    Object* holder = Placed("Chest Holder", screen, {600, 560}, {0, 0});
+    chest.chestHolderRectTransform = &Rect(holder);
+    Object* chestObject = Placed("Chest", holder, {600, 560});
+    chest.chestScalableObject = chestObject->AddComponent<GameObjects::ScalableObject>();
+    chest.chestGlowOverlay = Picture(Placed("Chest Glow", chestObject, {760, 720}));
+    chest.chestOutlineAnimator =
+        Placed("Chest Outline", chestObject, {600, 560})->AddComponent<engine::anim::Animator>();
+    Object* body = Placed("Chest Body", chestObject, {600, 560});
+    Picture(body);
+    chest.chestAnimator = body->AddComponent<engine::anim::Animator>();
+    chest.chestOverlayAnimator =
+        Placed("Chest Overlay", chestObject, {600, 560})->AddComponent<engine::anim::Animator>();
+    chest.chestBtn = ButtonObject("Chest Button", chestObject, {600, 560});
+    Object* ada = Ui("Chest Ada", chestObject);
+    chest.chestButtonAda = ada->AddComponent<engine::access::AccessibleButton>();
+    chest.chestButtonAda->SetText("Treasure chest, tap to open");
+    engine::Handle<engine::ui::Button> tap(chest.chestBtn.Get());
+    chest.chestButtonAda->onClick += [tap]
+    {
+        if (tap)
+            tap->Press();
+    };
+
+    // Lines are parked right of the view and slide in to x 0 of the holder, top first.
+    Object* items = Placed("Items", screen, {800, 700}, {0, -350});
+    Rect(items).SetPivot({0.5f, 1});
+    chest.itemHolderRectTransform = &Rect(items);
+    chest.itemObject = LootLineTemplate();
+    chest.itemIconObject = FlyingIconTemplate();
+
+    Object* mascot = Placed("Avatar", screen, {300, 300}, {-380, -700});
+    auto* avatar = mascot->AddComponent<GameObjects::LevelEndAvatar>();
+    avatar->avatarRect = &Rect(mascot);
+    avatar->avatarImage = Picture(mascot);
+    chest.avatar = avatar;
+    chest.avatarTarget = &Rect(Placed("Avatar Target", screen, {10, 10}, {-380, -640}));
+    chest.audioClips = NamedClips<AudioController::LevelCompleteSounds>();
+}
+
 void BuildEndScreens(BaseGameController& game, Object* parent)
 {
     Object* root = Stretched("End Of Game", parent);
@@ -447,7 +561,7 @@ void BuildEndScreens(BaseGameController& game, Object* parent)
     entries->continueBtn = ScreenButton("Continue Button", &entries->GetObject(), {0, -600});
 
     auto* chest = Screen<AnimationSequences::LevelComplete>("Level Complete", root);
-    chest->continueBtn = ScreenButton("Continue Button", &chest->GetObject(), {0, -600});
+    LayOutLevelComplete(*chest);
     auto* rewarded = Screen<AnimationSequences::RewardedAd>("Rewarded Ad", root);
     rewarded->collectTokens = collect;
     rewarded->acceptBtn = ScreenButton("Accept Button", &rewarded->GetObject(), {0, -500});

@@ -43,6 +43,10 @@ namespace Ftux
 {
 class FtuxDialogue;
 }
+namespace AnimationSequences
+{
+class LevelComplete;
+}
 
 namespace Controller
 {
@@ -116,6 +120,8 @@ GameObjects::LayeredText* Layered(std::string name, engine::Object* parent);
 LevelInfoHeaderController* BuildHeader(engine::Object* parent);
 // The end-of-game screens under `parent`, wired into the game's queue fields.
 void BuildEndScreens(BaseGameController& game, engine::Object* parent);
+// The chest opening's parts on its screen object.
+void LayOutLevelComplete(AnimationSequences::LevelComplete& chest);
 
 // Short silent clips named after the members of a sound enumeration (the audio assets are swapped
 // in by name).

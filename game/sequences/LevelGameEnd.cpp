@@ -478,6 +478,9 @@ void LevelGameEnd::OnGameReward(const Responses::GameRewardResponse* response)
         GameEndInfo::PrizeBoxData->tokens = response->tokens_awarded;
         GameEndInfo::PrizeBoxData->hints = response->hints_awarded;
         GameEndInfo::PrizeBoxData->shuffles = response->shuffles_awarded;
+        if (response->tokens_awarded > 0)
+            if (LevelComplete* chest = levelComplete.Get())
+                StartTask(chest->UpdateData());
         AddToAnimation(levelComplete.Get());
         if (GameEndInfo::MaxTokens)
             RemoveFromAnimation(rewardedAd.Get());

@@ -4,10 +4,9 @@
 #include "game/level/LevelSceneBuilder.h"
 #include "game/level/SceneParts.h"
 #include "game/lobby/LobbyController.h"
-#include "game/speedrounds/DailyChallengeSceneBuilder.h"
+#include "game/lobby/LobbyHeroBuilder.h"
 #include "game/lobby/LobbyLevelFeature.h"
 #include "game/lobby/SpeedRoundFeature.h"
-#include "game/lobby/LobbyHeroBuilder.h"
 #include "game/lobby/SpeedRoundFeatureBuilder.h"
 #include "game/shell/AttributionSettings.h"
 #include "game/shell/AudioController.h"
@@ -15,6 +14,7 @@
 #include "game/shell/LoaderController.h"
 #include "game/shell/PopupPrompt.h"
 #include "game/shell/QorFrameworkController.h"
+#include "game/speedrounds/DailyChallengeSceneBuilder.h"
 #include "game/tutorials/DailyPrizeTutorialAnimation.h"
 #include "game/tutorials/HomeFtux.h"
 #include "game/tutorials/HowItWorksController.h"
@@ -25,6 +25,7 @@
 #include "game/widgets/ConfettiController.h"
 #include "game/widgets/LayeredText.h"
 #include "game/widgets/NoMoreLevelsPrompt.h"
+#include "game/widgets/ParticleEffect.h"
 #include "game/widgets/ZentoriaInfoPopup.h"
 
 #include "framework/account/UserFlowScene.h"
@@ -66,11 +67,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Material.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 
 #include <string>
+#include <tuple>
 
 namespace Controller
 {
@@ -440,12 +443,43 @@ void Scenes::BuildFramework(engine::Scene& /*scene*/)
             screen->audioClips = SceneParts::NamedClips<AudioController::HowItWorksSounds>();
         });
     host->registrationFtux = engine::Template<Ftux::RegistrationFtux>::WithTransform<RectTransform>(
-        "Registration Ftux", [](Object& object) {
+        "Registration Ftux",
+        [](Object& object)
+        {
+            auto& rect = object.TransformAs<RectTransform>();
+            rect.SetAnchors({0, 0}, {1, 1});
+            rect.SetOffsets({0, 0}, {0, 0});
             auto* ftux = object.AddComponent<Ftux::RegistrationFtux>();
-            ftux->groupRoot = object.AddComponent<engine::access::AccessibleGroupRoot>();
+            ftux->accessibleUIGroupRoot = object.AddComponent<engine::access::AccessibleGroupRoot>();
+            ftux->ftuxDialogue = SceneParts::DialogueBubble(&object, 300);
+            // The glow behind the buttons: a ring and its centre, each with its own material whose
+            // strength rises when the upsell shows.
+            const auto glow = [&object](const char* name, engine::Vector2 size)
+            {
+                Object* glowObject = UiObject(name, &object);
+                Place(*glowObject, {0, -350}, size);
+                glowObject->TransformAs<RectTransform>().SetLocalScale({0, 0, 0});
+                auto* image = glowObject->AddComponent<engine::ui::Image>();
+                image->SetRaycastTarget(false);
+                auto material = std::make_shared<engine::ui::Material>(name);
+                material->SetFloat(Ftux::RegistrationFtux::NoiseAlpha, 0);
+                image->SetMaterial(material);
+                return std::make_pair(&glowObject->TransformAs<RectTransform>(), material);
+            };
+            std::tie(ftux->registrationGlowTransform, ftux->registrationGlowMaterial) =
+                glow("Registration Glow", {900, 560});
+            std::tie(ftux->registrationGlowCenterTransform, ftux->registrationGlowCenterMaterial) =
+                glow("Registration Glow Center", {600, 360});
+            ftux->registrationGlowCenterTransform->SetLocalScale({1, 1, 1});
+            Object* sparkles = UiObject("Registration Sparkles", &object);
+            Place(*sparkles, {0, -350}, {10, 10});
+            ftux->registrationParticleSystem = sparkles->AddComponent<GameObjects::ParticleEffect>();
             ftux->registerBtn = ButtonObject("Register Button", &object);
+            Place(ftux->registerBtn->GetObject(), {0, -250}, {500, 120});
             ftux->signInBtn = ButtonObject("Sign In Button", &object);
+            Place(ftux->signInBtn->GetObject(), {0, -400}, {500, 120});
             ftux->skipBtn = ButtonObject("Skip Button", &object);
+            Place(ftux->skipBtn->GetObject(), {0, -550}, {500, 120});
         });
     host->audioClips = SceneParts::NamedClips<AudioController::LobbySounds>();
     const AttributionSettings attribution = AttributionSettings::Load();
@@ -547,11 +581,42 @@ void Scenes::BuildLobby(engine::Scene& /*scene*/)
             ftux->playBtn = ButtonObject("Play Button", &object);
         });
     lobby->rewardsFtux = engine::Template<Ftux::RewardsFtux>::WithTransform<RectTransform>(
-        "Rewards Ftux", [](Object& object) {
+        "Rewards Ftux",
+        [](Object& object)
+        {
+            auto& rect = object.TransformAs<RectTransform>();
+            rect.SetAnchors({0, 0}, {1, 1});
+            rect.SetOffsets({0, 0}, {0, 0});
             auto* ftux = object.AddComponent<Ftux::RewardsFtux>();
             ftux->canvasGroup = HiddenGroup(&object);
             ftux->accessibleUIGroupRoot = object.AddComponent<engine::access::AccessibleGroupRoot>();
-            ftux->effectsContainer = &UiObject("Effects", &object)->TransformAs<RectTransform>();
+            ftux->startingDialogue = SceneParts::DialogueBubble(&object, 200);
+            // The glow and sparkles that the tutorial moves onto the bar's rewards button.
+            Object* effects = UiObject("Effects", &object);
+            ftux->effectsContainer = &effects->TransformAs<RectTransform>();
+            Object* glow = UiObject("Rewards Glow", effects);
+            Place(*glow, {0, 0}, {260, 260});
+            glow->TransformAs<RectTransform>().SetLocalScale({0, 0, 0});
+            auto* glowImage = glow->AddComponent<engine::ui::Image>();
+            glowImage->SetRaycastTarget(false);
+            ftux->rewardsGlowMaterial = std::make_shared<engine::ui::Material>("Rewards Glow");
+            ftux->rewardsGlowMaterial->SetFloat(Ftux::RewardsFtux::NoiseAlpha, 0);
+            glowImage->SetMaterial(ftux->rewardsGlowMaterial);
+            ftux->rewardsGlowTransform = &glow->TransformAs<RectTransform>();
+            ftux->rewardsParticleSystem =
+                UiObject("Rewards Sparkles", effects)->AddComponent<GameObjects::ParticleEffect>();
+            // Screen-reader users press this instead of the bar's button.
+            engine::ui::Button* readerButton = ButtonObject("Rewards Button Ada", &object);
+            Place(readerButton->GetObject(), {0, 0}, {300, 120});
+            auto* reader = readerButton->GetObject().AddComponent<engine::access::AccessibleButton>();
+            reader->SetText("Rewards");
+            reader->onClick += [pressed = engine::Handle<engine::ui::Button>(readerButton)]
+            {
+                if (pressed)
+                    pressed->Press();
+            };
+            readerButton->GetObject().SetActive(false);
+            ftux->accessibleRewardsBtn = readerButton;
         });
     lobby->audioClips = SceneParts::NamedClips<AudioController::LobbySounds>();
 }

@@ -13,6 +13,7 @@
 #include "engine/access/ScreenReader.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace Ftux
@@ -52,8 +53,19 @@ void HomeFtux::StartFtux()
     LetsGoStep();
 }
 
+void HomeFtux::ToggleCanvas(bool show)
+{
+    if (auto* group = canvasGroup.Get())
+        group->SetAlpha(show ? 1.0f : 0.0f);
+}
+
 void HomeFtux::LetsGoStep()
 {
+    if (auto* own = canvas.Get())
+    {
+        own->SetOverrideSorting(true);
+        own->SetSortingOrder(CanvasSortingOrder);
+    }
     if (auto* dialogue = startingDialogue.Get())
     {
         dialogue->SetText(LETS_GO_TEXT);

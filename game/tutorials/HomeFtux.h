@@ -11,6 +11,7 @@ class AccessibleGroupRoot;
 namespace engine::ui
 {
 class Button;
+class Canvas;
 class CanvasGroup;
 } // namespace engine::ui
 
@@ -26,7 +27,10 @@ class HomeFtux final : public BaseFtux
 public:
     static constexpr const char* LETS_GO_TEXT = "Click PLAY NOW to Level Up and start earning entries";
     static constexpr float DIALOGUE_ANCHOR_OFFSET = 0.1f;
+    // The tutorial's own canvas sorts above the lobby while it shows.
+    static constexpr int CanvasSortingOrder = 500;
 
+    engine::Handle<engine::ui::Canvas> canvas; // optional
     engine::Handle<engine::ui::CanvasGroup> canvasGroup;
     engine::Handle<FtuxDialogue> startingDialogue;
     engine::Handle<engine::access::AccessibleGroupRoot> accessibleUIGroupRoot;
@@ -41,6 +45,7 @@ public:
     void LetsGoStep();
     void StartCoaching();
     void SkipFtux();
+    void ToggleCanvas(bool show);
     bool Skipped() const { return _skipped; }
 
 protected:

@@ -1,6 +1,6 @@
 #include "game/tutorials/RegistrationFtux.h"
 
-#include "game/tutorials/FtuxDialogue.h"
+#include "game/shell/UtilFunctions.h"
 
 #include "framework/account/UserFlow.h"
 #include "framework/core/Qor.h"
@@ -8,10 +8,16 @@
 
 #include "engine/access/AccessibleGroupRoot.h"
 #include "engine/core/Object.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Material.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Ftux
 {
+
+using Pose = FtuxDialogue::AvatarImageName;
 
 void RegistrationFtux::Start()
 {
@@ -26,7 +32,12 @@ void RegistrationFtux::Start()
     bind(skipBtn.Get(), [this] { SkipRegistrationStep(); });
     StartedEvent = engine::EventHandler<>([this] { _inProgress = true; });
     FinishedEvent = engine::EventHandler<>([this] { _inProgress = false; });
+    if (Utils::UtilFunctions::IsObsolete())
+        for (auto* glow : {registrationGlowTransform.Get(), registrationGlowCenterTransform.Get()})
+            if (glow)
+                glow->GetObject().SetActive(false);
     ToggleButtons(false);
+    ToggleFtux(false);
     BaseFtux::Start();
 }
 
@@ -35,19 +46,55 @@ void RegistrationFtux::ToggleButtons(bool show)
     for (auto* button : {registerBtn.Get(), signInBtn.Get(), skipBtn.Get()})
         if (button)
             button->GetObject().SetActive(show);
+    // Obsolete devices never show the glow.
+    const bool glowShown = show && !Utils::UtilFunctions::IsObsolete();
+    for (auto* glow : {registrationGlowTransform.Get(), registrationGlowCenterTransform.Get()})
+        if (glow)
+            glow->GetObject().SetActive(glowShown);
+    if (auto* particles = registrationParticleSystem.Get())
+        particles->GetObject().SetActive(show);
 }
 
-void RegistrationFtux::ShowBubble(const char* text, bool tapLine)
+void RegistrationFtux::ToggleFtux(bool show)
 {
-    if (auto* root = groupRoot.Get())
-        root->SetEnabled(true);
-    auto* bubble = dialogue.Get();
+    if (auto* root = accessibleUIGroupRoot.Get())
+        root->SetEnabled(show);
+    if (auto* bubble = ftuxDialogue.Get())
+        bubble->GetObject().SetActive(show);
+}
+
+void RegistrationFtux::EnsureStarted()
+{
+    if (!_inProgress)
+        StartFtux();
+}
+
+void RegistrationFtux::SubscribeKeepPlaying()
+{
+    if (_keepPlayingSubscribed)
+        return;
+    qor::Qor::UserLoadedEvent += engine::Bind(this, &RegistrationFtux::KeepPlayingStep);
+    _keepPlayingSubscribed = true;
+}
+
+void RegistrationFtux::UnsubscribeKeepPlaying()
+{
+    if (!_keepPlayingSubscribed)
+        return;
+    qor::Qor::UserLoadedEvent -= engine::Bind(this, &RegistrationFtux::KeepPlayingStep);
+    _keepPlayingSubscribed = false;
+}
+
+void RegistrationFtux::ShowBubble(const char* text, Pose pose, bool tapLine, bool blockerVisible)
+{
+    ToggleFtux(true);
+    FtuxDialogue* bubble = ftuxDialogue.Get();
     if (!bubble)
         return;
-    bubble->GetObject().SetActive(true);
     bubble->SetBlockerActive(true);
+    bubble->SetBlockerVisible(blockerVisible, blockerVisible ? 0.25f : 0.0f);
     bubble->SetText(text);
-    bubble->SetAvatarSprite(FtuxDialogue::AvatarImageName::Happy);
+    bubble->SetAvatarSprite(pose);
     bubble->SetCallToActionText(TapAnywhereText);
     bubble->SetCallToActionTextActive(tapLine);
     bubble->SetPopoutActive(false);
@@ -56,68 +103,94 @@ void RegistrationFtux::ShowBubble(const char* text, bool tapLine)
     bubble->ReaderSelectMainText();
 }
 
+void RegistrationFtux::HideBubbleOnTap()
+{
+    if (auto* bubble = ftuxDialogue.Get())
+        bubble->SetBlockerBtnAction([this] { ToggleFtux(false); });
+}
+
+void RegistrationFtux::PlayAttractAnimation()
+{
+    engine::Sequence sequence = engine::Tweens::CreateSequence();
+    sequence.InsertCallback(
+        0.3f,
+        [this]
+        {
+            for (const auto& material : {registrationGlowMaterial, registrationGlowCenterMaterial})
+                if (material)
+                    material->SetColor(GlowColor, engine::Color(1, 1, 1, 1));
+            if (auto* particles = registrationParticleSystem.Get())
+                particles->Play();
+        });
+    for (const auto& material : {registrationGlowMaterial, registrationGlowCenterMaterial})
+        if (material)
+            sequence.Insert(0.3f, engine::Tweens::To<float>(
+                                      [material] { return material->GetFloat(NoiseAlpha); },
+                                      [material](float value) { material->SetFloat(NoiseAlpha, value); },
+                                      2.0f, 0.2f));
+    if (auto* glow = registrationGlowTransform.Get())
+        sequence.Insert(0.3f, engine::Tweens::Scale(*glow, 1.0f, 0.2f));
+    sequence.SetTarget(this);
+}
+
 void RegistrationFtux::UpsellStep()
 {
-    ShowBubble(StartingDialogueText, false);
-    if (auto* bubble = dialogue.Get())
+    EnsureStarted();
+    // Coming back from the registration form shows the upsell again: the form's back button runs
+    // this step, once however often the upsell shows.
+    if (!_regBackBtn)
+        if (engine::Object* container = engine::Object::Find(BackBtnContainerName))
+            _regBackBtn = container->GetComponentInChildren<engine::ui::Button>(true);
+    if (engine::ui::Button* back = _regBackBtn.Get())
+    {
+        back->onClick.RemoveListener(engine::Bind(this, &RegistrationFtux::UpsellStep));
+        back->onClick.AddListener(engine::Bind(this, &RegistrationFtux::UpsellStep));
+    }
+    if (auto* bubble = ftuxDialogue.Get())
         bubble->SetBlockerBtnAction([this] { SkipRegistrationStep(); });
+    ShowBubble(StartingDialogueText, Pose::Happy, false, true);
     ToggleButtons(true);
-}
-
-void RegistrationFtux::RegistrationStep(bool loadRegForm)
-{
-    if (!_inProgress)
-        StartFtux();
-    if (!_keepPlayingSubscribed)
-    {
-        qor::Qor::UserLoadedEvent += engine::Bind(this, &RegistrationFtux::KeepPlayingStep);
-        _keepPlayingSubscribed = true;
-    }
-    if (loadRegForm && qor::UserFlow::Instance)
-        qor::UserFlow::Instance->LoadDefaultRegistrationForm();
-    ToggleButtons(false);
-    ShowBubble(RegistrationText, true);
-    if (auto* bubble = dialogue.Get())
-        bubble->SetBlockerBtnAction([this] {
-            if (auto* b = dialogue.Get())
-                b->GetObject().SetActive(false);
-        });
-}
-
-void RegistrationFtux::SignInStep()
-{
-    if (!_keepPlayingSubscribed)
-    {
-        qor::Qor::UserLoadedEvent += engine::Bind(this, &RegistrationFtux::KeepPlayingStep);
-        _keepPlayingSubscribed = true;
-    }
-    ToggleButtons(false);
-    if (auto* bubble = dialogue.Get())
-        bubble->GetObject().SetActive(false);
-    qor::Qor::LoadLogin();
+    PlayAttractAnimation();
 }
 
 void RegistrationFtux::SkipRegistrationStep()
 {
+    EnsureStarted();
     ToggleButtons(false);
-    ShowBubble(SkipRegistrationText, true);
-    if (auto* bubble = dialogue.Get())
-        bubble->SetBlockerBtnAction([this] {
-            if (auto* b = dialogue.Get())
-                b->GetObject().SetActive(false);
-        });
+    ShowBubble(SkipRegistrationText, Pose::Happy, true, true);
+    HideBubbleOnTap();
     SkippedEvent.Invoke();
+}
+
+void RegistrationFtux::RegistrationStep(bool loadRegForm)
+{
+    EnsureStarted();
+    SubscribeKeepPlaying();
+    if (loadRegForm && qor::UserFlow::Instance)
+        qor::UserFlow::Instance->LoadDefaultRegistrationForm();
+    ToggleButtons(false);
+    // The blocker catches taps but stays clear: the form under it remains visible.
+    ShowBubble(RegistrationText, Pose::PointingDown, true, false);
+    HideBubbleOnTap();
+}
+
+void RegistrationFtux::SignInStep()
+{
+    EnsureStarted();
+    SubscribeKeepPlaying();
+    if (qor::UserFlow::Instance)
+        qor::UserFlow::Instance->LoadLogin();
+    ToggleButtons(false);
+    ToggleFtux(false);
 }
 
 void RegistrationFtux::KeepPlayingStep(const qor::Objects::QorUser& /*user*/)
 {
-    qor::Qor::UserLoadedEvent -= engine::Bind(this, &RegistrationFtux::KeepPlayingStep);
-    _keepPlayingSubscribed = false;
-    ShowBubble(KeepPlayingText, true);
-    if (auto* bubble = dialogue.Get())
+    UnsubscribeKeepPlaying();
+    ShowBubble(KeepPlayingText, Pose::HandsRaised, true, true);
+    if (auto* bubble = ftuxDialogue.Get())
     {
         bubble->MoveAnchor(0, -FtuxDialogueOffset);
-        bubble->SetAvatarSprite(FtuxDialogue::AvatarImageName::HandsRaised);
         bubble->SetBlockerBtnAction([this] { FinishFtux(); });
     }
 }
@@ -125,24 +198,19 @@ void RegistrationFtux::KeepPlayingStep(const qor::Objects::QorUser& /*user*/)
 void RegistrationFtux::FinishFtux()
 {
     BaseFtux::FinishFtux();
-    if (auto* bubble = dialogue.Get())
-    {
+    if (auto* bubble = ftuxDialogue.Get())
         bubble->Clear();
-        bubble->GetObject().SetActive(false);
-    }
-    if (auto* root = groupRoot.Get())
-        root->SetEnabled(false);
-    if (_keepPlayingSubscribed)
-    {
-        qor::Qor::UserLoadedEvent -= engine::Bind(this, &RegistrationFtux::KeepPlayingStep);
-        _keepPlayingSubscribed = false;
-    }
+    ToggleFtux(false);
+    if (engine::ui::Button* back = _regBackBtn.Get())
+        back->onClick.RemoveListener(engine::Bind(this, &RegistrationFtux::UpsellStep));
+    UnsubscribeKeepPlaying();
 }
 
 void RegistrationFtux::OnDestroy()
 {
-    if (_keepPlayingSubscribed)
-        qor::Qor::UserLoadedEvent -= engine::Bind(this, &RegistrationFtux::KeepPlayingStep);
+    UnsubscribeKeepPlaying();
+    if (engine::ui::Button* back = _regBackBtn.Get())
+        back->onClick.RemoveListener(engine::Bind(this, &RegistrationFtux::UpsellStep));
 }
 
 } // namespace Ftux

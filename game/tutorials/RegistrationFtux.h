@@ -1,17 +1,26 @@
 #pragma once
 
 #include "game/tutorials/BaseFtux.h"
+#include "game/tutorials/FtuxDialogue.h"
 
 #include "engine/core/Handle.h"
+
+#include <memory>
 
 namespace engine::access
 {
 class AccessibleGroupRoot;
 }
+namespace engine::fx
+{
+class ParticleSystem;
+}
 namespace engine::ui
 {
 class Button;
-}
+class Material;
+class RectTransform;
+} // namespace engine::ui
 namespace qor::Objects
 {
 class QorUser;
@@ -20,10 +29,11 @@ class QorUser;
 namespace Ftux
 {
 
-class FtuxDialogue;
-
-// The registration tutorial: explains why registration asks for a name and address and, once a user
-// has loaded after registering, invites the player to keep playing.
+// The registration tutorial: bubble steps around registering and signing in, reached from the chest
+// upsell of the level-complete screen, the lobby's register button, the token-cap notice and the
+// top-prize registration prompt. One instance lives under the framework canvas. Skipping leaves it
+// unfinished so that it can be offered again; it finishes only when a user has loaded through it and
+// the player taps the closing bubble.
 class RegistrationFtux final : public BaseFtux
 {
 public:
@@ -35,13 +45,24 @@ public:
         "Amazing! Keep playing to earn tokens and redeem them for chances to win real prizes!";
     static constexpr const char* TapAnywhereText = "TAP ANYWHERE TO CONTINUE";
     static constexpr float FtuxDialogueOffset = 0.5f;
+    // The glow shader's strength property.
+    static constexpr const char* NoiseAlpha = "_AlphaScale";
+    static constexpr const char* GlowColor = "_Color";
+    // The registration form's back button lives under this object.
+    static constexpr const char* BackBtnContainerName = "BackBtnContainer";
 
-    engine::Handle<FtuxDialogue> dialogue;
-    engine::Handle<engine::access::AccessibleGroupRoot> groupRoot;
+    // Raised when the player skips registration.
+    engine::Event<> SkippedEvent;
+    engine::Handle<FtuxDialogue> ftuxDialogue;
+    std::shared_ptr<engine::ui::Material> registrationGlowMaterial;
+    std::shared_ptr<engine::ui::Material> registrationGlowCenterMaterial;
+    engine::Handle<engine::ui::RectTransform> registrationGlowTransform;
+    engine::Handle<engine::ui::RectTransform> registrationGlowCenterTransform;
+    engine::Handle<engine::fx::ParticleSystem> registrationParticleSystem;
     engine::Handle<engine::ui::Button> registerBtn;
     engine::Handle<engine::ui::Button> signInBtn;
     engine::Handle<engine::ui::Button> skipBtn;
-    engine::Event<> SkippedEvent;
+    engine::Handle<engine::access::AccessibleGroupRoot> accessibleUIGroupRoot;
 
     void FinishFtux() override;
     void CheckConditions() override {}
@@ -51,26 +72,38 @@ public:
     }
     void MarkFinished() override { SetFlag(&PersistentData::StoredPersistentData::registrationFtuxFinished); }
 
+    // Each step starts the tutorial first when it is not in progress.
     void UpsellStep();
-    // Starts the tutorial when it is not in progress and listens once for the next user load; opens
-    // the default registration form only when asked. Called again it repeats the display steps.
+    // Listens once for the next user load; opens the default registration form only when asked.
     void RegistrationStep(bool loadRegForm);
     void SignInStep();
     void SkipRegistrationStep();
     void KeepPlayingStep(const qor::Objects::QorUser& user);
+    // The three buttons, both glow rects and the sparkles.
+    void ToggleButtons(bool show);
+    // The reading group and the bubble.
+    void ToggleFtux(bool show);
 
     bool InProgress() const { return _inProgress; }
+    engine::ui::Button* RegBackBtn() const { return _regBackBtn.Get(); }
 
 protected:
     void Start() override;
     void OnDestroy() override;
 
 private:
-    void ShowBubble(const char* text, bool tapLine);
-    void ToggleButtons(bool show);
+    void EnsureStarted();
+    void SubscribeKeepPlaying();
+    void UnsubscribeKeepPlaying();
+    // Bubble shown with the blocker catching input, the text, the pose, the tap line or not, the
+    // reader's next button on and the reader's focus on the text.
+    void ShowBubble(const char* text, FtuxDialogue::AvatarImageName pose, bool tapLine, bool blockerVisible);
+    void HideBubbleOnTap();
+    void PlayAttractAnimation();
 
-    bool _inProgress = false;
+    engine::Handle<engine::ui::Button> _regBackBtn;
     bool _keepPlayingSubscribed = false;
+    bool _inProgress = false;
 };
 
 } // namespace Ftux

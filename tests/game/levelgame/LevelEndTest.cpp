@@ -138,7 +138,7 @@ TEST_F(LevelEnd, AfterTheLastScreenTheNextPuzzleStartsAtOnce)
     auto* chest = level->levelComplete.Get();
     ASSERT_NE(chest, nullptr);
     RunFor(1.0);
-    chest->continueBtn->Press();
+    chest->chestBtn->Press(); // the chest opens, shows its loot and ends
     ASSERT_TRUE(RunUntil([&] { return level->CurrentAnimation() == nullptr && Tracked("Game_Start").size() == 2; }));
     // Puzzle 3 is on: a fresh grid, points back to zero.
     RunFor(1.5);

@@ -228,7 +228,7 @@ TEST_F(Tutorials, RegisterButtonsOfTheTutorialAndTheTokenCapOpenTheDefaultForm)
 
     auto* tutorialObject = Ui("Registration Tutorial");
     auto* tutorial = tutorialObject->AddComponent<Ftux::RegistrationFtux>();
-    tutorial->dialogue = Dialogue(tutorialObject);
+    tutorial->ftuxDialogue = Dialogue(tutorialObject);
     auto* registerObject = Ui("Register", tutorialObject);
     registerObject->AddComponent<engine::ui::Image>();
     tutorial->registerBtn = registerObject->AddComponent<engine::ui::Button>();
