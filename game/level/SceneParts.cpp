@@ -8,11 +8,13 @@
 #include "game/level/LetterConnectorController.h"
 #include "game/level/LetterContainerController.h"
 #include "game/level/LevelInfoHeaderController.h"
+#include "game/level/TokenScreenParts.h"
 #include "game/level/UserLetter.h"
 #include "game/level/UserLetterTouchArea.h"
 #include "game/level/WordGoalMeter.h"
 #include "game/level/WordGridController.h"
 #include "game/sequences/AnimatedLootIcon.h"
+#include "game/sequences/BonusTokens.h"
 #include "game/sequences/CollectTokens.h"
 #include "game/sequences/DailyChallengeGameEnd.h"
 #include "game/sequences/InterstitialAd.h"
@@ -556,16 +558,15 @@ void BuildEndScreens(BaseGameController& game, Object* parent)
     auto* regComplete = Screen<AnimationSequences::RegComplete>("Reg Complete", root);
     regComplete->continueBtn = ScreenButton("Continue Button", &regComplete->GetObject(), {0, -600});
     auto* collect = Screen<AnimationSequences::CollectTokens>("Collect Tokens", root);
-    collect->continueBtn = ScreenButton("Continue Button", &collect->GetObject(), {0, -600});
+    LayOutCollectTokens(*collect);
+    LayOutBonusTokens(*Screen<AnimationSequences::BonusTokens>("Bonus Tokens", root));
     auto* entries = Screen<AnimationSequences::ZentoriaEntries>("Zentoria Entries", root);
     entries->continueBtn = ScreenButton("Continue Button", &entries->GetObject(), {0, -600});
 
     auto* chest = Screen<AnimationSequences::LevelComplete>("Level Complete", root);
     LayOutLevelComplete(*chest);
     auto* rewarded = Screen<AnimationSequences::RewardedAd>("Rewarded Ad", root);
-    rewarded->collectTokens = collect;
-    rewarded->acceptBtn = ScreenButton("Accept Button", &rewarded->GetObject(), {0, -500});
-    rewarded->declineBtn = ScreenButton("Decline Button", &rewarded->GetObject(), {0, -700});
+    LayOutRewardedAd(*rewarded, collect);
     auto* result = Screen<AnimationSequences::LevelGameEnd>("Level Game End", root);
     result->levelComplete = chest;
     result->rewardedAd = rewarded;
@@ -584,6 +585,7 @@ void BuildEndScreens(BaseGameController& game, Object* parent)
     offer->acceptBtn = ScreenButton("Accept Button", &offer->GetObject(), {0, -500});
     offer->declineBtn = ScreenButton("Decline Button", &offer->GetObject(), {0, -700});
     auto* interstitial = Screen<AnimationSequences::InterstitialAd>("Interstitial Ad", root);
+    LayOutInterstitialAd(*interstitial);
     {
         // The entries-processing overlay over the interstitial step: a frame that fades in with a
         // header and a footer that pop from scale 0.

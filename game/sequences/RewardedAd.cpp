@@ -3,10 +3,19 @@
 #include "game/data/GameEndInfo.h"
 #include "game/sequences/CollectTokens.h"
 #include "game/sequences/InterstitialAd.h"
+#include "game/sequences/RewardedAdOffer.h"
+#include "game/widgets/ConfettiController.h"
+#include "game/widgets/DynamicNumberContainer.h"
+#include "game/widgets/StarBanner.h"
+#include "game/widgets/WidgetTweens.h"
 
 #include "framework/core/Qor.h"
 
-#include "engine/ui/Button.h"
+#include "engine/access/AccessibleGroupRoot.h"
+#include "engine/access/AccessibleLabel.h"
+#include "engine/core/Enum.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 
 namespace AnimationSequences
 {
@@ -18,37 +27,98 @@ bool RewardedAd::IsSpeedRound()
     return GameEndInfo::Type == GameEndInfo::GameType::DailyChallenge;
 }
 
+const char* RewardedAd::AdContent()
+{
+    return IsSpeedRound() ? "Challenge" : "Game";
+}
+
+void RewardedAd::PlaySoundEffect(Sounds name)
+{
+    Controller::AudioController* audio = Controller::AudioController::GetInstance();
+    if (!audio)
+        return;
+    const std::string wanted(engine::EnumName(name));
+    for (const auto& clip : audioClips)
+        if (clip && clip->Name() == wanted)
+            audio->PlaySoundEffect(clip, {}, false, 1.0f);
+}
+
+void RewardedAd::Start()
+{
+    BaseAnimationSequence::Start();
+    ToggleScreen(0, false);
+    if (auto* banner = starBanner.Get())
+        banner->StartBannerScroll();
+    if (header)
+        _headerOgPosition = header->LocalPosition();
+    // The reader starts on the title whenever this screen's group is on.
+    if (auto* root = groupRoot.Get())
+        root->startElement = titleLabelAda.Get();
+}
+
 void RewardedAd::Init(EndCallback endOfSequence, QueueCallback addAnimation, QueueCallback removeAnimation)
 {
     HideDailyPrizeFooterWhenLoading();
     BaseAnimationSequence::Init(std::move(endOfSequence), std::move(addAnimation), std::move(removeAnimation));
+    // Completing a former showing's timeline puts whatever it moved (the shaken view too) at its end.
+    _timeline.Kill(true);
+
+    if (header)
+        header->SetLocalPosition(_headerOgPosition + engine::Vector3{0, 900, 0});
     ToggleScreen(1, true);
-    BindButton(acceptBtn.Get(), [this] { AcceptAd(); });
-    BindButton(declineBtn.Get(), [this] { DeclineAd(); });
+    GameObjects::DynamicNumberContainer* balance = totalTokensLabel.Get();
+    if (balance)
+    {
+        balance->SetInitialText(static_cast<float>(GameEndInfo::TrueTokenBalance));
+        balance->AdjustContainerPosition(0, 700, 0, engine::Ease::Linear);
+    }
+    if (auto* burst = confetti.Get())
+    {
+        burst->SetAttributes(1.0f, 0.25f, 0.5f, engine::Ease::OutQuint);
+        burst->Spray(false);
+    }
+
+    engine::Handle<RewardedAd> self(this);
+    _timeline = engine::Tweens::CreateSequence();
+    _timeline.SetTarget(this);
+    _timeline.InsertCallback(0,
+                             [self]
+                             {
+                                 if (self)
+                                     self->PlaySoundEffect(Sounds::NiceJob2);
+                             });
+    if (header)
+        _timeline.Append(
+            engine::Tweens::LocalMove(*header, _headerOgPosition, 0.75f).SetEase(engine::Ease::OutBack));
+    if (balance)
+        _timeline.Append(balance->MoveContainerToOriginalPos(0.5f, engine::Ease::OutBounce));
+    if (Ads::RewardedAdOffer* offer = rewardedAdScreen.Get())
+        _timeline.Append(offer->Init(
+            [self]
+            {
+                if (self)
+                    self->AcceptAd();
+            },
+            [self]
+            {
+                if (self)
+                    self->DeclineAd();
+            }));
 }
 
 void RewardedAd::AcceptAd()
 {
-    // One choice per showing.
-    if (auto* b = acceptBtn.Get())
-        b->onClick.RemoveAllListeners();
-    if (auto* b = declineBtn.Get())
-        b->onClick.RemoveAllListeners();
     qor::Qor::AdCompleteEvent = engine::Bind(this, &RewardedAd::AdComplete);
     qor::Qor::AdFailedEvent = engine::Bind(this, &RewardedAd::AdFailed);
     BaseAnimationSequence::PreEndSequence();
     const std::string placement = IsSpeedRound() ? InterstitialAd::NextPlacement("SpeedRound", "Rewarded")
                                                  : InterstitialAd::NextPlacement("RewardVideoTokens", "Rewarded");
-    qor::Qor::PlayRewardedVideo(AdGroup, IsSpeedRound() ? "Challenge" : "Game", placement);
+    qor::Qor::PlayRewardedVideo(AdGroup, AdContent(), placement);
 }
 
 void RewardedAd::DeclineAd()
 {
-    if (auto* b = acceptBtn.Get())
-        b->onClick.RemoveAllListeners();
-    if (auto* b = declineBtn.Get())
-        b->onClick.RemoveAllListeners();
-    qor::Qor::DeclineRewardedAd(AdGroup, IsSpeedRound() ? "Challenge" : "Game", true);
+    qor::Qor::DeclineRewardedAd(AdGroup, AdContent(), true);
     EndSequence();
 }
 
@@ -63,8 +133,13 @@ void RewardedAd::AdComplete()
 {
     qor::Qor::AdCompleteEvent = nullptr;
     qor::Qor::AdFailedEvent = nullptr;
-    StartTask(GameReward(GameEndInfo::VideoRewardToken,
-                         [this](const Responses::GameRewardResponse* response) { OnGameReward(response); }, false));
+    engine::Handle<RewardedAd> self(this);
+    auto onReward = [self](const Responses::GameRewardResponse* response)
+    {
+        if (self)
+            self->OnGameReward(response);
+    };
+    StartTask(GameReward(GameEndInfo::VideoRewardToken, std::move(onReward), false));
 }
 
 void RewardedAd::OnGameReward(const Responses::GameRewardResponse* response)
