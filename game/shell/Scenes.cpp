@@ -4,10 +4,9 @@
 #include "game/level/LevelSceneBuilder.h"
 #include "game/level/SceneParts.h"
 #include "game/lobby/LobbyController.h"
-#include "game/speedrounds/DailyChallengeSceneBuilder.h"
+#include "game/lobby/LobbyHeroBuilder.h"
 #include "game/lobby/LobbyLevelFeature.h"
 #include "game/lobby/SpeedRoundFeature.h"
-#include "game/lobby/LobbyHeroBuilder.h"
 #include "game/lobby/SpeedRoundFeatureBuilder.h"
 #include "game/shell/AttributionSettings.h"
 #include "game/shell/AudioController.h"
@@ -15,7 +14,9 @@
 #include "game/shell/LoaderController.h"
 #include "game/shell/PopupPrompt.h"
 #include "game/shell/QorFrameworkController.h"
+#include "game/speedrounds/DailyChallengeSceneBuilder.h"
 #include "game/tutorials/DailyPrizeTutorialAnimation.h"
+#include "game/tutorials/FtuxDialogue.h"
 #include "game/tutorials/HomeFtux.h"
 #include "game/tutorials/HowItWorksController.h"
 #include "game/tutorials/RegistrationFtux.h"
@@ -540,11 +541,19 @@ void Scenes::BuildLobby(engine::Scene& /*scene*/)
         ftux->skipFtuxBtn = ButtonObject("Skip Button", &object);
     });
     lobby->speedRoundFtux = engine::Template<Ftux::SpeedRoundFtux>::WithTransform<RectTransform>(
-        "Speed Round Ftux", [](Object& object) {
+        "Speed Round Ftux",
+        [](Object& object)
+        {
+            auto& rect = object.TransformAs<RectTransform>(); // over the whole lobby
+            rect.SetAnchors({0, 0}, {1, 1});
+            rect.SetOffsets({0, 0}, {0, 0});
             auto* ftux = object.AddComponent<Ftux::SpeedRoundFtux>();
-            ftux->canvasGroup = HiddenGroup(&object);
             ftux->groupRoot = object.AddComponent<engine::access::AccessibleGroupRoot>();
+            ftux->ftuxDialogue = SceneParts::DialogueBubble(&object, 0);
             ftux->playBtn = ButtonObject("Play Button", &object);
+            ftux->wordLengthTextObj = UiObject("Word Length Text", &object);
+            ftux->accessiblePlayBtn =
+                UiObject("Play Ada", &object)->AddComponent<engine::access::AccessibleButton>();
         });
     lobby->rewardsFtux = engine::Template<Ftux::RewardsFtux>::WithTransform<RectTransform>(
         "Rewards Ftux", [](Object& object) {
