@@ -347,7 +347,8 @@ void Qor::SubmitPrizeBonus(int entries, bool updateEntries, std::function<void(i
 {
     if (IsDailyPrizeTurnedOn())
     {
-        DailyPrize::Instance->SubmitPrizeBonus(entries, updateEntries, std::move(onComplete));
+        // The caller waits for the answer: a failed bonus reports 0 entries.
+        DailyPrize::Instance->SubmitPrizeBonus(entries, updateEntries, std::move(onComplete), true);
         return;
     }
     if (onComplete)

@@ -373,12 +373,15 @@ engine::Task<void> DailyPrize::SubmitTask(bool autoPop)
     Qor::DailyPrizeSubmissionComplete.Invoke();
 }
 
-void DailyPrize::SubmitPrizeBonus(int entries, bool updateEntries, std::function<void(int)> onComplete)
+void DailyPrize::SubmitPrizeBonus(int entries, bool updateEntries, std::function<void(int)> onComplete,
+                                  bool reportFailure)
 {
-    Controller::GetInstance()->StartTask(BonusTask(entries, updateEntries, std::move(onComplete)));
+    Controller::GetInstance()->StartTask(
+        BonusTask(entries, updateEntries, std::move(onComplete), reportFailure));
 }
 
-engine::Task<void> DailyPrize::BonusTask(int entries, bool updateEntries, std::function<void(int)> onComplete)
+engine::Task<void> DailyPrize::BonusTask(int entries, bool updateEntries, std::function<void(int)> onComplete,
+                                         bool reportFailure)
 {
     Payloads::DailyRewardsPayload payload;
     payload.entries = entries;
@@ -389,7 +392,11 @@ engine::Task<void> DailyPrize::BonusTask(int entries, bool updateEntries, std::f
     co_await call;
     Responses::SubmitPrizeBonusResponse answer;
     if (text.empty() || !engine::json::FromJson(text, answer))
+    {
+        if (reportFailure && onComplete)
+            onComplete(0);
         co_return;
+    }
     TrackEntriesEarned(answer.entries_awarded, "Bonus");
     userEntriesInfo.UpdateData(answer);
     if (updateEntries)

@@ -166,7 +166,10 @@ public:
     // updates the entries (and the footer's count when `updateEntries`), keeps a reached maximum in
     // the stored cache and calls onComplete with the entries awarded; a failed or unreadable answer
     // changes and calls nothing.
-    void SubmitPrizeBonus(int entries, bool updateEntries, std::function<void(int)> onComplete);
+    // `reportFailure`: a failed or unreadable answer still calls `onComplete(0)`, for callers that
+    // wait for the answer (the hub's forwarder); otherwise a failure calls nothing.
+    void SubmitPrizeBonus(int entries, bool updateEntries, std::function<void(int)> onComplete,
+                          bool reportFailure = false);
     // Opens the panel; fully opened, it shows the entries panel and, when asked, the rewards streak;
     // the prize card's value pulses at the end of the opening.
     void PopUi(bool partial, bool popDailyRewards);
@@ -320,7 +323,8 @@ private:
     void BindFooterButton();
     void ShowFooterAfterExchange();
     engine::Task<void> SubmitTask(bool autoPop);
-    engine::Task<void> BonusTask(int entries, bool updateEntries, std::function<void(int)> onComplete);
+    engine::Task<void> BonusTask(int entries, bool updateEntries, std::function<void(int)> onComplete,
+                                 bool reportFailure);
     engine::Task<void> DoublerTask(bool accept);
     void CheckDoublerEligibility(bool doublerEligible, bool autoPop);
     void AwardAfterMaxEntriesClosed();

@@ -190,7 +190,7 @@ void BoosterButton::ShowCoaching()
         AttachHandler();
         return;
     }
-    if (Ftux::EarnUtilsFtux::InProgress)
+    if (_ftux->InProgress())
     {
         // A bubble is up already: no second one, but the button stays usable.
         AttachHandler();

@@ -91,9 +91,9 @@ TFtux* BuildEarnFtux(const std::string& name, Object* parent)
     auto* group = root->AddComponent<engine::ui::CanvasGroup>();
     group->SetAlpha(0);
     ftux->canvasGroup = group;
-    ftux->groupRoot = GroupRoot(root);
+    ftux->accessibleUIGroupRoot = GroupRoot(root);
     Ftux::FtuxDialogue* bubble = DialogueBubble(root, 200);
-    ftux->dialogue = bubble;
+    ftux->startingDialogue = bubble;
     return ftux;
 }
 

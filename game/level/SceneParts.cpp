@@ -440,6 +440,64 @@ void LayOutLevelResult(AnimationSequences::LevelGameEnd& result, BaseGameControl
     result.appPrizeFtux = PrizeTutorialTemplate();
 }
 
+// The speed-round result: the tally's header and its three rows (words, entries, tokens), the collect
+// button, and the confirmation's header, footer, badges and doubling offer.
+void LayOutSpeedResult(AnimationSequences::DailyChallengeGameEnd& result)
+{
+    Object* screen = &result.GetObject();
+    result.headerRect = &Rect(Placed("Header", screen, {900, 200}, {0, 700}));
+    Text("Header Copy", &result.headerRect->GetObject())
+        ->SetText(AnimationSequences::DailyChallengeGameEnd::GreatGameText);
+
+    result.wordsCount = Counter("Words", screen, {0, 300}, "WORDS FOUND");
+    result.wordsCountRect = result.wordsCount->containerRect;
+    result.wordsCountLabel = result.wordsCount->label;
+    result.entriesCount = Counter("Entries", screen, {0, 0}, "PRIZE ENTRIES");
+    result.entriesCountRect = result.entriesCount->containerRect;
+    result.tokensCount = Counter("Tokens", screen, {0, -300}, "TOKENS");
+    result.tokensCountRect = result.tokensCount->containerRect;
+
+    result.lootAnimationIconObject = FlyingIconTemplate();
+    result.entriesAnimationStartPoint = &Rect(Placed("Entries Start Point", screen, {10, 10}, {0, 0}));
+    result.entriesAnimationEndPoint = &Rect(Placed("Entries End Point", screen, {10, 10}, {-280, 0}));
+    result.entriesAnimationIcon = Picture(Placed("Entries Icon", screen, {90, 90}, {-280, 0}));
+    result.tokensAnimationStartPoint = &Rect(Placed("Tokens Start Point", screen, {10, 10}, {0, -300}));
+    result.tokensAnimationEndPoint = &Rect(Placed("Tokens End Point", screen, {10, 10}, {-280, -300}));
+    result.tokensAnimationIcon = Picture(Placed("Tokens Icon", screen, {90, 90}, {-280, -300}));
+
+    // The collect button is the way on from the tally ("Continue Button" for the scripted player).
+    engine::ui::Button* collect = ScreenButton("Continue Button", screen, {0, -600});
+    collect->GetObject().AddComponent<engine::ui::CanvasGroup>();
+    auto* collectAda = collect->GetObject().AddComponent<engine::access::AccessibleButton>();
+    collectAda->SetText("Collect");
+    result.collectBtn = collect;
+
+    result.scoreConfirmedHeaderRect = &Rect(Placed("Confirmed Header", screen, {900, 200}, {0, 700}));
+    Text("Confirmed Copy", &result.scoreConfirmedHeaderRect->GetObject())
+        ->SetText("ENTRIES AND TOKENS CONFIRMED");
+    result.scoreConfirmedFooterRect = &Rect(Placed("Confirmed Footer", screen, {900, 120}, {0, -420}));
+    result.scoreConfirmedEntriesBadgeRect = &Rect(Placed("Entries Badge", screen, {120, 120}, {300, 0}));
+    Picture(&result.scoreConfirmedEntriesBadgeRect->GetObject());
+    result.scoreConfirmedTokensBadgeRect = &Rect(Placed("Tokens Badge", screen, {120, 120}, {300, -300}));
+    Picture(&result.scoreConfirmedTokensBadgeRect->GetObject());
+
+    Object* offer = Placed("Multiplier", screen, {900, 500}, {0, -450});
+    result.rewardedMultiplierBtnsContainer = &Rect(offer);
+    result.btnShine = Picture(Placed("Shine", offer, {420, 180}, {0, 60}));
+    result.multiplierAcceptBtn = ScreenButton("Accept Button", offer, {0, 60});
+    result.multiplierDenyBtn = ScreenButton("Decline Button", offer, {0, -120});
+    Object* copy = Placed("Rewarded Copy", offer, {900, 100}, {0, 200});
+    Text("Copy", copy)->SetText("WATCH A VIDEO TO DOUBLE YOUR ENTRIES!");
+    result.rewardedCopy = &copy->GetTransform();
+    result.multiplierBadge = Picture(Placed("Multiplier Badge", screen, {160, 160}, {300, 0}));
+    result.doubleText = Picture(Placed("Double Text", &result.multiplierBadge->GetObject(), {120, 80}));
+    Object* fireworks = Placed("Fireworks", screen, {1080, 1920});
+    fireworks->AddComponent<GameObjects::ParticleEffect>();
+    fireworks->SetActive(false);
+    result.fireworks = fireworks;
+    result.audioClips = NamedClips<AudioController::DailyChallengeSounds>();
+}
+
 } // namespace
 
 namespace
@@ -572,8 +630,7 @@ void BuildEndScreens(BaseGameController& game, Object* parent)
     result->rewardedAd = rewarded;
     LayOutLevelResult(*result, game);
     auto* speedResult = Screen<AnimationSequences::DailyChallengeGameEnd>("Daily Challenge Game End", root);
-    speedResult->wordsCountLabel = Text("Words", Placed("Words Holder", &speedResult->GetObject(), {400, 100}));
-    speedResult->continueBtn = ScreenButton("Continue Button", &speedResult->GetObject(), {0, -600});
+    LayOutSpeedResult(*speedResult);
     auto* prompt = Screen<AnimationSequences::ZentoriaPrompt>("Zentoria Prompt", root);
     prompt->zentoriaEntries = entries;
     prompt->regComplete = regComplete;

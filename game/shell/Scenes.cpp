@@ -16,6 +16,7 @@
 #include "game/shell/QorFrameworkController.h"
 #include "game/speedrounds/DailyChallengeSceneBuilder.h"
 #include "game/tutorials/DailyPrizeTutorialAnimation.h"
+#include "game/tutorials/FtuxDialogue.h"
 #include "game/tutorials/HomeFtux.h"
 #include "game/tutorials/HowItWorksController.h"
 #include "game/tutorials/RegistrationFtux.h"
@@ -574,11 +575,19 @@ void Scenes::BuildLobby(engine::Scene& /*scene*/)
         ftux->skipFtuxBtn = ButtonObject("Skip Button", &object);
     });
     lobby->speedRoundFtux = engine::Template<Ftux::SpeedRoundFtux>::WithTransform<RectTransform>(
-        "Speed Round Ftux", [](Object& object) {
+        "Speed Round Ftux",
+        [](Object& object)
+        {
+            auto& rect = object.TransformAs<RectTransform>(); // over the whole lobby
+            rect.SetAnchors({0, 0}, {1, 1});
+            rect.SetOffsets({0, 0}, {0, 0});
             auto* ftux = object.AddComponent<Ftux::SpeedRoundFtux>();
-            ftux->canvasGroup = HiddenGroup(&object);
             ftux->groupRoot = object.AddComponent<engine::access::AccessibleGroupRoot>();
+            ftux->ftuxDialogue = SceneParts::DialogueBubble(&object, 0);
             ftux->playBtn = ButtonObject("Play Button", &object);
+            ftux->wordLengthTextObj = UiObject("Word Length Text", &object);
+            ftux->accessiblePlayBtn =
+                UiObject("Play Ada", &object)->AddComponent<engine::access::AccessibleButton>();
         });
     lobby->rewardsFtux = engine::Template<Ftux::RewardsFtux>::WithTransform<RectTransform>(
         "Rewards Ftux",

@@ -2,7 +2,6 @@
 
 #include "engine/access/AccessibleGroupRoot.h"
 #include "engine/core/Object.h"
-#include "engine/core/StaticState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -18,24 +17,24 @@ void EarnUtilsFtux::Start()
 
 void EarnUtilsFtux::InitFtux(const std::string& copy, FtuxDialogue::AvatarImageName imageName, engine::Object* util)
 {
-    _copy = copy;
-    _imageName = imageName;
-    _util = util;
-    _utilBtn = util ? util->GetComponent<engine::ui::Button>() : nullptr;
+    _startingDialogueText = copy;
+    _avatarImageName = imageName;
+    _utilObject = util;
+    _utilButton = util ? util->GetComponent<engine::ui::Button>() : nullptr;
 }
 
 void EarnUtilsFtux::ClickForMoreStep()
 {
-    InProgress = true;
-    if (auto* root = groupRoot.Get())
+    _inProgress = true;
+    if (auto* root = accessibleUIGroupRoot.Get())
         root->SetEnabled(true);
-    if (auto* bubble = dialogue.Get())
+    if (auto* bubble = startingDialogue.Get())
     {
         bubble->SetBlockerActive(true);
         bubble->SetBlockerVisible(true, 0.25f);
         bubble->SetBlockerBtnAction([this] { HideFtux(); });
-        bubble->SetText(_copy);
-        bubble->SetAvatarSprite(_imageName);
+        bubble->SetText(_startingDialogueText);
+        bubble->SetAvatarSprite(_avatarImageName);
         bubble->SetCallToActionText("TAP ANYWHERE TO CONTINUE");
         bubble->SetCallToActionTextActive(true);
         bubble->SetPopoutActive(false);
@@ -45,11 +44,11 @@ void EarnUtilsFtux::ClickForMoreStep()
     }
     if (auto* group = canvasGroup.Get())
         group->SetAlpha(1);
-    if (auto* util = _util.Get(); util && !_lifted)
+    if (auto* util = _utilObject.Get(); util && !_lifted)
     {
         _lifted = true;
         _addedCanvas = LiftObject(*util, 1000);
-        if (auto* button = _utilBtn.Get())
+        if (auto* button = _utilButton.Get())
         {
             // Registered once per lift and removed again by HideFtux, so repeated steps never stack
             // hide handlers on the booster.
@@ -64,22 +63,22 @@ void EarnUtilsFtux::Unlift()
     if (!_lifted)
         return;
     _lifted = false;
-    if (auto* util = _util.Get())
+    if (auto* util = _utilObject.Get())
         DropObject(*util, _addedCanvas);
     _addedCanvas = false;
-    if (auto* button = _utilBtn.Get(); button && _hideHandler)
+    if (auto* button = _utilButton.Get(); button && _hideHandler)
         button->onClick.RemoveListener(_hideHandler);
     _hideHandler = {};
 }
 
 void EarnUtilsFtux::HideFtux()
 {
-    InProgress = false;
+    _inProgress = false;
     Unlift();
     ToggleBlocker(false);
-    if (auto* root = groupRoot.Get())
+    if (auto* root = accessibleUIGroupRoot.Get())
         root->SetEnabled(false);
-    if (auto* bubble = dialogue.Get())
+    if (auto* bubble = startingDialogue.Get())
         bubble->Clear();
     if (auto* group = canvasGroup.Get())
         group->SetAlpha(0);
@@ -87,26 +86,36 @@ void EarnUtilsFtux::HideFtux()
 
 void EarnUtilsFtux::ToggleBlocker(bool active)
 {
-    if (auto* bubble = dialogue.Get())
+    if (auto* bubble = startingDialogue.Get())
         bubble->SetBlockerActive(active);
 }
 
 void EarnUtilsFtux::FinishFtux()
 {
     BaseFtux::FinishFtux();
-    if (auto* root = groupRoot.Get())
+    if (auto* root = accessibleUIGroupRoot.Get())
         root->SetEnabled(false);
-    if (auto* bubble = dialogue.Get())
+    if (auto* bubble = startingDialogue.Get())
         bubble->Clear();
     if (auto* group = canvasGroup.Get())
         group->SetAlpha(0);
+}
+
+bool EarnUtilsFtux::IsFinished() const
+{
+    return ReadFlag(&PersistentData::StoredPersistentData::earnHintsFtuxFinished) &&
+           ReadFlag(&PersistentData::StoredPersistentData::earnShufflesFtuxFinished);
+}
+
+void EarnUtilsFtux::ToggleCanvas(bool show)
+{
+    if (auto* group = canvasGroup.Get())
+        group->SetAlpha(show ? 1.0f : 0.0f);
 }
 
 void EarnUtilsFtux::OnDestroy()
 {
     Unlift();
 }
-
-VOR_REGISTER_STATICS("Ftux::EarnUtilsFtux", engine::StaticState::Layer::Game, &EarnUtilsFtux::ResetStatics)
 
 } // namespace Ftux

@@ -23,14 +23,15 @@ namespace Ftux
 // The earn-more coaching of a booster (hints or shuffles): a bubble that tells the player how to
 // get more, with the booster lifted above the blocker so it can still be pressed. A tap on the
 // blocker or on the lifted booster hides the bubble (the booster's own action runs after it).
+// One instance per booster; a plain one counts as finished once both boosters' coachings are, and
+// marks nothing itself.
 class EarnUtilsFtux : public BaseFtux
 {
 public:
-    static inline bool InProgress = false;
-
+    // --- set in the layout --------------------------------------------------------------------------
     engine::Handle<engine::ui::CanvasGroup> canvasGroup;
-    engine::Handle<FtuxDialogue> dialogue;
-    engine::Handle<engine::access::AccessibleGroupRoot> groupRoot;
+    engine::Handle<FtuxDialogue> startingDialogue;
+    engine::Handle<engine::access::AccessibleGroupRoot> accessibleUIGroupRoot;
 
     // Stores the copy, the pose and the booster (object and button); shows nothing.
     void InitFtux(const std::string& copy, FtuxDialogue::AvatarImageName imageName, engine::Object* util);
@@ -39,8 +40,11 @@ public:
     void ToggleBlocker(bool active);
     void FinishFtux() override;
     void CheckConditions() override {}
-
-    static void ResetStatics() { InProgress = false; }
+    bool IsFinished() const override;
+    void MarkFinished() override {}
+    // The bubble shows; the booster tests it before showing the coaching again.
+    bool InProgress() const { return _inProgress; }
+    void ToggleCanvas(bool show);
 
 protected:
     void Start() override;
@@ -49,10 +53,11 @@ protected:
 private:
     void Unlift();
 
-    std::string _copy;
-    FtuxDialogue::AvatarImageName _imageName = FtuxDialogue::AvatarImageName::LookingUp;
-    engine::Handle<engine::Object> _util;
-    engine::Handle<engine::ui::Button> _utilBtn;
+    std::string _startingDialogueText;
+    FtuxDialogue::AvatarImageName _avatarImageName = FtuxDialogue::AvatarImageName::LookingUp;
+    engine::Handle<engine::Object> _utilObject;
+    engine::Handle<engine::ui::Button> _utilButton;
+    bool _inProgress = false;
     engine::EventHandler<> _hideHandler;
     bool _lifted = false;
     bool _addedCanvas = false;

@@ -5,12 +5,12 @@
 #include "game/speedrounds/DailyChallengeController.h"
 #include "game/tutorials/FtuxDialogue.h"
 
+#include "engine/access/AccessibleButton.h"
 #include "engine/access/AccessibleGroupRoot.h"
 #include "engine/core/Object.h"
 #include "engine/core/StaticState.h"
 #include "engine/time/DateTime.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 
 namespace Ftux
 {
@@ -30,38 +30,67 @@ void SpeedRoundFtux::OnDestroy()
     LobbyController::SpeedRoundDataLoaded -= engine::Bind(this, &SpeedRoundFtux::InitSpeedRoundTimes);
 }
 
-void SpeedRoundFtux::OpenBubble(const std::string& text, int pose)
+void SpeedRoundFtux::SetGroup(bool on)
 {
     if (auto* root = groupRoot.Get())
-        root->SetEnabled(true);
-    if (auto* group = canvasGroup.Get())
-        group->SetAlpha(1);
-    auto* bubble = dialogue.Get();
+        root->SetEnabled(on);
+}
+
+void SpeedRoundFtux::ShowBubble(bool shown)
+{
+    if (FtuxDialogue* bubble = ftuxDialogue.Get())
+        bubble->GetObject().SetActive(shown);
+}
+
+void SpeedRoundFtux::SetActive(engine::Component* component, bool active)
+{
+    if (component)
+        component->GetObject().SetActive(active);
+}
+
+void SpeedRoundFtux::BlockerOn()
+{
+    if (FtuxDialogue* bubble = ftuxDialogue.Get())
+    {
+        bubble->SetBlockerActive(true);
+        bubble->SetBlockerVisible(true, 0.25f);
+    }
+}
+
+void SpeedRoundFtux::TapStep(const std::string& text, int pose, bool focus)
+{
+    FtuxDialogue* bubble = ftuxDialogue.Get();
     if (!bubble)
         return;
-    bubble->GetObject().SetActive(true);
-    bubble->SetBlockerActive(true);
-    bubble->SetBlockerVisible(true, 0.25f);
-    bubble->SetText(text);
     bubble->SetAvatarSprite(static_cast<FtuxDialogue::AvatarImageName>(pose));
+    bubble->SetText(text);
     bubble->SetCallToActionText("TAP ANYWHERE TO CONTINUE");
     bubble->SetCallToActionTextActive(true);
     bubble->ReaderEnableNextBtn(true);
-    bubble->ReaderSelectMainText();
+    if (focus)
+        bubble->ReaderSelectMainText();
 }
 
 void SpeedRoundFtux::StartFtux()
 {
-    BaseFtux::StartFtux();
     InProgress = true;
+    BaseFtux::StartFtux();
+    SetActive(playBtn.Get(), false);
+    SetActive(accessiblePlayBtn.Get(), false);
+    if (engine::Object* text = wordLengthTextObj.Get())
+        text->SetActive(false);
     StartingStep();
 }
 
 void SpeedRoundFtux::StartingStep()
 {
-    OpenBubble(STARTING_DIALOGUE_TEXT, static_cast<int>(FtuxDialogue::AvatarImageName::PointingDown));
-    if (auto* bubble = dialogue.Get())
-        bubble->SetCallToActionTextActive(false);
+    SetGroup(true);
+    if (FtuxDialogue* bubble = ftuxDialogue.Get())
+    {
+        bubble->SetText(STARTING_DIALOGUE_TEXT);
+        bubble->SetAvatarSprite(FtuxDialogue::AvatarImageName::PointingDown);
+    }
+    BlockerOn();
     if (LobbyController* lobby = LobbyController::GetScene())
         lobby->StartSpeedFtuxIntro();
 }
@@ -69,80 +98,101 @@ void SpeedRoundFtux::StartingStep()
 void SpeedRoundFtux::StartFromMiddle()
 {
     InProgress = true;
+    SetGroup(true);
+    BlockerOn();
     GuessStep();
 }
 
 void SpeedRoundFtux::GuessStep()
 {
-    OpenBubble(GUESS_DIALOGUE_TEXT, static_cast<int>(FtuxDialogue::AvatarImageName::Excited));
-    if (auto* bubble = dialogue.Get())
+    SetActive(accessiblePlayBtn.Get(), false);
+    if (FtuxDialogue* bubble = ftuxDialogue.Get())
+    {
+        bubble->MoveAnchor(0, -ANCHOR_OFFSET_GUESS);
         bubble->SetBlockerBtnAction([this] { WordLengthStep(); });
+    }
+    TapStep(GUESS_DIALOGUE_TEXT, static_cast<int>(FtuxDialogue::AvatarImageName::PointingUp), false);
     if (DailyChallengeController* scene = DailyChallengeController::GetScene())
         scene->FtuxGuessStep(this);
 }
 
 void SpeedRoundFtux::WordLengthStep()
 {
-    if (auto* bubble = dialogue.Get())
+    if (engine::Object* text = wordLengthTextObj.Get())
+        text->SetActive(true);
+    if (FtuxDialogue* bubble = ftuxDialogue.Get())
+    {
+        bubble->MoveAnchor(0, ANCHOR_OFFSET_WORD_LENGTH);
         bubble->SetBlockerBtnAction([this] { GetReadyStep(); });
+    }
+    TapStep(WORD_LENGTH_DIALOGUE_TEXT, static_cast<int>(FtuxDialogue::AvatarImageName::Excited), true);
     if (DailyChallengeController* scene = DailyChallengeController::GetScene())
         scene->FtuxWordLengthStep();
 }
 
 void SpeedRoundFtux::GetReadyStep()
 {
-    if (auto* bubble = dialogue.Get())
+    if (engine::Object* text = wordLengthTextObj.Get())
+        text->SetActive(false);
+    if (FtuxDialogue* bubble = ftuxDialogue.Get())
+    {
+        bubble->MoveAnchor(0, -ANCHOR_OFFSET_GET_READY);
+        bubble->SetAvatarSprite(FtuxDialogue::AvatarImageName::PointingDown);
+        bubble->SetText(GET_READY_DIALOGUE_TEXT);
+        bubble->SetCallToActionText("TAP PLAY NOW TO CONTINUE");
+        bubble->SetCallToActionTextActive(true);
         bubble->ClearBlockerBtnAction();
-    if (DailyChallengeController* scene = DailyChallengeController::GetScene())
-        scene->FtuxGetReadyStep();
+        bubble->ReaderEnableNextBtn(false);
+        bubble->ReaderSelectMainText();
+    }
     if (auto* play = playBtn.Get())
     {
         play->GetObject().SetActive(true);
         play->onClick.RemoveAllListeners();
         play->onClick.AddListener([this] { StartGame(); });
     }
+    if (DailyChallengeController* scene = DailyChallengeController::GetScene())
+        scene->FtuxGetReadyStep();
 }
 
 void SpeedRoundFtux::StartGame()
 {
-    if (auto* group = canvasGroup.Get())
-        group->SetAlpha(0);
-    if (auto* root = groupRoot.Get())
-        root->SetEnabled(false);
+    SetGroup(false);
     if (DailyChallengeController* scene = DailyChallengeController::GetScene())
         scene->FtuxStartGame();
-    if (auto* bubble = dialogue.Get())
-    {
-        bubble->Clear();
-        bubble->GetObject().SetActive(false);
-    }
+    ShowBubble(false);
     if (auto* play = playBtn.Get())
+    {
+        play->onClick.RemoveAllListeners();
         play->GetObject().SetActive(false);
+    }
 }
 
 void SpeedRoundFtux::EndingStep(std::function<void()> callback)
 {
-    OpenBubble(ENDING_DIALOGUE_TEXT + _speedRoundTimesCopy, static_cast<int>(FtuxDialogue::AvatarImageName::Surprise));
-    if (auto* bubble = dialogue.Get())
+    ShowBubble(true);
+    SetGroup(true);
+    TapStep(ENDING_DIALOGUE_TEXT + _speedRoundTimesCopy,
+            static_cast<int>(FtuxDialogue::AvatarImageName::Surprise), false);
+    BlockerOn();
+    if (FtuxDialogue* bubble = ftuxDialogue.Get())
+    {
+        bubble->ReaderSelectMainText();
         bubble->SetBlockerBtnAction([this, callback] {
             if (callback)
                 callback();
             FinishFtux();
         });
+    }
 }
 
 void SpeedRoundFtux::FinishFtux()
 {
     BaseFtux::FinishFtux();
-    if (auto* bubble = dialogue.Get())
-    {
+    if (FtuxDialogue* bubble = ftuxDialogue.Get())
         bubble->Clear();
-        bubble->GetObject().SetActive(false);
-    }
-    if (auto* group = canvasGroup.Get())
-        group->SetAlpha(0);
-    if (auto* root = groupRoot.Get())
-        root->SetEnabled(false);
+    ShowBubble(false);
+    SetGroup(false);
     LobbyController::SpeedRoundDataLoaded -= engine::Bind(this, &SpeedRoundFtux::InitSpeedRoundTimes);
 }
 

@@ -14,17 +14,19 @@ struct UserSpeedRoundData;
 }
 namespace engine
 {
+class Component;
 class DateTime;
-}
+class Object;
+} // namespace engine
 namespace engine::access
 {
+class AccessibleButton;
 class AccessibleGroupRoot;
-}
+} // namespace engine::access
 namespace engine::ui
 {
 class Button;
-class CanvasGroup;
-} // namespace engine::ui
+}
 
 namespace Ftux
 {
@@ -40,14 +42,24 @@ public:
     static constexpr const char* STARTING_DIALOGUE_TEXT =
         "A new Speed Round just unlocked! Play now to earn 25,000 bonus tokens!";
     static constexpr const char* GUESS_DIALOGUE_TEXT = "Guess all 7 words in 60 seconds!";
+    static constexpr const char* WORD_LENGTH_DIALOGUE_TEXT = "The longer the word, the higher you'll score!";
+    static constexpr const char* GET_READY_DIALOGUE_TEXT = "When you're ready, tap below to get started!";
     static constexpr const char* ENDING_DIALOGUE_TEXT = "Amazing! Come back to play Speed Rounds every day at ";
+    static constexpr float ANCHOR_OFFSET_GUESS = 0.25f;
+    static constexpr float ANCHOR_OFFSET_WORD_LENGTH = 0.35f;
+    static constexpr float ANCHOR_OFFSET_GET_READY = 0.25f;
 
     static inline bool InProgress = false;
 
-    engine::Handle<engine::ui::CanvasGroup> canvasGroup;
-    engine::Handle<FtuxDialogue> dialogue;
-    engine::Handle<engine::access::AccessibleGroupRoot> groupRoot;
+    // --- set in the layout --------------------------------------------------------------------------
+    engine::Handle<FtuxDialogue> ftuxDialogue;
+    // PLAY NOW of the get-ready step.
     engine::Handle<engine::ui::Button> playBtn;
+    // The word-length explanation.
+    engine::Handle<engine::Object> wordLengthTextObj;
+    engine::Handle<engine::access::AccessibleGroupRoot> groupRoot;
+    // Kept hidden by every step.
+    engine::Handle<engine::access::AccessibleButton> accessiblePlayBtn;
 
     void StartFtux() override;
     void FinishFtux() override;
@@ -78,7 +90,13 @@ protected:
     void OnDestroy() override;
 
 private:
-    void OpenBubble(const std::string& text, int pose);
+    void SetGroup(bool on);
+    void ShowBubble(bool shown);
+    void SetActive(engine::Component* component, bool active);
+    // Blocker on: catches input and fades to the bubble's shade.
+    void BlockerOn();
+    // The main text and pose, the tap line, and the screen reader's next button and focus.
+    void TapStep(const std::string& text, int pose, bool focus);
 
     std::string _speedRoundTimesCopy;
 };

@@ -70,3 +70,27 @@ TEST_F(BonusEntriesTest, AFailedOrUnreadableAnswerChangesNothingAndCallsNothing)
 }
 
 } // namespace
+
+namespace
+{
+
+// The hub's forwarder serves callers that wait for the answer (the speed-round doubling): there a
+// failed bonus still calls back, with no entries.
+TEST_F(BonusEntriesTest, ThroughTheHubAFailedAnswerReportsNoEntries)
+{
+    qor::DailyPrize::IsInitialized = true;
+    const auto submit = [&]
+    {
+        std::optional<int> awarded;
+        qor::Qor::SubmitPrizeBonus(7, true, [&](int value) { awarded = value; });
+        EXPECT_TRUE(Settle());
+        return awarded;
+    };
+    fake.Fail("PUT", "/v1/prize/bonus/weeklyprize", Fake::Failure::ServerError, 1);
+    EXPECT_EQ(submit(), 0);
+    EXPECT_EQ(prize->footerTicketTotal->Text(), "0");
+    EXPECT_EQ(submit(), 7);
+    EXPECT_EQ(prize->footerTicketTotal->Text(), "1,207");
+}
+
+} // namespace

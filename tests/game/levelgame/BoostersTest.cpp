@@ -121,16 +121,16 @@ TEST_F(Boosters, TheLastHintOpensTheCoachingBubbleASecondAfterTheAnswer)
     EXPECT_EQ(hint->hintCountLabel->Text(), "0");
     ASSERT_TRUE(RunUntil([&] { return LootPosts() == 1 && UserGameInfo::GetHints() == 0 && fake.Game().Hints() == 0; }));
     Frames(3);
-    EXPECT_FALSE(Ftux::EarnUtilsFtux::InProgress);
+    EXPECT_FALSE(hint->earnHintsFtux->InProgress());
     RunFor(1.1);
-    EXPECT_TRUE(Ftux::EarnUtilsFtux::InProgress);
-    EXPECT_EQ(hint->earnHintsFtux->dialogue->Text(), "For more hints, click the hint button again!");
+    EXPECT_TRUE(hint->earnHintsFtux->InProgress());
+    EXPECT_EQ(hint->earnHintsFtux->startingDialogue->Text(), "For more hints, click the hint button again!");
     EXPECT_EQ(Stored().hintCoachingShown, 1);
     EXPECT_TRUE(hint->HandlerAttached());
 
     // The next tap hides the bubble and, with no hint left, offers the popup.
     Tap(*hint->hintBtn);
-    EXPECT_FALSE(Ftux::EarnUtilsFtux::InProgress);
+    EXPECT_FALSE(hint->earnHintsFtux->InProgress());
     EXPECT_TRUE(popup->Showing());
 }
 
@@ -141,19 +141,26 @@ TEST_F(Boosters, TheCoachingAtItsLimitFinishesAndTheButtonStaysUsable)
     Tap(*hint->hintBtn);
     ASSERT_TRUE(WaitArmed(hint));
     RunFor(1.5);
-    EXPECT_FALSE(Ftux::EarnUtilsFtux::InProgress);
+    EXPECT_FALSE(hint->earnHintsFtux->InProgress());
     EXPECT_TRUE(Stored().earnHintsFtuxFinished);
     EXPECT_TRUE(hint->HandlerAttached());
 }
 
-TEST_F(Boosters, ACoachingBubbleAlreadyUpLeavesTheButtonUsable)
+// Each booster's coaching keeps its own bubble: a tap on the lifted booster runs its action and
+// hides the bubble, and the coaching may come again.
+TEST_F(Boosters, TappingTheBoosterUnderItsBubbleRunsItAndHidesTheBubble)
 {
     Start(1, 3);
-    Ftux::EarnUtilsFtux::InProgress = true; // the shuffle's bubble is showing
+    hint->earnHintsFtux->ClickForMoreStep();
+    EXPECT_TRUE(hint->earnHintsFtux->InProgress());
+    EXPECT_FALSE(shuffle->earnShufflesFtux->InProgress());
     Tap(*hint->hintBtn);
+    EXPECT_FALSE(hint->earnHintsFtux->InProgress());
+    EXPECT_EQ(hint->hintCountLabel->Text(), "0");
     ASSERT_TRUE(WaitArmed(hint));
     RunFor(1.5);
-    EXPECT_EQ(Stored().hintCoachingShown, 0);
+    EXPECT_TRUE(hint->earnHintsFtux->InProgress());
+    EXPECT_EQ(Stored().hintCoachingShown, 1);
     EXPECT_TRUE(hint->HandlerAttached());
 }
 

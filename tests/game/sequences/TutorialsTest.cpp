@@ -63,7 +63,7 @@ TEST_F(Tutorials, SpeedRoundEndingNamesTheDaysRoundTimes)
 {
     auto* root = Ui("Ftux");
     auto* ftux = root->AddComponent<Ftux::SpeedRoundFtux>();
-    ftux->dialogue = Dialogue(root);
+    ftux->ftuxDialogue = Dialogue(root);
     RT().Step(0.016f); // starts: listens to the lobby's speed-round list
 
     const auto at = [](int hour) {
@@ -84,8 +84,8 @@ TEST_F(Tutorials, SpeedRoundEndingNamesTheDaysRoundTimes)
     EXPECT_TRUE(Ftux::SpeedRoundFtux::InProgress);
     int callbacks = 0;
     ftux->EndingStep([&] { ++callbacks; });
-    EXPECT_EQ(ftux->dialogue->Text(), "Amazing! Come back to play Speed Rounds every day at and 12 AM!");
-    ftux->dialogue->blockerBtn->Press();
+    EXPECT_EQ(ftux->ftuxDialogue->Text(), "Amazing! Come back to play Speed Rounds every day at and 12 AM!");
+    ftux->ftuxDialogue->blockerBtn->Press();
     EXPECT_EQ(callbacks, 1);
     EXPECT_FALSE(Ftux::SpeedRoundFtux::InProgress);
     EXPECT_TRUE(ftux->IsFinished());
@@ -153,7 +153,7 @@ TEST_F(Tutorials, EarnMoreLiftsTheBoosterAndDropsItAgain)
 {
     auto* root = Ui("Earn");
     auto* ftux = root->AddComponent<Ftux::EarnHintsFtux>();
-    ftux->dialogue = Dialogue(root);
+    ftux->startingDialogue = Dialogue(root);
     auto* booster = Ui("HintBtn");
     auto* button = booster->AddComponent<engine::ui::Button>();
     int boosterTaps = 0;
@@ -162,13 +162,13 @@ TEST_F(Tutorials, EarnMoreLiftsTheBoosterAndDropsItAgain)
 
     ftux->InitFtux("Watch a video for more hints!", FtuxDialogue::AvatarImageName::LookingUp, booster);
     ftux->ClickForMoreStep();
-    EXPECT_TRUE(Ftux::EarnUtilsFtux::InProgress);
+    EXPECT_TRUE(ftux->InProgress());
     ASSERT_NE(booster->GetComponent<engine::ui::Canvas>(), nullptr);
     EXPECT_EQ(booster->GetComponent<engine::ui::Canvas>()->SortingOrder(), 1000);
 
     button->Press();
     EXPECT_EQ(boosterTaps, 1);
-    EXPECT_FALSE(Ftux::EarnUtilsFtux::InProgress);
+    EXPECT_FALSE(ftux->InProgress());
     RT().Step(0.016f);
     EXPECT_EQ(booster->GetComponent<engine::ui::Canvas>(), nullptr);
     button->Press();
