@@ -614,12 +614,12 @@ void BuildEndScreens(BaseGameController& game, Object* parent)
 {
     Object* root = Stretched("End Of Game", parent);
     auto* regComplete = Screen<AnimationSequences::RegComplete>("Reg Complete", root);
-    regComplete->continueBtn = ScreenButton("Continue Button", &regComplete->GetObject(), {0, -600});
+    regComplete->BuildLayout();
     auto* collect = Screen<AnimationSequences::CollectTokens>("Collect Tokens", root);
     LayOutCollectTokens(*collect);
     LayOutBonusTokens(*Screen<AnimationSequences::BonusTokens>("Bonus Tokens", root));
     auto* entries = Screen<AnimationSequences::ZentoriaEntries>("Zentoria Entries", root);
-    entries->continueBtn = ScreenButton("Continue Button", &entries->GetObject(), {0, -600});
+    entries->BuildLayout();
 
     auto* chest = Screen<AnimationSequences::LevelComplete>("Level Complete", root);
     LayOutLevelComplete(*chest);
@@ -634,13 +634,11 @@ void BuildEndScreens(BaseGameController& game, Object* parent)
     auto* prompt = Screen<AnimationSequences::ZentoriaPrompt>("Zentoria Prompt", root);
     prompt->zentoriaEntries = entries;
     prompt->regComplete = regComplete;
-    prompt->acceptBtn = ScreenButton("Accept Button", &prompt->GetObject(), {0, -500});
-    prompt->declineBtn = ScreenButton("Decline Button", &prompt->GetObject(), {0, -700});
+    prompt->BuildLayout();
     auto* offer = Screen<AnimationSequences::Zentoria>("Zentoria", root);
     offer->zentoriaEntries = entries;
     offer->zentoriaPrompt = prompt;
-    offer->acceptBtn = ScreenButton("Accept Button", &offer->GetObject(), {0, -500});
-    offer->declineBtn = ScreenButton("Decline Button", &offer->GetObject(), {0, -700});
+    offer->BuildLayout();
     auto* interstitial = Screen<AnimationSequences::InterstitialAd>("Interstitial Ad", root);
     LayOutInterstitialAd(*interstitial);
     {
@@ -661,9 +659,7 @@ void BuildEndScreens(BaseGameController& game, Object* parent)
     }
     auto* tokenCap = Screen<AnimationSequences::TokenCap>("Token Cap", root);
     tokenCap->regComplete = regComplete;
-    tokenCap->loginBtn = ScreenButton("Login Button", &tokenCap->GetObject(), {0, -400});
-    tokenCap->registerBtn = ScreenButton("Register Button", &tokenCap->GetObject(), {0, -560});
-    tokenCap->noThanksBtn = ScreenButton("No Thanks Button", &tokenCap->GetObject(), {0, -720});
+    tokenCap->BuildLayout();
 
     game.dailyChallengeGameEnd = speedResult;
     game.updatedLevelGameEnd = result;

@@ -2,29 +2,58 @@
 
 #include "game/data/DataManager.h"
 #include "game/data/GameEndInfo.h"
-#include "game/lobby/LobbyController.h"
+#include "game/level/SceneParts.h"
 #include "game/sequences/ZentoriaEntries.h"
 #include "game/sequences/ZentoriaPrompt.h"
 
 #include "framework/core/Qor.h"
 #include "framework/records/QorUser.h"
 
+#include "engine/access/AccessibleButton.h"
+#include "engine/access/ScreenReader.h"
 #include "engine/culture/Culture.h"
+#include "engine/text/Label.h"
 #include "engine/time/DateTime.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/UiTweens.h"
 
 namespace AnimationSequences
 {
 
-using Controller::LobbyController;
 using PersistentData::GameEndInfo;
+
+void Zentoria::Start()
+{
+    BaseAnimationSequence::Start();
+    ToggleScreen(0, false);
+    BindButton(rulesBtn.Get(), [this] { qor::Qor::LaunchUrlClickEvent(_rulesUrl, false, false); });
+    BindButton(factsBtn.Get(), [this] { qor::Qor::LaunchUrlClickEvent(_factsUrl, false, false); });
+    // The panel starts hidden once; later showings open it from where the last one left it.
+    if (auto* group = offerCanvasGroup.Get())
+    {
+        group->SetAlpha(0);
+        group->SetBlocksRaycasts(false);
+    }
+    if (auto* rect = offerRect.Get())
+        rect->SetLocalScale(engine::Vector3::Zero());
+}
+
+void Zentoria::OnDestroy()
+{
+    qor::Qor::SpeakingComplete.RemoveAllBoundTo(this);
+}
 
 void Zentoria::InitData()
 {
     _rulesUrl = GameEndInfo::ZentoriaRules;
     _factsUrl = GameEndInfo::ZentoriaFacts;
     if (auto* entries = zentoriaEntries.Get())
-        entries->Prepare();
+        entries->InitData();
+    ZentoriaEntries::DownloadInto(*this, GameEndInfo::zentoriaTileImagePath, offerImage, offerImageAspect);
 }
 
 void Zentoria::Init(EndCallback endOfSequence, QueueCallback addAnimation, QueueCallback removeAnimation)
@@ -32,37 +61,51 @@ void Zentoria::Init(EndCallback endOfSequence, QueueCallback addAnimation, Queue
     HideDailyPrizeFooterWhenLoading();
     BaseAnimationSequence::Init(std::move(endOfSequence), std::move(addAnimation), std::move(removeAnimation));
     const auto user = qor::Qor::GetUserData();
-    const bool fullyRegistered = user && user->RegLevel == qor::Qor::UserRegLevels::FULL_REG_GOLD;
+    const bool fullyRegistered =
+        user && static_cast<int>(user->RegLevel) > static_cast<int>(qor::Qor::UserRegLevels::MINI_REG_PLUS);
     if (fullyRegistered)
         BindButton(acceptBtn.Get(), [this] { ShowEntries(); });
     else
         BindButton(acceptBtn.Get(), [this] { ShowRegPrompt(); });
     BindButton(declineBtn.Get(), [this] { Decline(); });
-    if (!offerCopy.empty())
-        qor::Qor::SpeakText(offerCopy);
+    qor::Qor::SpeakText(offerCopy);
     ToggleScreen(1, true);
-    LobbyController::LobbyInitialized = engine::Bind(this, &Zentoria::LobbyReloaded);
+    // Once per showing, and only until the offer text has been spoken.
+    qor::Qor::SpeakingComplete -= engine::Bind(this, &Zentoria::OfferSpoken);
+    qor::Qor::SpeakingComplete += engine::Bind(this, &Zentoria::OfferSpoken);
+    if (auto* group = offerCanvasGroup.Get())
+    {
+        group->SetBlocksRaycasts(true);
+        engine::ui::UiTweens::Fade(*group, 1.0f, OpenSeconds).SetEase(engine::Ease::Linear);
+    }
+    if (auto* rect = offerRect.Get())
+        engine::Tweens::Scale(*rect, 1.0f, OpenSeconds).SetEase(engine::Ease::Linear);
 }
 
-void Zentoria::ClearButtons()
+void Zentoria::OfferSpoken()
 {
-    if (auto* b = acceptBtn.Get())
-        b->onClick.RemoveAllListeners();
-    if (auto* b = declineBtn.Get())
-        b->onClick.RemoveAllListeners();
+    qor::Qor::SpeakingComplete -= engine::Bind(this, &Zentoria::OfferSpoken);
+    auto& reader = engine::access::ScreenReader::Instance();
+    reader.Resume();
+    if (auto* ada = acceptButtonAda.Get())
+        reader.SelectElement(ada);
 }
 
-void Zentoria::LobbyReloaded()
+void Zentoria::ClearChoiceButtons()
 {
-    LobbyController::LobbyInitialized = nullptr;
+    for (auto* button : {acceptBtn.Get(), declineBtn.Get()})
+        if (button)
+            button->onClick.RemoveAllListeners();
+    qor::Qor::SpeakingComplete -= engine::Bind(this, &Zentoria::OfferSpoken);
 }
 
 void Zentoria::ShowEntries()
 {
-    ClearButtons(); // one claim per showing
-    qor::Qor::Track("SweepsEntry_Earned", {});
-    StartTask(GameReward(GameEndInfo::FirstGameplayToken,
-                         [this](const Responses::GameRewardResponse* response) { OnGameReward(response); }, false));
+    // One claim per showing; a decline while the claim is under way would end the screen twice.
+    ClearChoiceButtons();
+    qor::Qor::Track("SweepsEntry_Earned", {{"Name", GameEndInfo::zentoriaRewardKey}});
+    auto onReward = [this](const Responses::GameRewardResponse* response) { OnGameReward(response); };
+    StartTask(GameReward(GameEndInfo::FirstGameplayToken, std::move(onReward), false));
 }
 
 void Zentoria::OnGameReward(const Responses::GameRewardResponse* response)
@@ -74,21 +117,21 @@ void Zentoria::OnGameReward(const Responses::GameRewardResponse* response)
 
 void Zentoria::ShowRegPrompt()
 {
-    ClearButtons();
+    ClearChoiceButtons();
     AddToAnimation(zentoriaPrompt.Get());
     PreEndSequence();
 }
 
 void Zentoria::Decline()
 {
-    ClearButtons();
+    ClearChoiceButtons();
+    // The last day the offer stays hidden: the queue owner offers it again once that day is past.
+    const engine::DateTime lastHiddenDay =
+        engine::DateTime::Today().AddDays(GameEndInfo::ZentoriaDeclineTimeout);
     auto& stored = Utils::DataManager::GetPersistentData();
-    const engine::DateTime comeBack =
-        engine::DateTime::Today().Add(engine::TimeSpan::FromDays(GameEndInfo::ZentoriaDeclineTimeout));
-    stored.zentoriaOfferDate = engine::Culture::Current().Format(comeBack, "d");
+    stored.zentoriaOfferDate = engine::Culture::Current().Format(lastHiddenDay, "d");
     Utils::DataManager::SavePersistentData(stored);
     qor::Qor::Track("SweepsEntry_Dismissed", {});
-    LobbyController::LobbyInitialized = nullptr;
     PreEndSequence();
 }
 
@@ -96,6 +139,34 @@ void Zentoria::PreEndSequence()
 {
     BaseAnimationSequence::PreEndSequence();
     EndSequence();
+}
+
+void Zentoria::BuildLayout()
+{
+    using namespace Controller::SceneParts;
+    engine::Object* panel = Placed("Offer Panel", &GetObject(), {960, 1500}, {0, 0});
+    offerRect = &Rect(panel);
+    offerCanvasGroup = panel->AddComponent<engine::ui::CanvasGroup>();
+    Picture(Stretched("Panel Background", panel));
+    engine::Object* imageObject = Placed("Offer Image", panel, {860, 860}, {0, 200});
+    offerImage = imageObject->AddComponent<engine::ui::RawImage>();
+    offerImage->SetRaycastTarget(false);
+    offerImageAspect = imageObject->AddComponent<engine::ui::AspectRatioFitter>();
+    offerImageAspect->SetAspectMode(engine::ui::AspectRatioFitter::AspectMode::WidthControlsHeight);
+    auto button = [panel](std::string name, engine::Vector2 size, engine::Vector2 position, const char* label)
+    {
+        engine::ui::Button* b = ButtonObject(std::move(name), panel, size, position);
+        Text("Label", &b->GetObject())->SetText(label);
+        return b;
+    };
+    acceptBtn = button("Accept Button", {500, 150}, {0, -400}, "CLAIM ENTRY");
+    acceptButtonAda =
+        Ui("Accept Ada", &acceptBtn->GetObject())->AddComponent<engine::access::AccessibleButton>();
+    acceptButtonAda->SetText("Claim entry");
+    declineBtn = button("Decline Button", {400, 110}, {0, -570}, "NO THANKS");
+    rulesBtn = button("Rules Button", {200, 70}, {-150, -690}, "Rules");
+    factsBtn = button("Facts Button", {200, 70}, {150, -690}, "Facts");
+    offerCopy = "You've earned a free entry into the Zentoria sweepstakes! Claim your entry?";
 }
 
 } // namespace AnimationSequences

@@ -207,16 +207,13 @@ TEST_F(EndScreens, TopPrizeDeclineStoresTheComeBackDay)
 
     offer->InitData();
     EXPECT_EQ(offer->RulesUrl(), "https://example.test/rules");
-    EXPECT_TRUE(entries->Prepared());
 
     QueueProbe probe;
     probe.Start(*offer);
-    EXPECT_FALSE(Controller::LobbyController::LobbyInitialized.Empty());
     offer->Decline();
     const auto expected =
         engine::Culture::Current().Format(engine::DateTime::Today() + engine::TimeSpan::FromDays(2), "d");
     EXPECT_EQ(Utils::DataManager::GetPersistentData().zentoriaOfferDate, expected);
-    EXPECT_TRUE(Controller::LobbyController::LobbyInitialized.Empty());
     EXPECT_EQ(probe.ends, 1);
 
     // Below full registration, accept hands over to the registration prompt.
