@@ -1,9 +1,15 @@
 #include "framework/exchange/RedemptionCenterScreen.h"
 
+#include "framework/exchange/GiftBoxFanfare.h"
+#include "framework/exchange/GiftBoxModule.h"
+#include "framework/exchange/PrizeDetail.h"
 #include "framework/exchange/PrizeFooter.h"
 #include "framework/exchange/PrizeFooterItem.h"
 #include "framework/exchange/PrizeFooterMenu.h"
 #include "framework/exchange/RedemptionCenter.h"
+#include "framework/exchange/RedemptionCenterAccessibility.h"
+#include "framework/exchange/WeeklyPrizeListing.h"
+#include "framework/navigation/CompleteRegistration.h"
 #include "framework/navigation/PopupParts.h"
 
 #include "engine/access/AccessibleButton.h"
@@ -167,7 +173,7 @@ RedemptionCenter* RedemptionCenterScreen::Build(Object& root)
     exchange->listBlockerBtn = blocker->AddComponent<engine::ui::Button>();
     exchange->listBlockerBtnCanvas = Hidden(*blocker);
 
-    Footer(root);
+    Objects::PrizeFooter* footer = Footer(root);
 
     // The detail and confirmation views, filled by their own components when a prize is chosen.
     Object* detail = Object::Create<engine::ui::RectTransform>("Detail View", &root);
@@ -186,6 +192,31 @@ RedemptionCenter* RedemptionCenterScreen::Build(Object& root)
     auto* confirmationGroup = confirmation->AddComponent<engine::access::AccessibleGroupRoot>();
     confirmationGroup->SetEnabled(false);
     exchange->confirmationAccessibleUIGroupRoot = confirmationGroup;
+
+    // The opening paths' parts: the weekly cell's template, the detail, the registration prompt, the
+    // mystery gift's tab and lightbox, and the reader groups of each view.
+    exchange->weeklyPrize = Objects::WeeklyPrizeListing::DefaultTemplate();
+    exchange->prizeDetail = detail->AddComponent<Objects::PrizeDetail>();
+    exchange->regPopup = Objects::CompleteRegistration::DefaultTemplate().Instantiate(&root);
+    Object* giftBox = Parts::Place("Gift Box", root, {460, 520}, {310, 200});
+    exchange->giftBoxModule = Objects::GiftBoxModule::DefaultTemplate().Instantiate(giftBox);
+    exchange->giftBoxFanfare = Objects::GiftBoxFanfare::DefaultTemplate().Instantiate(&root);
+    auto* reader = root.AddComponent<RedemptionCenterAccessibility>();
+    const auto groupOn = [](Object& object)
+    { return object.AddComponent<engine::access::AccessibleGroupRoot>(); };
+    reader->mainGroupRoot = groupOn(*tray);
+    reader->prizeListGroupRoot = groupOn(*list);
+    if (footer)
+        reader->footerGroupRoot = groupOn(footer->GetObject());
+    reader->giftBoxGroupRoot = groupOn(*giftBox);
+    reader->detailViewGroupRoot = groupOn(*detail);
+    if (exchange->giftBoxFanfare && exchange->giftBoxFanfare->canvasGroup)
+        reader->giftBoxFanfareGroupRoot = exchange->giftBoxFanfare->canvasGroup->GetObject()
+                                              .GetComponent<engine::access::AccessibleGroupRoot>();
+    reader->confirmationViewGroupRoot = confirmationGroup;
+    exchange->redemptionCenterAccessibility = reader;
+    if (exchange->giftBoxFanfare)
+        exchange->giftBoxFanfare->redemptionCenterAccessibility = reader;
     return exchange;
 }
 

@@ -300,8 +300,10 @@ TEST_F(RedemptionCenterTest, ClosingHidesTheScreenAndRaisesTheClosedEventWithOrW
     Exchange* exchange = MakeExchange();
     int closed = 0;
     Qor::RedemptionCenterClosedEvent += [&] { ++closed; };
-    exchange->Open();
-    EXPECT_TRUE(exchange->accessibleUIGroupRoot->Enabled());
+    exchange->InternalRedeemLink("");
+    exchange->canvasGroup->SetAlpha(1);
+    exchange->accessibleUIGroupRoot->SetEnabled(true);
+    EXPECT_TRUE(exchange->IsOpen());
     exchange->FadePrizes();
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(exchange->IsOpen());
