@@ -26,6 +26,18 @@ engine::ui::RectTransform* RectOf(const engine::Handle<engine::text::Label>& lab
     return label ? &label->GetObject().TransformAs<engine::ui::RectTransform>() : nullptr;
 }
 
+float HeightOf(const engine::Handle<engine::text::Label>& label)
+{
+    engine::ui::RectTransform* rect = RectOf(label);
+    return rect ? rect->SizeDelta().y : 0.0f;
+}
+
+void SetHeight(const engine::Handle<engine::text::Label>& label, float height)
+{
+    if (engine::ui::RectTransform* rect = RectOf(label))
+        rect->SetSizeDelta({rect->SizeDelta().x, height});
+}
+
 // `from` gives its height to `to` and keeps none.
 void GiveHeight(const engine::Handle<engine::text::Label>& from,
                 const engine::Handle<engine::text::Label>& to)
@@ -58,6 +70,23 @@ void GiftBoxFanfare::OpenMainView()
         redemptionCenterAccessibility->OpenMainView();
 }
 
+void GiftBoxFanfare::RestoreCopyLayout()
+{
+    // A reveal lends the room of a missing headline or footer to the body: each reveal starts again
+    // from the layout, so that the body does not keep growing.
+    if (!_copyHeights)
+    {
+        _copyHeights = CopyHeights{HeightOf(copyHeadline), HeightOf(copyBody), HeightOf(copyFooter)};
+        return;
+    }
+    SetHeight(copyHeadline, _copyHeights->headline);
+    SetHeight(copyBody, _copyHeights->body);
+    SetHeight(copyFooter, _copyHeights->footer);
+    for (const auto& label : {accessibleLabelHeadline, accessibleLabelBody})
+        if (label)
+            label->SetEnabled(true);
+}
+
 void GiftBoxFanfare::PopGiftBoxFanfare(const Responses::MysteryGiftResponse::LightBox& lightBox)
 {
     // The balance as the server has it after the gift, in English grouping.
@@ -86,6 +115,7 @@ void GiftBoxFanfare::PopGiftBoxFanfare(const Responses::MysteryGiftResponse::Lig
     }
 
     // A missing headline or footer leaves its room to the body.
+    RestoreCopyLayout();
     if (messages.message1.empty())
     {
         GiveHeight(copyHeadline, copyBody);

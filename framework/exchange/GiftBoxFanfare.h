@@ -6,6 +6,8 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Template.h"
 
+#include <optional>
+
 namespace engine
 {
 class Object;
@@ -66,8 +68,19 @@ public:
     static engine::Template<GiftBoxFanfare> DefaultTemplate();
 
 private:
+    // The heights of the three texts as laid out, taken before the first reveal changes them.
+    struct CopyHeights
+    {
+        float headline = 0;
+        float body = 0;
+        float footer = 0;
+    };
+
+    void RestoreCopyLayout();
     void ShowLightbox(bool shown);
     void OpenMainView();
+
+    std::optional<CopyHeights> _copyHeights;
 };
 
 } // namespace qor::Objects

@@ -178,6 +178,16 @@ TEST_F(GiftBoxTest, TheLightboxGivesTheBodyTheRoomOfMissingMessagesAndHidesAMiss
     EXPECT_FALSE(fanfare.canvasGroup->BlocksRaycasts());
     EXPECT_FALSE(reader.giftBoxFanfareGroupRoot->Enabled());
     EXPECT_TRUE(reader.prizeListGroupRoot->Enabled());
+
+    // Each reveal starts from the layout: the body does not grow again, a present headline is back.
+    fanfare.PopGiftBoxFanfare(gift);
+    EXPECT_FLOAT_EQ(Height(fanfare.copyBody), body + headline + footer);
+    gift.messages->message1 = "Surprise";
+    fanfare.PopGiftBoxFanfare(gift);
+    EXPECT_FLOAT_EQ(Height(fanfare.copyHeadline), headline);
+    EXPECT_FLOAT_EQ(Height(fanfare.copyBody), body + footer);
+    EXPECT_TRUE(fanfare.accessibleLabelHeadline->Enabled());
+    EXPECT_FALSE(fanfare.accessibleLabelBody->Enabled());
 }
 
 TEST_F(GiftBoxTest, TheRulesLinkOpensThroughTheHubAndClosingDuringTheFadeKeepsItClosed)
