@@ -455,6 +455,8 @@ void RedemptionCenter::FadePrizes()
         DailyPrize::Instance->ReturnFooterToPreviousState();
     if (canvasGroup)
     {
+        // An opening fade still running would bring the screen back.
+        engine::Tweens::Kill(canvasGroup.Get());
         canvasGroup->SetBlocksRaycasts(false);
         canvasGroup->SetAlpha(0);
     }
@@ -463,7 +465,6 @@ void RedemptionCenter::FadePrizes()
     if (redemptionCenterAccessibility)
         redemptionCenterAccessibility->CloseAll();
     _open = false;
-    _openDetail.reset();
     _directToPrize = false;
     if (!Qor::RedemptionCenterClosedEvent.Empty())
         Qor::RedemptionCenterClosedEvent.Invoke();
@@ -713,7 +714,7 @@ void RedemptionCenter::UpdatePrizeFinderDateValues(PrizeFooterItem* item, engine
     SetPrizeList();
 }
 
-void RedemptionCenter::ResetPrizeFooterData(bool /*callShowPrizes*/)
+void RedemptionCenter::ResetPrizeFooterData(bool callShowPrizes)
 {
     CurrentCategory = 1;
     CurrentPrizeFinderPrizeValues.clear();
@@ -723,6 +724,8 @@ void RedemptionCenter::ResetPrizeFooterData(bool /*callShowPrizes*/)
     if (Objects::PrizeFooter::Instance)
         Objects::PrizeFooter::Instance->ResetPrizeFooterMenuItems();
     SetPrizeList();
+    if (callShowPrizes)
+        Controller::GetInstance()->StartTask(ShowPrizes(true));
 }
 
 // --- paging ------------------------------------------------------------------------------------------------
@@ -746,43 +749,6 @@ void RedemptionCenter::OnNextBtn()
 
 // --- opening -----------------------------------------------------------------------------------------------
 
-void RedemptionCenter::InternalRedeemLink(const std::string& /*redeemUrl*/)
-{
-    // The bar raises RedemptionCenterOpenedEvent right after this; only the view opens here.
-    _open = true;
-    if (canvasGroup)
-    {
-        canvasGroup->SetAlpha(1);
-        canvasGroup->SetBlocksRaycasts(true);
-    }
-    if (accessibleUIGroupRoot)
-        accessibleUIGroupRoot->SetEnabled(true);
-    if (redemptionCenterAccessibility)
-        redemptionCenterAccessibility->OpenMainView();
-}
-
-void RedemptionCenter::Open()
-{
-    InternalRedeemLink({});
-    Qor::RedemptionCenterOpenedEvent.Invoke();
-}
-
-void RedemptionCenter::RedeemByPrize(std::int64_t giveawayNumber)
-{
-    const PrizeData* found = nullptr;
-    if (WeeklyPrize && WeeklyPrize->giveaway_number == giveawayNumber)
-        found = WeeklyPrize.get();
-    else
-        for (const auto& prize : PromotionalPrizes)
-            if (prize.giveaway_number == giveawayNumber)
-                found = &prize; // the last one listed wins
-    if (!found)
-        return;
-    _directToPrize = true;
-    Open();
-    _openDetail = giveawayNumber;
-}
-
 void RedemptionCenter::InitTestGiftBoxFanfare(const std::string& giftType)
 {
     Controller::GetInstance()->StartTask(TestFanfare(giftType));
@@ -792,12 +758,6 @@ engine::Task<void> RedemptionCenter::TestFanfare(std::string giftType)
 {
     Qor::Log("Test gift box fanfare: " + giftType, Qor::DebugLevel::Debug);
     co_return;
-}
-
-void RedemptionCenter::ResetMysteryBoxCalls()
-{
-    _mysteryGiftModuleUnlocked = false;
-    _mysteryGiftLightBoxUnlocked = false;
 }
 
 } // namespace qor

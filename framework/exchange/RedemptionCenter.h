@@ -7,6 +7,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/Template.h"
 #include "engine/time/DateTime.h"
 
 #include <array>
@@ -42,6 +44,15 @@ namespace qor::Responses
 {
 struct PrizeEntryData;
 }
+namespace qor::Objects
+{
+class CompleteRegistration;
+class GiftBoxFanfare;
+class GiftBoxModule;
+class PrizeDetail;
+class PrizeListing;
+class WeeklyPrizeListing;
+} // namespace qor::Objects
 
 namespace qor
 {
@@ -55,6 +66,8 @@ class RedemptionCenterAccessibility;
 //
 // Main thread only. Server and waiting tasks run on the framework host, so that they outlive the
 // hidden screen; each of them checks that the exchange still exists after every wait.
+class RedemptionCenterAccessibility;
+
 class RedemptionCenter final : public engine::Component
 {
 public:
@@ -177,22 +190,59 @@ public:
     // Every choice back to its default and the list groomed again.
     void ResetPrizeFooterData(bool callShowPrizes);
 
-    // Opens the exchange inside the app; the hub's redeem link once the exchange has started.
-    void InternalRedeemLink(const std::string& redeemUrl);
-    // Opens the detail of the weekly prize or of the last listed prize with that giveaway number;
-    // nothing when there is none.
-    void RedeemByPrize(std::int64_t giveawayNumber);
     void InitTestGiftBoxFanfare(const std::string& giftType);
-    // Clears the mystery gift's module-unlocked and lightbox-unlocked flags (each user load).
-    void ResetMysteryBoxCalls();
     bool MysteryBoxUnlocked() const { return _mysteryGiftModuleUnlocked || _mysteryGiftLightBoxUnlocked; }
 
-    // Opens the exchange (RedemptionCenterOpenedEvent).
-    void Open();
+    // True from an opening (a redeem link or one giveaway) until the exchange closes.
     bool IsOpen() const { return _open; }
-    // The giveaway number of the prize whose detail is open.
-    std::optional<std::int64_t> OpenPrizeDetail() const { return _openDetail; }
     int WeeklyPrizeId() const { return _weeklyPrizeId; }
+
+    // --- opening, the weekly and featured cells, the mystery gift (RedemptionCenterOpening.cpp) ----
+    // The weekly grand prize cell's template.
+    engine::Template<Objects::WeeklyPrizeListing> weeklyPrize;
+    engine::Handle<Objects::PrizeDetail> prizeDetail;
+    // The complete-registration popup.
+    engine::Handle<Objects::CompleteRegistration> regPopup;
+    engine::Handle<Objects::GiftBoxModule> giftBoxModule;
+    engine::Handle<Objects::GiftBoxFanfare> giftBoxFanfare;
+    engine::Handle<RedemptionCenterAccessibility> redemptionCenterAccessibility;
+
+    // Larger mystery gift answers are not read.
+    static constexpr std::size_t MaxMysteryGiftBytes = 64u * 1024u;
+
+    // The hub's redeem link (the URL is not used): the loading blocker, then the list once the feed
+    // is there.
+    void InternalRedeemLink(const std::string& redeemUrl);
+    // Waits for the giveaway feed, then draws the list with the default choices.
+    engine::Task<void> RedeemLinkCo();
+    // Opens the detail of the weekly prize or of the last listed giveaway with that number, straight
+    // over the exchange; nothing when there is none.
+    void RedeemByPrize(std::int64_t giveawayNumber);
+    // RedeemByPrize for each listed giveaway of exactly that name (the bar's prize dropdown).
+    void RedeemByPrize(const std::string& giveawayTitle);
+    // Makes the weekly cell under its slot (replacing an earlier one), with its first picture.
+    engine::Task<void> LoadWeeklyPrize(PrizePtr prizeData,
+                                       engine::Template<Objects::WeeklyPrizeListing> resource);
+    // Moves the weekly carousel by `dir` (-1 or +1), wrapping at both ends.
+    engine::Task<void> UpdateWeeklyPrizeImage(int dir, PrizePtr data,
+                                              engine::Handle<Objects::WeeklyPrizeListing> weeklyPrizeListing);
+    // One second of the featured cell's drawing countdown; it starts the next until its cell is gone.
+    engine::Task<void> UpdateFeaturedTimer(engine::Handle<Objects::PrizeListing> prizeListing,
+                                           engine::DateTime unlockTime);
+    // Asks whether tomorrow's gift is unlocked or today's can be revealed, and tells the tab and the
+    // lightbox.
+    engine::Task<void> CheckMysteryGiftStatus();
+    // Clears the mystery gift's flags, so that the next opening asks again (each user load).
+    void ResetMysteryBoxCalls();
+    // The list's scroll position (1 at the top): the gift tab shows at either end, hides in between.
+    void ListViewScrolled(engine::Vector2 value);
+
+    // Least forms of the list redraw and the detail's wiring, kept until the full ones land.
+    engine::Task<void> ShowPrizes(bool showWeekly);
+    void LoadPrizeDetail(Objects::PrizeListing* prize, const Responses::PrizeData& prizeData);
+    void OnPostEntry(std::int64_t giveawayNumber, std::int32_t entries, const std::string& rulesId);
+    void OnPrizeDetailLoaded();
+    void BackToList();
 
     static void ResetStatics();
 
@@ -218,7 +268,6 @@ private:
     int _weeklyPrizeId = 0;
     int _weeklyPrizeImageIndex = 0;
     bool _open = false;
-    std::optional<std::int64_t> _openDetail;
 };
 
 } // namespace qor

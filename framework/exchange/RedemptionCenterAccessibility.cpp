@@ -1,20 +1,20 @@
 #include "framework/exchange/RedemptionCenterAccessibility.h"
 
+#include "engine/access/AccessibleElement.h"
 #include "engine/access/AccessibleGroupRoot.h"
-#include "engine/access/AccessibleLabel.h"
+#include "engine/access/ScreenReader.h"
 
 #include <string>
 
 namespace qor
 {
-
 namespace
 {
 
-void Switch(const engine::Handle<engine::access::AccessibleGroupRoot>& group, bool on)
+void Set(const engine::Handle<engine::access::AccessibleGroupRoot>& group, bool on)
 {
-    if (auto* root = group.Get())
-        root->SetEnabled(on);
+    if (group)
+        group->SetEnabled(on);
 }
 
 } // namespace
@@ -24,60 +24,59 @@ void RedemptionCenterAccessibility::Start()
     CloseAll();
 }
 
-void RedemptionCenterAccessibility::SetViews(bool list, bool detail, bool confirmation)
+void RedemptionCenterAccessibility::Switch(bool list, bool detail, bool confirmation)
 {
-    Switch(mainGroupRoot, list);
-    Switch(footerGroupRoot, list);
-    Switch(giftBoxGroupRoot, list);
-    Switch(prizeListGroupRoot, list);
-    Switch(detailViewGroupRoot, detail);
-    Switch(confirmationViewGroupRoot, confirmation);
+    for (const auto& group : {mainGroupRoot, footerGroupRoot, giftBoxGroupRoot, prizeListGroupRoot})
+        Set(group, list);
+    Set(detailViewGroupRoot, detail);
+    Set(confirmationViewGroupRoot, confirmation);
 }
 
 void RedemptionCenterAccessibility::CloseAll()
 {
-    SetViews(false, false, false);
-    Switch(giftBoxFanfareGroupRoot, false);
+    Switch(false, false, false);
+    Set(giftBoxFanfareGroupRoot, false);
 }
 
 void RedemptionCenterAccessibility::OpenMainView()
 {
-    SetViews(true, false, false);
-    Switch(giftBoxFanfareGroupRoot, false);
+    Switch(true, false, false);
+    Set(giftBoxFanfareGroupRoot, false);
 }
 
 void RedemptionCenterAccessibility::OpenFanfareView()
 {
-    SetViews(false, false, false);
-    Switch(giftBoxFanfareGroupRoot, true);
+    Switch(false, false, false);
+    Set(giftBoxFanfareGroupRoot, true);
 }
 
 void RedemptionCenterAccessibility::OpenDetailView()
 {
-    SetViews(false, true, false);
+    Switch(false, true, false);
 }
 
 void RedemptionCenterAccessibility::OpenConfirmationView()
 {
-    SetViews(false, false, true);
+    Switch(false, false, true);
 }
 
 void RedemptionCenterAccessibility::OpenInsufficientFunds()
 {
-    Switch(insufficientFundsGroupRoot, true);
-    if (auto* start = insufficientFundsStartElement.Get())
-        start->Select();
+    Set(insufficientFundsGroupRoot, true);
+    if (insufficientFundsStartElement)
+        engine::access::ScreenReader::Instance().SelectElement(insufficientFundsStartElement.Get());
 }
 
 void RedemptionCenterAccessibility::CloseInsufficientFunds()
 {
-    Switch(insufficientFundsGroupRoot, false);
+    Set(insufficientFundsGroupRoot, false);
 }
 
 void RedemptionCenterAccessibility::SetInsufficientFundsBodyLabel(int entryAmount)
 {
-    if (auto* label = insufficientFundsBodyLabel.Get())
-        label->SetText("You can get up to " + std::to_string(entryAmount) + " entries for this prize.");
+    if (insufficientFundsBodyLabel)
+        insufficientFundsBodyLabel->SetText("You can get up to " + std::to_string(entryAmount) +
+                                            " entries for this prize.");
 }
 
 } // namespace qor

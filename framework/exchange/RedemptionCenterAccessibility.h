@@ -7,16 +7,14 @@ namespace engine::access
 {
 class AccessibleElement;
 class AccessibleGroupRoot;
-class AccessibleLabel;
 } // namespace engine::access
 
 namespace qor
 {
 
-// Keeps only the token exchange's front view reachable by the screen reader: each view's elements sit
-// under their own group root, and the exchange switches whole groups as its views change. The
-// not-enough-tokens panel of the detail view is switched on and off by the detail alone; the view
-// changes leave it as it is.
+// The exchange's screen-reader groups: only the view in front is reachable, so each view change
+// switches whole groups on and off. The not-enough-tokens group of the detail is switched on its own
+// and no view change touches it.
 class RedemptionCenterAccessibility final : public engine::Component
 {
 public:
@@ -31,30 +29,30 @@ public:
     // Selected when the not-enough-tokens panel opens.
     engine::Handle<engine::access::AccessibleElement> insufficientFundsStartElement;
     // The panel's spoken body.
-    engine::Handle<engine::access::AccessibleLabel> insufficientFundsBodyLabel;
+    engine::Handle<engine::access::AccessibleElement> insufficientFundsBodyLabel;
 
-    // Every view's group off (the not-enough-tokens panel's is left as it is).
+    // Everything off except the not-enough-tokens group.
     void CloseAll();
-    // The list: main view, footer, gift tab and list on; detail, lightbox and confirmation off.
+    // The list: main, footer, gift tab and list on; detail, lightbox and confirmation off.
     void OpenMainView();
     // The mystery gift lightbox alone.
     void OpenFanfareView();
-    // The detail view; the lightbox's group stays as it is.
+    // The detail alone, the lightbox left as it is.
     void OpenDetailView();
-    // The purchase confirmation; the lightbox's group stays as it is.
+    // The confirmation alone, the lightbox left as it is.
     void OpenConfirmationView();
-    // The not-enough-tokens panel on, and its start element selected.
+    // The not-enough-tokens group on, then its start element selected.
     void OpenInsufficientFunds();
     void CloseInsufficientFunds();
-    // "You can get up to N entries for this prize."
+    // "You can get up to <entryAmount> entries for this prize."
     void SetInsufficientFundsBodyLabel(int entryAmount);
 
 protected:
     void Start() override;
 
 private:
-    // Switches the list's four groups, the detail and the confirmation; the lightbox only when asked.
-    void SetViews(bool list, bool detail, bool confirmation);
+    // Switches the list's four groups, the detail and the confirmation (not the lightbox).
+    void Switch(bool list, bool detail, bool confirmation);
 };
 
 } // namespace qor

@@ -1,10 +1,15 @@
 #include "framework/exchange/RedemptionCenterScreen.h"
 
+#include "framework/exchange/GiftBoxFanfare.h"
+#include "framework/exchange/GiftBoxModule.h"
+#include "framework/exchange/PrizeDetail.h"
 #include "framework/exchange/PrizeFooter.h"
 #include "framework/exchange/PrizeFooterItem.h"
 #include "framework/exchange/PrizeFooterMenu.h"
 #include "framework/exchange/RedemptionCenter.h"
 #include "framework/exchange/RedemptionCenterAccessibility.h"
+#include "framework/exchange/WeeklyPrizeListing.h"
+#include "framework/navigation/CompleteRegistration.h"
 #include "framework/navigation/PopupParts.h"
 
 #include "engine/access/AccessibleButton.h"
@@ -133,16 +138,11 @@ RedemptionCenter* RedemptionCenterScreen::Build(Object& root)
     group->SetEnabled(false);
     exchange->accessibleUIGroupRoot = group;
     root.AddComponent<engine::ui::Image>(); // takes the taps that reach the screen
-    auto* access = root.AddComponent<RedemptionCenterAccessibility>();
-    exchange->redemptionCenterAccessibility = access;
-    const auto groupOf = [](Object& object)
-    { return object.AddComponent<engine::access::AccessibleGroupRoot>(); };
 
     // The list view: the scrolled cells, the weekly slot above them and the page buttons.
     Object* list = Object::Create<engine::ui::RectTransform>("List View", &root);
     Parts::FillParent(*list);
     auto* scroll = list->AddComponent<engine::ui::ScrollRect>();
-    access->prizeListGroupRoot = groupOf(*list);
     exchange->listView = scroll;
     Object* content = Parts::Place("List Content", *list, {1080, 1600}, {0, 0});
     content->AddComponent<engine::ui::VerticalLayoutGroup>();
@@ -164,7 +164,6 @@ RedemptionCenter* RedemptionCenterScreen::Build(Object& root)
     Object* tray = Parts::Place("Token Balance Tray", root, {700, 120}, {0, 860});
     tray->AddComponent<engine::ui::Image>();
     exchange->tokenBalanceTray = &tray->TransformAs<engine::ui::RectTransform>();
-    access->mainGroupRoot = groupOf(*tray);
     exchange->tokenBalance = Text("Token Balance", *tray, {400, 100}, {0, 0});
 
     // Over the list while a footer menu is open; a tap beside the menu closes it.
@@ -174,13 +173,12 @@ RedemptionCenter* RedemptionCenterScreen::Build(Object& root)
     exchange->listBlockerBtn = blocker->AddComponent<engine::ui::Button>();
     exchange->listBlockerBtnCanvas = Hidden(*blocker);
 
-    access->footerGroupRoot = groupOf(Footer(root)->GetObject());
+    Objects::PrizeFooter* footer = Footer(root);
 
     // The detail and confirmation views, filled by their own components when a prize is chosen.
     Object* detail = Object::Create<engine::ui::RectTransform>("Detail View", &root);
     Parts::FillParent(*detail);
     exchange->detailCanvasGroup = Hidden(*detail);
-    access->detailViewGroupRoot = groupOf(*detail);
     Object* detailContent = Parts::Place("Detail Content", *detail, {1080, 1600}, {0, 0});
     exchange->detailContent = &detailContent->TransformAs<engine::ui::RectTransform>();
     Object* dimmer = Object::Create<engine::ui::RectTransform>("Prize Detail Blocker", detail);
@@ -194,7 +192,31 @@ RedemptionCenter* RedemptionCenterScreen::Build(Object& root)
     auto* confirmationGroup = confirmation->AddComponent<engine::access::AccessibleGroupRoot>();
     confirmationGroup->SetEnabled(false);
     exchange->confirmationAccessibleUIGroupRoot = confirmationGroup;
-    access->confirmationViewGroupRoot = confirmationGroup;
+
+    // The opening paths' parts: the weekly cell's template, the detail, the registration prompt, the
+    // mystery gift's tab and lightbox, and the reader groups of each view.
+    exchange->weeklyPrize = Objects::WeeklyPrizeListing::DefaultTemplate();
+    exchange->prizeDetail = detail->AddComponent<Objects::PrizeDetail>();
+    exchange->regPopup = Objects::CompleteRegistration::DefaultTemplate().Instantiate(&root);
+    Object* giftBox = Parts::Place("Gift Box", root, {460, 520}, {310, 200});
+    exchange->giftBoxModule = Objects::GiftBoxModule::DefaultTemplate().Instantiate(giftBox);
+    exchange->giftBoxFanfare = Objects::GiftBoxFanfare::DefaultTemplate().Instantiate(&root);
+    auto* reader = root.AddComponent<RedemptionCenterAccessibility>();
+    const auto groupOn = [](Object& object)
+    { return object.AddComponent<engine::access::AccessibleGroupRoot>(); };
+    reader->mainGroupRoot = groupOn(*tray);
+    reader->prizeListGroupRoot = groupOn(*list);
+    if (footer)
+        reader->footerGroupRoot = groupOn(footer->GetObject());
+    reader->giftBoxGroupRoot = groupOn(*giftBox);
+    reader->detailViewGroupRoot = groupOn(*detail);
+    if (exchange->giftBoxFanfare && exchange->giftBoxFanfare->canvasGroup)
+        reader->giftBoxFanfareGroupRoot = exchange->giftBoxFanfare->canvasGroup->GetObject()
+                                              .GetComponent<engine::access::AccessibleGroupRoot>();
+    reader->confirmationViewGroupRoot = confirmationGroup;
+    exchange->redemptionCenterAccessibility = reader;
+    if (exchange->giftBoxFanfare)
+        exchange->giftBoxFanfare->redemptionCenterAccessibility = reader;
     return exchange;
 }
 

@@ -449,14 +449,17 @@ TEST_F(ServicesTest, RedeemByPrizeFindsWeeklyOrLastListedPrize)
     a.prize_name = "first";
     b.giveaway_number = 5;
     b.prize_name = "last";
+    qor::RedemptionCenter::_groomedPrizes = {a, b};
     qor::RedemptionCenter::PromotionalPrizes = {a, b};
     int opened = 0;
     Qor::RedemptionCenterOpenedEvent += [&] { ++opened; };
     Qor::RedeemByPrize(99);
     EXPECT_EQ(opened, 0);
+    EXPECT_FALSE(exchange->IsOpen());
     Qor::RedeemByPrize(5);
     EXPECT_EQ(opened, 1);
-    EXPECT_EQ(exchange->OpenPrizeDetail(), 5);
+    EXPECT_TRUE(exchange->IsOpen());
+    EXPECT_TRUE(qor::RedemptionCenter::_directToPrize);
     ASSERT_EQ(Qor::GetPromotionalPrizes().size(), 2u);
     EXPECT_EQ(Qor::GetWeeklyPrize(), nullptr);
 }
@@ -504,7 +507,7 @@ TEST_F(ServicesTest, ShowFooterWhileTheExchangeIsOpenWaitsForItToClose)
 {
     auto* exchange = MakeService<qor::RedemptionCenter>("Exchange");
     auto* prize = MakeService<qor::DailyPrize>("DailyPrize");
-    exchange->Open();
+    exchange->InternalRedeemLink("");
     Qor::ShowDailyPrizeFooter(Qor::DailyPrizeFooterState::Full, true);
     EXPECT_EQ(prize->GetFooterState(), Qor::DailyPrizeFooterState::None);
     exchange->FadePrizes();

@@ -2,13 +2,18 @@
 
 #include "tests/support/framework/FakeAppServices.h"
 
+#include "engine/image/Texture.h"
+
+#include <cstdint>
+#include <vector>
+
 namespace qor::testsupport
 {
 
 using engine::testsupport::Reply;
 
 FakeExchangeEndpoints::FakeExchangeEndpoints(FakeAppServices& fake)
-    : _prizes(DefaultPrizes()), _categories(DefaultCategories())
+    : _prizes(DefaultPrizes()), _categories(DefaultCategories()), _mysteryGift(LockedGift())
 {
     fake.Route("GET", kPrizesPath,
                [this](const RecordedRequest&)
@@ -22,6 +27,19 @@ FakeExchangeEndpoints::FakeExchangeEndpoints(FakeAppServices& fake)
                    std::lock_guard lock(_mutex);
                    return Reply::Json(_categoriesStatus, _categories);
                });
+    fake.Route("GET", kMysteryGiftPath,
+               [this](const RecordedRequest&)
+               {
+                   std::lock_guard lock(_mutex);
+                   return Reply::Json(_mysteryGiftStatus, _mysteryGift);
+               });
+    fake.Route("GET", kWidePicturePath,
+               Reply::Bytes(200,
+                            engine::Texture(kWidePictureWidth, 1,
+                                            std::vector<std::uint8_t>(
+                                                static_cast<std::size_t>(kWidePictureWidth) * 4, 0xff))
+                                .EncodePng(),
+                            "image/png"));
 }
 
 void FakeExchangeEndpoints::SetPrizes(std::string body, int status)
@@ -36,6 +54,18 @@ void FakeExchangeEndpoints::SetCategories(std::string body, int status)
     std::lock_guard lock(_mutex);
     _categories = std::move(body);
     _categoriesStatus = status;
+}
+
+void FakeExchangeEndpoints::SetMysteryGift(std::string body, int status)
+{
+    std::lock_guard lock(_mutex);
+    _mysteryGift = std::move(body);
+    _mysteryGiftStatus = status;
+}
+
+std::string FakeExchangeEndpoints::LockedGift()
+{
+    return "{\"code\":0,\"module\":{\"isLocked\":true},\"lightbox\":{\"isLocked\":true}}";
 }
 
 std::string FakeExchangeEndpoints::DefaultPrizes()

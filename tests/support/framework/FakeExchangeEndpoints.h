@@ -12,7 +12,9 @@ class FakeAppServices;
 // configuration names):
 //
 // - GET "/rewards/feed/prizes": the giveaway feed, by default DefaultPrizes();
-// - GET "/rewards/feed/categories": the category feed, by default DefaultCategories().
+// - GET "/rewards/feed/categories": the category feed, by default DefaultCategories();
+// - GET "/v1/rewards/status" (app-services host): the mystery gift status, by default LockedGift();
+// - GET "/rewards/wide.png": a picture kWidePictureWidth pixels wide and one high (PNG).
 //
 // Each answer's body and status can be set (any text: tests send unreadable ones, too). Handlers
 // run on the server's thread; the answers are guarded by their own mutex.
@@ -21,6 +23,9 @@ class FakeExchangeEndpoints
 public:
     static constexpr const char* kPrizesPath = "/rewards/feed/prizes";
     static constexpr const char* kCategoriesPath = "/rewards/feed/categories";
+    static constexpr const char* kMysteryGiftPath = "/v1/rewards/status";
+    static constexpr const char* kWidePicturePath = "/rewards/wide.png";
+    static constexpr int kWidePictureWidth = 3;
 
     explicit FakeExchangeEndpoints(FakeAppServices& fake);
     FakeExchangeEndpoints(const FakeExchangeEndpoints&) = delete;
@@ -28,12 +33,15 @@ public:
 
     void SetPrizes(std::string body, int status = 200);
     void SetCategories(std::string body, int status = 200);
+    void SetMysteryGift(std::string body, int status = 200);
 
     // Four live giveaways drawn in 2099: a weekly grand prize (category 9), a featured one, a
     // promotion and a default one.
     static std::string DefaultPrizes();
     // "All" (1), "Tech" (7) and the weekly grand prize (9, slug "weekly-grand-prize").
     static std::string DefaultCategories();
+    // A status with both the tab and the lightbox locked, without messages.
+    static std::string LockedGift();
 
 private:
     mutable std::mutex _mutex;
@@ -41,6 +49,8 @@ private:
     int _prizesStatus = 200;
     std::string _categories;
     int _categoriesStatus = 200;
+    std::string _mysteryGift;
+    int _mysteryGiftStatus = 200;
 };
 
 } // namespace qor::testsupport
