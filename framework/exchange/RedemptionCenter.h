@@ -7,6 +7,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/Template.h"
 #include "engine/time/DateTime.h"
 
 #include <array>
@@ -38,10 +40,19 @@ class RectTransform;
 class ScrollRect;
 } // namespace engine::ui
 
+namespace engine
+{
+class Texture;
+}
 namespace qor::Responses
 {
 struct PrizeEntryData;
 }
+namespace qor::Objects
+{
+class PrizeListing;
+class WeeklyPrizeListing;
+} // namespace qor::Objects
 
 namespace qor
 {
@@ -191,6 +202,49 @@ public:
     int WeeklyPrizeId() const { return _weeklyPrizeId; }
 
     static void ResetStatics();
+
+    // --- the prize list: paging and cells ---------------------------------------------------------
+    // The cell templates by display style ("default", "featured", "promotion").
+    engine::Template<Objects::PrizeListing> standardPrize;
+    engine::Template<Objects::PrizeListing> featuredPrize;
+    engine::Template<Objects::PrizeListing> promotionPrize;
+    // The list view's fades.
+    static constexpr float ListFadeSeconds = 0.15f;
+    // Cells per page: fewer while the screen reader is on.
+    static int CellsPerPage();
+    // Redraws the list view on the current page: the old cells cleared, the page buttons set, the
+    // weekly grand prize on the first page (when asked for and the category shows it), one cell per
+    // giveaway of the page, then the screen shown and usable. Announces the exchange as open. A newer
+    // redraw supersedes one still running.
+    engine::Task<void> ShowPrizes(bool showWeekly);
+    // ShowPrizes started on the framework host.
+    void StartShowPrizes(bool showWeekly);
+    // Makes one cell from `resource` under the list and fills it for `resourceType` ("StandardPrize",
+    // "FeaturedPrize" or "PromotionPrize") once its thumbnail has arrived (or failed to).
+    engine::Task<void> LoadPrize(Responses::PrizeData prizeData,
+                                 engine::Template<Objects::PrizeListing> resource, std::string resourceType);
+
+    // --- stand-ins for the weekly cell, the featured countdown, the gift tab and the prize detail ----
+    engine::Template<Objects::WeeklyPrizeListing> weeklyPrize;
+    engine::Task<void> LoadWeeklyPrize(PrizePtr prizeData,
+                                       engine::Template<Objects::WeeklyPrizeListing> resource);
+    engine::Task<void> UpdateFeaturedTimer(Objects::PrizeListing* prizeListing, engine::DateTime unlockTime);
+    void ListViewScrolled(engine::Vector2 value);
+    void LoadPrizeDetail(Objects::PrizeListing* prize, const Responses::PrizeData& prizeData);
+    void HideEnterLockedBanner(Objects::PrizeListing* prize);
+
+private:
+    static engine::Task<void> ShowPrizesFor(engine::Handle<RedemptionCenter> self, bool showWeekly);
+    static engine::Task<void> LoadPrizeFor(engine::Handle<RedemptionCenter> self,
+                                           Responses::PrizeData prizeData,
+                                           engine::Template<Objects::PrizeListing> resource,
+                                           std::string resourceType);
+    void FinishShowPrizes();
+    void FillPrize(Objects::PrizeListing& cell, const Responses::PrizeData& prizeData,
+                   const std::string& resourceType, const std::shared_ptr<engine::Texture>& picture);
+    // Counts the redraws; a running one that is no longer the latest stops.
+    int _redraws = 0;
+    // --- end of the prize list's members ----------------------------------------------------------
 
 protected:
     void Awake() override;
