@@ -40,6 +40,10 @@ class RectTransform;
 class ScrollRect;
 } // namespace engine::ui
 
+namespace engine
+{
+class Texture;
+}
 namespace qor::Responses
 {
 struct PrizeEntryData;
@@ -77,8 +81,6 @@ public:
     // The whole screen.
     engine::Handle<engine::ui::CanvasGroup> canvasGroup;
     engine::Handle<engine::access::AccessibleGroupRoot> accessibleUIGroupRoot;
-    // Keeps only the view in front reachable by the screen reader.
-    engine::Handle<RedemptionCenterAccessibility> redemptionCenterAccessibility;
     // The list view.
     engine::Handle<engine::ui::ScrollRect> listView;
     engine::Handle<engine::Transform> listContent;
@@ -237,14 +239,48 @@ public:
     // The list's scroll position (1 at the top): the gift tab shows at either end, hides in between.
     void ListViewScrolled(engine::Vector2 value);
 
-    // Least forms of the list redraw and the detail's wiring, kept until the full ones land.
-    engine::Task<void> ShowPrizes(bool showWeekly);
+    // Least forms of the detail's wiring, kept until the full ones land.
     void LoadPrizeDetail(Objects::PrizeListing* prize, const Responses::PrizeData& prizeData);
+    void HideEnterLockedBanner(Objects::PrizeListing* prize);
     void OnPostEntry(std::int64_t giveawayNumber, std::int32_t entries, const std::string& rulesId);
     void OnPrizeDetailLoaded();
     void BackToList();
 
     static void ResetStatics();
+
+    // --- the prize list: paging and cells ---------------------------------------------------------
+    // The cell templates by display style ("default", "featured", "promotion").
+    engine::Template<Objects::PrizeListing> standardPrize;
+    engine::Template<Objects::PrizeListing> featuredPrize;
+    engine::Template<Objects::PrizeListing> promotionPrize;
+    // The list view's fades.
+    static constexpr float ListFadeSeconds = 0.15f;
+    // Cells per page: fewer while the screen reader is on.
+    static int CellsPerPage();
+    // Redraws the list view on the current page: the old cells cleared, the page buttons set, the
+    // weekly grand prize on the first page (when asked for and the category shows it), one cell per
+    // giveaway of the page, then the screen shown and usable. Announces the exchange as open. A newer
+    // redraw supersedes one still running.
+    engine::Task<void> ShowPrizes(bool showWeekly);
+    // ShowPrizes started on the framework host.
+    void StartShowPrizes(bool showWeekly);
+    // Makes one cell from `resource` under the list and fills it for `resourceType` ("StandardPrize",
+    // "FeaturedPrize" or "PromotionPrize") once its thumbnail has arrived (or failed to).
+    engine::Task<void> LoadPrize(Responses::PrizeData prizeData,
+                                 engine::Template<Objects::PrizeListing> resource, std::string resourceType);
+
+private:
+    static engine::Task<void> ShowPrizesFor(engine::Handle<RedemptionCenter> self, bool showWeekly);
+    static engine::Task<void> LoadPrizeFor(engine::Handle<RedemptionCenter> self,
+                                           Responses::PrizeData prizeData,
+                                           engine::Template<Objects::PrizeListing> resource,
+                                           std::string resourceType);
+    void FinishShowPrizes();
+    void FillPrize(Objects::PrizeListing& cell, const Responses::PrizeData& prizeData,
+                   const std::string& resourceType, const std::shared_ptr<engine::Texture>& picture);
+    // Counts the redraws; a running one that is no longer the latest stops.
+    int _redraws = 0;
+    // --- end of the prize list's members ----------------------------------------------------------
 
 protected:
     void Awake() override;

@@ -480,62 +480,8 @@ void RedemptionCenter::ListViewScrolled(engine::Vector2 value)
 }
 
 // --- least forms -------------------------------------------------------------------------------------------
-// The least form of the list redraw, the detail's opening, loading and way back, and the purchase:
-// enough for the opening paths to run. The full forms replace them.
-
-engine::Task<void> RedemptionCenter::ShowPrizes(bool showWeekly)
-{
-    const engine::Handle<RedemptionCenter> self(this);
-    if (!Qor::RedemptionCenterOpenedEvent.Empty())
-        Qor::RedemptionCenterOpenedEvent.Invoke();
-    _open = true;
-    if (weeklyPrizeSlot)
-        weeklyPrizeSlot->GetObject().SetActive(false);
-    if (showWeekly && WeeklyPrize && _currentPage == 1 &&
-        (CurrentCategory == 1 || CurrentCategory == _weeklyPrizeId))
-    {
-        if (weeklyPrizeSlot)
-            weeklyPrizeSlot->GetObject().SetActive(true);
-        engine::Task<void> weekly = Controller::RunOnHost(LoadWeeklyPrize(WeeklyPrize, weeklyPrize));
-        co_await weekly;
-        if (!self)
-            co_return;
-    }
-    if (self->canvasGroup)
-        engine::ui::UiTweens::Fade(*self->canvasGroup, 1.0f, kOpenFadeSeconds)
-            .OnComplete(
-                [self]
-                {
-                    if (!self)
-                        return;
-                    if (DailyPrize::IsInitialized && DailyPrize::Instance)
-                        DailyPrize::Instance->HideFooter(true);
-                    if (self->canvasGroup)
-                        self->canvasGroup->SetBlocksRaycasts(true);
-                });
-    if (self->accessibleUIGroupRoot)
-        self->accessibleUIGroupRoot->SetEnabled(true);
-    if (self->listView)
-    {
-        self->listView->onValueChanged.RemoveAllListeners();
-        self->listView->onValueChanged.AddListener(
-            [self](engine::Vector2 value)
-            {
-                if (self)
-                    self->ListViewScrolled(value);
-            });
-    }
-    if (Uninav::Instance)
-    {
-        Uninav::Instance->ToggleBlocker(false, "");
-        Uninav::Instance->ShowBackBtn(
-            [self]
-            {
-                if (self)
-                    self->FadePrizes();
-            });
-    }
-}
+// The least form of the detail's opening, loading and way back, and the purchase: enough for the
+// opening paths to run. The full forms replace them.
 
 void RedemptionCenter::LoadPrizeDetail(Objects::PrizeListing* /*prize*/,
                                        const Responses::PrizeData& prizeData)

@@ -6,11 +6,14 @@
 #include "framework/exchange/PrizeFooter.h"
 #include "framework/exchange/PrizeFooterItem.h"
 #include "framework/exchange/PrizeFooterMenu.h"
+#include "framework/exchange/PrizeListing.h"
+#include "framework/exchange/PrizeListingLayouts.h"
 #include "framework/exchange/RedemptionCenter.h"
 #include "framework/exchange/RedemptionCenterAccessibility.h"
 #include "framework/exchange/WeeklyPrizeListing.h"
 #include "framework/navigation/CompleteRegistration.h"
 #include "framework/navigation/PopupParts.h"
+#include "framework/ui/AccessibleScrollView.h"
 
 #include "engine/access/AccessibleButton.h"
 #include "engine/access/AccessibleGroupRoot.h"
@@ -22,6 +25,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
@@ -36,6 +40,9 @@ namespace
 
 using engine::Object;
 namespace Parts = qor::PopupParts;
+
+// The tag of the list content's children that a redraw keeps.
+constexpr const char* FixedTag = "ListFixture";
 
 engine::ui::CanvasGroup* Hidden(Object& object)
 {
@@ -149,16 +156,28 @@ RedemptionCenter* RedemptionCenterScreen::Build(Object& root)
     exchange->listContent = &content->GetTransform();
     exchange->listContentCanvasGroup = content->AddComponent<engine::ui::CanvasGroup>();
     scroll->SetContent(&content->TransformAs<engine::ui::RectTransform>());
-    exchange->weeklyPrizeSlot = &Parts::Place("Weekly Prize Slot", *content, {1000, 600}, {0, 500})->GetTransform();
-    Object* pages = Parts::Place("Navigation", *list, {1000, 140}, {0, -720});
+    list->AddComponent<Utils::AccessibleScrollView>();
+    // The slot above the cells and the page buttons below them stay through every redraw (tagged);
+    // the cells come from the three templates.
+    Object* slot = Parts::Place("Weekly Prize Slot", *content, {1000, 600}, {0, 500});
+    slot->SetTag(FixedTag);
+    exchange->weeklyPrizeSlot = &slot->GetTransform();
+    Object* pages = Parts::Place("Navigation", *content, {1000, 140}, {0, -720});
+    pages->SetTag(FixedTag);
+    pages->AddComponent<engine::ui::LayoutElement>()->SetPreferredHeight(140);
     exchange->navigation = &pages->GetTransform();
     exchange->prevBtn = Parts::PlaceButton("Prev Button", *pages, {200, 120}, {-300, 0}, "Previous page");
     exchange->nextBtn = Parts::PlaceButton("Next Button", *pages, {200, 120}, {300, 0}, "Next page");
-    exchange->noResultsMessage = Text("No Results Message", *list, {900, 200}, {0, 200});
+    exchange->standardPrize = PrizeListingLayouts::Standard();
+    exchange->featuredPrize = PrizeListingLayouts::Featured();
+    exchange->promotionPrize = PrizeListingLayouts::Promotion();
+    // An empty list shows the message with its reset button.
+    exchange->noResultsMessage = Parts::SpokenLabel("No Results Message", *list, {900, 200}, {0, 200});
     exchange->noResultsMessage->SetText("No prizes match your choices.");
     exchange->noResultsMessage->GetObject().SetActive(false);
-    exchange->resetFiltersBtn = Parts::PlaceButton("Reset Filters Button", *list, {400, 120}, {0, 0}, "Reset filters");
-    exchange->resetFiltersBtn->GetObject().SetActive(false);
+    exchange->resetFiltersBtn =
+        Parts::PlaceButton("Reset Filters Button", exchange->noResultsMessage->GetObject(), {400, 120},
+                           {0, -200}, "Reset filters");
 
     // The token balance in its tray, over the list.
     Object* tray = Parts::Place("Token Balance Tray", root, {700, 120}, {0, 860});
