@@ -422,7 +422,11 @@ void ScriptedPlayer::WatchAds()
         _adSdkSeen = true;
     }
     ObserveAdEvents();
+    ObserveAdShows();
+}
 
+void ScriptedPlayer::ObserveAdShows()
+{
     // Every show the SDK was asked for since the last look (the log drops its oldest half when full).
     const auto& log = engine::sdk::LocalAdMediation::Instance().Calls();
     const int shows = log.Count("Show");
@@ -449,8 +453,15 @@ void ScriptedPlayer::WatchAds()
 void ScriptedPlayer::LateUpdate()
 {
     // Callers assign the hub's ad events during the frame: observe them before the next answer.
-    if (_outcome == Outcome::Playing)
-        ObserveAdEvents();
+    if (_outcome != Outcome::Playing)
+        return;
+    ObserveAdEvents();
+    // A screen that a tween callback ended this frame may have started the next one, and an ad
+    // with it: both are seen now, before the ad's outcome can arrive at the start of the next frame.
+    if (_step == Step::EndScreens)
+        if (LevelController* level = LevelController::GetScene())
+            NoteEndScreen(*level, "end screen");
+    ObserveAdShows();
 }
 
 void ScriptedPlayer::OnDestroy()
@@ -901,8 +912,8 @@ void ScriptedPlayer::PuzzleDone()
     _outcome = Outcome::Finished;
 }
 
-AnimationSequences::BaseAnimationSequence* ScriptedPlayer::PlayEndScreen(Controller::BaseGameController& game,
-                                                                        const std::string& what)
+AnimationSequences::BaseAnimationSequence* ScriptedPlayer::NoteEndScreen(Controller::BaseGameController& game,
+                                                                         const std::string& what)
 {
     AnimationSequences::BaseAnimationSequence* screen = game.CurrentAnimation();
     if (!screen)
@@ -917,6 +928,15 @@ AnimationSequences::BaseAnimationSequence* ScriptedPlayer::PlayEndScreen(Control
         _framesInStep = 0;
         _framesSinceAction = 0;
     }
+    return screen;
+}
+
+AnimationSequences::BaseAnimationSequence* ScriptedPlayer::PlayEndScreen(Controller::BaseGameController& game,
+                                                                         const std::string& what)
+{
+    AnimationSequences::BaseAnimationSequence* screen = NoteEndScreen(game, what);
+    if (!screen)
+        return nullptr;
     if (Waited())
     {
         Fail("the " + what + " " + screen->GetObject().Name() + " did not go");

@@ -127,6 +127,8 @@ private:
     // The ad start, whenever it happens: the groups built, then the ad SDK initialised; then every
     // ad the SDK is asked to show.
     void WatchAds();
+    // Reports the ad shows the SDK was asked for since the last look.
+    void ObserveAdShows();
     // Keeps the player's observers on the hub's ad and music events (callers assign those events
     // anew before each request, so they are added back every frame).
     void ObserveAdEvents();
@@ -148,6 +150,9 @@ private:
     // Taps the way on from the game's current end screen (reporting each new one); the screen, or
     // null when none plays.
     AnimationSequences::BaseAnimationSequence* PlayEndScreen(Controller::BaseGameController& game,
+                                                             const std::string& what);
+    // Reports the game's current end screen when it is a new one; the screen, or null.
+    AnimationSequences::BaseAnimationSequence* NoteEndScreen(Controller::BaseGameController& game,
                                                              const std::string& what);
     // The level result ends by itself: reports what it shows (score, tokens, entries, the chest
     // progress) and gets the daily prize's panels and the prize tutorial out of its way.
