@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 #include "engine/time/DateTime.h"
 
 #include <array>
@@ -38,6 +39,19 @@ class RectTransform;
 class ScrollRect;
 } // namespace engine::ui
 
+namespace engine::ui
+{
+class LayoutGroup;
+}
+namespace qor::Objects
+{
+class CompleteRegistration;
+class InsufficientFunds;
+class PrizeConfirmation;
+class PrizeDetail;
+class PrizeListing;
+} // namespace qor::Objects
+
 namespace qor::Responses
 {
 struct PrizeEntryData;
@@ -45,6 +59,8 @@ struct PrizeEntryData;
 
 namespace qor
 {
+
+class RedemptionCenterAccessibility;
 
 // The token exchange: one full-screen component, made once with the framework's screens and hidden
 // until it is opened. It loads the giveaway feed and its categories (once per run, as soon as the
@@ -215,6 +231,66 @@ private:
     int _weeklyPrizeImageIndex = 0;
     bool _open = false;
     std::optional<std::int64_t> _openDetail;
+
+    // --- entering a prize: the detail and confirmation views and the purchase -------------------------
+public:
+    engine::Handle<engine::ui::LayoutGroup> detailLayoutGroup;
+    engine::Handle<Objects::PrizeDetail> prizeDetail;
+    engine::Handle<Objects::InsufficientFunds> insufficientFunds;
+    engine::Handle<Objects::PrizeConfirmation> prizeConfirmation;
+    // The complete-registration prompt for users below full registration.
+    engine::Handle<Objects::CompleteRegistration> regPopup;
+    engine::Handle<RedemptionCenterAccessibility> redemptionCenterAccessibility;
+
+    // Banner sizes of a locked cell: the open banner's height and the enter button's offset.
+    static constexpr float LockedBannerHeight = 224.0f;
+    static constexpr float LockedEnterButtonY = 235.0f;
+    static constexpr float ViewFadeSeconds = 0.25f;
+    // A purchase answer larger than this is not read.
+    static constexpr std::size_t MaxEntryAnswerBytes = 64u * 1024u;
+
+    // A tap on a cell's enter button (`prize` is the cell; it may be null when there is none): users
+    // below full registration get the registration prompt; a giveaway whose rewards level and VIP
+    // requirement the user meets opens its detail; otherwise the cell's locked banner opens.
+    void LoadPrizeDetail(Objects::PrizeListing* prize, const Responses::PrizeData& prizeData);
+    // A tap on a cell's picture closes its locked banner.
+    void HideEnterLockedBanner(Objects::PrizeListing* prize);
+    void ShowRegistrationPopup();
+    // The detail has filled itself: it is laid out anew and fades in.
+    void OnPrizeDetailLoaded();
+    // The detail's enter button: the blocker with "Submitting your N entries..." and the purchase. A
+    // purchase already on its way ignores further ones.
+    void OnPostEntry(std::int64_t giveawayNumber, std::int32_t entries, const std::string& rulesId);
+    // POST "/v1/rewards/entry"; a readable answer refreshes the balance and the navigation bar, then
+    // the interstitial plays.
+    engine::Task<void> AwardEntries(std::string rulesId, std::int32_t entries);
+    void ShowPostEntryAd();
+    // The ad has finished (shown, failed or none configured): the confirmation, once per purchase.
+    void PostEntryAdComplete();
+    void LoadPrizeConfirmation(std::shared_ptr<Responses::PrizeEntryData> entryData);
+    void SetupPrizeConfirmation(const Responses::PrizeEntryData& entryData,
+                                const Responses::PrizeData& prizeData);
+    // The confirmation's "enter again": back to the same detail, not filled again.
+    void BackToPrize();
+    // The detail's and the confirmation's back buttons: back to the list.
+    void BackToList();
+    bool PurchasePending() const { return _purchasePending; }
+
+    // Opening paths and the mystery gift status (least forms here; the full ones come with the
+    // opening paths).
+    engine::Task<void> CheckMysteryGiftStatus();
+    engine::Task<void> RedeemLinkCo();
+    void ListViewScrolled(engine::Vector2 value);
+
+private:
+    static engine::Task<void> AwardEntriesFor(engine::Handle<RedemptionCenter> self, std::string rulesId,
+                                              std::int32_t entries);
+    // The picture the detail shows is kept in the exchange's records of that giveaway, so that it
+    // reopens there.
+    void KeepDetailImageIndex();
+
+    bool _purchasePending = false;
+    bool _awaitingPostEntryAd = false;
 };
 
 } // namespace qor

@@ -3,6 +3,7 @@
 #include "framework/exchange/PrizeFooter.h"
 #include "framework/exchange/PrizeFooterItem.h"
 #include "framework/exchange/PrizeFooterMenu.h"
+#include "framework/exchange/PrizeViewsScreen.h"
 #include "framework/exchange/RedemptionCenter.h"
 #include "framework/navigation/PopupParts.h"
 
@@ -167,7 +168,7 @@ RedemptionCenter* RedemptionCenterScreen::Build(Object& root)
     exchange->listBlockerBtn = blocker->AddComponent<engine::ui::Button>();
     exchange->listBlockerBtnCanvas = Hidden(*blocker);
 
-    Footer(root);
+    Objects::PrizeFooter* footer = Footer(root);
 
     // The detail and confirmation views, filled by their own components when a prize is chosen.
     Object* detail = Object::Create<engine::ui::RectTransform>("Detail View", &root);
@@ -179,6 +180,7 @@ RedemptionCenter* RedemptionCenterScreen::Build(Object& root)
     Parts::FillParent(*dimmer);
     dimmer->AddComponent<engine::ui::Image>();
     exchange->prizeDetailBlockerBtnCanvas = Hidden(*dimmer);
+    PrizeViewsScreen::BuildDetail(*exchange, *detail, *detailContent, *dimmer);
 
     Object* confirmation = Object::Create<engine::ui::RectTransform>("Confirmation View", &root);
     Parts::FillParent(*confirmation);
@@ -186,6 +188,8 @@ RedemptionCenter* RedemptionCenterScreen::Build(Object& root)
     auto* confirmationGroup = confirmation->AddComponent<engine::access::AccessibleGroupRoot>();
     confirmationGroup->SetEnabled(false);
     exchange->confirmationAccessibleUIGroupRoot = confirmationGroup;
+    PrizeViewsScreen::BuildConfirmation(*exchange, *confirmation);
+    PrizeViewsScreen::BuildAccessibility(*exchange, root, *list, footer->GetObject(), *tray);
     return exchange;
 }
 

@@ -12,7 +12,10 @@ class FakeAppServices;
 // configuration names):
 //
 // - GET "/rewards/feed/prizes": the giveaway feed, by default DefaultPrizes();
-// - GET "/rewards/feed/categories": the category feed, by default DefaultCategories().
+// - GET "/rewards/feed/categories": the category feed, by default DefaultCategories();
+// - POST "/v1/rewards/entry" (app-services host): an entry purchase. By default the answer is made
+//   from the request: the giveaway number read from a rules id "r-<number>" (0 otherwise), the
+//   entries asked for, EntryPrice() tokens debited per entry from EntryBalance().
 //
 // Each answer's body and status can be set (any text: tests send unreadable ones, too). Handlers
 // run on the server's thread; the answers are guarded by their own mutex.
@@ -21,6 +24,7 @@ class FakeExchangeEndpoints
 public:
     static constexpr const char* kPrizesPath = "/rewards/feed/prizes";
     static constexpr const char* kCategoriesPath = "/rewards/feed/categories";
+    static constexpr const char* kEntryPath = "/v1/rewards/entry";
 
     explicit FakeExchangeEndpoints(FakeAppServices& fake);
     FakeExchangeEndpoints(const FakeExchangeEndpoints&) = delete;
@@ -28,6 +32,11 @@ public:
 
     void SetPrizes(std::string body, int status = 200);
     void SetCategories(std::string body, int status = 200);
+    // A fixed answer for every purchase (any text); an empty body with status 200 goes back to the
+    // answer made from the request.
+    void SetEntryAnswer(std::string body, int status = 200);
+    // The balance and price the made answer uses (10000 and 100 at first).
+    void SetEntryAccount(long long balance, long long price);
 
     // Four live giveaways drawn in 2099: a weekly grand prize (category 9), a featured one, a
     // promotion and a default one.
@@ -41,6 +50,10 @@ private:
     int _prizesStatus = 200;
     std::string _categories;
     int _categoriesStatus = 200;
+    std::string _entryAnswer;
+    int _entryStatus = 200;
+    long long _entryBalance = 10000;
+    long long _entryPrice = 100;
 };
 
 } // namespace qor::testsupport
