@@ -120,7 +120,7 @@ std::int64_t UserBalance()
 
 } // namespace
 
-void PrizeDetail::Start()
+void PrizeDetail::Awake()
 {
     _inactiveBtnBgColor = engine::Color::FromHtml("#d0d3d6FF").value_or(engine::Color{});
     _activeBtnBgColor = engine::Color::FromHtml("#66cc66FF").value_or(engine::Color{});

@@ -167,7 +167,7 @@ public:
     bool InsufficientFundsOpen() const { return _insufficientOpen; }
 
 protected:
-    void Start() override;
+    void Awake() override;
 
 private:
     static engine::Task<void> InitFor(engine::Handle<PrizeDetail> self, Responses::PrizeData prizeData);

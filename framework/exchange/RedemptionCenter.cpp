@@ -6,6 +6,7 @@
 #include "framework/core/StringUtils.h"
 #include "framework/dailyprize/DailyPrize.h"
 #include "framework/exchange/PrizeFooterItem.h"
+#include "framework/exchange/RedemptionCenterAccessibility.h"
 #include "framework/navigation/Uninav.h"
 #include "framework/records/GetAppServicesConfigResponse.h"
 #include "framework/records/PrizeEntry.h"
@@ -464,6 +465,8 @@ void RedemptionCenter::FadePrizes()
     _directToPrize = false;
     if (!Qor::RedemptionCenterClosedEvent.Empty())
         Qor::RedemptionCenterClosedEvent.Invoke();
+    if (redemptionCenterAccessibility)
+        redemptionCenterAccessibility->CloseAll();
 }
 
 // --- grooming ----------------------------------------------------------------------------------------------

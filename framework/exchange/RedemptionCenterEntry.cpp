@@ -250,8 +250,9 @@ void RedemptionCenter::OnPrizeDetailLoaded()
 void RedemptionCenter::OnPostEntry(std::int64_t /*giveawayNumber*/, std::int32_t entries,
                                    const std::string& rulesId)
 {
-    // A second tap while the first purchase is on its way would buy twice.
-    if (_purchasePending || _awaitingPostEntryAd)
+    // A second tap while the first purchase is on its way would buy twice. (During the ad the bar's
+    // blocker is up.)
+    if (_purchasePending)
         return;
     _purchasePending = true;
     KeepDetailImageIndex();

@@ -154,6 +154,22 @@ TEST_F(PrizeDetailTest, InitFillsTheTextsTheLinksAndTheCountdownAndRaisesTheLoad
     }
 }
 
+TEST_F(PrizeDetailTest, ALaterFillSupersedesOneStillWaiting)
+{
+    PrizeDetail* detail = Filled(Prize(5));
+    loads = 0;
+    // An icon not fetched yet: the first fill waits for it.
+    PrizeData waiting = Prize(6);
+    waiting.unlock_level = "Ruby";
+    engine::TaskHandle first = engine::Runtime::Current().StartTask(detail->Init(waiting));
+    ASSERT_TRUE(first.IsRunning());
+    EXPECT_TRUE(Run(detail->Init(Prize(7))));
+    EXPECT_TRUE(qor::testsupport::RunFramesUntil([&] { return !first.IsRunning(); }));
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(TextOf(detail->prizeTitle), "Prize 7");
+    EXPECT_EQ(detail->Prize()->giveaway_number, 7);
+}
+
 TEST_F(PrizeDetailTest, NotEnoughTokensOffersTheLargestAffordableCountAndItsCostCountsUp)
 {
     PrizeDetail* detail = Filled(Prize(5, 30), 1000);

@@ -222,6 +222,24 @@ TEST_F(RedemptionCenterEntryTest, APurchaseRefreshesTheBalanceAndLeadsToTheConfi
     EXPECT_EQ(exchange->confirmationCanvasGroup->Alpha(), 0.0f);
 }
 
+TEST_F(RedemptionCenterEntryTest, TheDetailReopensAtThePictureLastShown)
+{
+    Exchange* exchange = LoadedExchange();
+    for (PrizeData& prize : Exchange::_groomedPrizes)
+        if (prize.giveaway_number == 104)
+            prize.images = std::vector<std::string>{"https://img.example/1.png", "https://img.example/2.png"};
+    exchange->LoadPrizeDetail(Cell(), Listed(104));
+    Settle();
+    EXPECT_TRUE(Run(exchange->prizeDetail->UpdateImage(+1)));
+    exchange->BackToList();
+    EXPECT_EQ(Listed(104).imageIndex, 1);
+    ASSERT_TRUE(Exchange::_rawPrizeData);
+    EXPECT_EQ(Exchange::_rawPrizeData->back().imageIndex, 1);
+    exchange->LoadPrizeDetail(Cell(), Listed(104));
+    Settle();
+    EXPECT_EQ(exchange->prizeDetail->Prize()->imageIndex, 1);
+}
+
 TEST_F(RedemptionCenterEntryTest, ASecondTapWhileThePurchaseIsOnItsWayBuysNothing)
 {
     Exchange* exchange = OpenDetail(104);
