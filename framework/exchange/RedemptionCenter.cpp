@@ -319,6 +319,8 @@ void RedemptionCenter::FadePrizes()
     _directToPrize = false;
     if (!Qor::RedemptionCenterClosedEvent.Empty())
         Qor::RedemptionCenterClosedEvent.Invoke();
+    if (redemptionCenterAccessibility)
+        redemptionCenterAccessibility->CloseAll();
 }
 
 void RedemptionCenter::InitTestGiftBoxFanfare(const std::string& giftType)

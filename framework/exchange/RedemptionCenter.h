@@ -44,6 +44,16 @@ namespace engine
 {
 class Texture;
 }
+namespace engine::ui
+{
+class LayoutGroup;
+}
+namespace qor::Objects
+{
+class InsufficientFunds;
+class PrizeConfirmation;
+} // namespace qor::Objects
+
 namespace qor::Responses
 {
 struct PrizeEntryData;
@@ -239,13 +249,6 @@ public:
     // The list's scroll position (1 at the top): the gift tab shows at either end, hides in between.
     void ListViewScrolled(engine::Vector2 value);
 
-    // Least forms of the detail's wiring, kept until the full ones land.
-    void LoadPrizeDetail(Objects::PrizeListing* prize, const Responses::PrizeData& prizeData);
-    void HideEnterLockedBanner(Objects::PrizeListing* prize);
-    void OnPostEntry(std::int64_t giveawayNumber, std::int32_t entries, const std::string& rulesId);
-    void OnPrizeDetailLoaded();
-    void BackToList();
-
     static void ResetStatics();
 
     // --- the prize list: paging and cells ---------------------------------------------------------
@@ -304,6 +307,58 @@ private:
     int _weeklyPrizeId = 0;
     int _weeklyPrizeImageIndex = 0;
     bool _open = false;
+
+    // --- entering a prize: the detail and confirmation views and the purchase -------------------------
+public:
+    engine::Handle<engine::ui::LayoutGroup> detailLayoutGroup;
+    engine::Handle<Objects::InsufficientFunds> insufficientFunds;
+    engine::Handle<Objects::PrizeConfirmation> prizeConfirmation;
+
+    // Banner sizes of a locked cell: the open banner's height and the enter button's offset.
+    static constexpr float LockedBannerHeight = 224.0f;
+    static constexpr float LockedEnterButtonY = 235.0f;
+    static constexpr float ViewFadeSeconds = 0.25f;
+    // A purchase answer larger than this is not read.
+    static constexpr std::size_t MaxEntryAnswerBytes = 64u * 1024u;
+
+    // A tap on a cell's enter button (`prize` is the cell; it may be null when there is none): users
+    // below full registration get the registration prompt; a giveaway whose rewards level and VIP
+    // requirement the user meets opens its detail; otherwise the cell's locked banner opens.
+    void LoadPrizeDetail(Objects::PrizeListing* prize, const Responses::PrizeData& prizeData);
+    // A tap on a cell's picture closes its locked banner.
+    void HideEnterLockedBanner(Objects::PrizeListing* prize);
+    void ShowRegistrationPopup();
+    // The detail has filled itself: it is laid out anew and fades in.
+    void OnPrizeDetailLoaded();
+    // The detail's enter button: the blocker with "Submitting your N entries..." and the purchase. A
+    // purchase already on its way ignores further ones.
+    void OnPostEntry(std::int64_t giveawayNumber, std::int32_t entries, const std::string& rulesId);
+    // POST "/v1/rewards/entry"; a readable answer refreshes the balance and the navigation bar, then
+    // the interstitial plays.
+    engine::Task<void> AwardEntries(std::string rulesId, std::int32_t entries);
+    void ShowPostEntryAd();
+    // The ad has finished (shown, failed or none configured): the confirmation, once per purchase.
+    void PostEntryAdComplete();
+    void LoadPrizeConfirmation(std::shared_ptr<Responses::PrizeEntryData> entryData);
+    void SetupPrizeConfirmation(const Responses::PrizeEntryData& entryData,
+                                const Responses::PrizeData& prizeData);
+    // The confirmation's "enter again": back to the same detail, not filled again.
+    void BackToPrize();
+    // The detail's and the confirmation's back buttons: back to the list.
+    void BackToList();
+    bool PurchasePending() const { return _purchasePending; }
+
+private:
+    static engine::Task<void> AwardEntriesFor(engine::Handle<RedemptionCenter> self, std::string rulesId,
+                                              std::int32_t entries);
+    // The picture the detail shows is kept in the exchange's records of that giveaway, so that it
+    // reopens there.
+    void KeepDetailImageIndex();
+    // The detail's purchase, load and back button go to this exchange.
+    void WirePrizeDetail();
+
+    bool _purchasePending = false;
+    bool _awaitingPostEntryAd = false;
 };
 
 } // namespace qor

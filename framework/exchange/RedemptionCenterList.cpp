@@ -8,6 +8,8 @@
 #include "framework/core/QorUserService.h"
 #include "framework/core/StringUtils.h"
 #include "framework/dailyprize/DailyPrize.h"
+#include "framework/exchange/InsufficientFunds.h"
+#include "framework/exchange/PrizeDetail.h"
 #include "framework/exchange/PrizeFooterItem.h"
 #include "framework/exchange/PrizeListing.h"
 #include "framework/navigation/Uninav.h"
@@ -419,7 +421,14 @@ void RedemptionCenter::SetPrizeList()
         _groomedPrizes.push_back(prize);
     }
 
-    // The detail's not-enough-tokens dimmer closes at once.
+    // The detail's not-enough-tokens panel closes at once: the panel below the screen, the dimmer out.
+    if (Objects::InsufficientFunds* panel = insufficientFunds.Get())
+        if (engine::ui::RectTransform* rect = panel->rectTransform.Get())
+        {
+            engine::Tweens::Kill(rect);
+            rect->SetAnchoredPosition(
+                {rect->AnchoredPosition().x, -rect->Height() - Objects::PrizeDetail::PanelRestOffset});
+        }
     if (prizeDetailBlockerBtnCanvas)
     {
         prizeDetailBlockerBtnCanvas->SetAlpha(0);
@@ -936,10 +945,5 @@ void RedemptionCenter::FillPrize(Objects::PrizeListing& cell, const PrizeData& p
                                                      std::to_string(prizeData.cash_value));
     }
 }
-
-// --- stand-ins --------------------------------------------------------------------------------------------
-// Least form of an operation of the prize detail; it does nothing until its own code replaces it.
-
-void RedemptionCenter::HideEnterLockedBanner(Objects::PrizeListing* /*prize*/) {}
 
 } // namespace qor

@@ -48,7 +48,6 @@ using Comm = Utils::Communication;
 
 constexpr const char* kMysteryGiftStatusPath = "/v1/rewards/status";
 constexpr float kOpenFadeSeconds = 0.15f;
-constexpr float kViewFadeSeconds = 0.25f;
 
 void Rebind(const engine::Handle<engine::ui::Button>& button, std::function<void()> action)
 {
@@ -64,24 +63,6 @@ void HideView(const engine::Handle<engine::ui::CanvasGroup>& group)
         return;
     group->SetAlpha(0);
     group->SetBlocksRaycasts(false);
-}
-
-// Fades a view to `alpha`; it takes touches only once it is fully in.
-void FadeView(const engine::Handle<engine::ui::CanvasGroup>& group, float alpha,
-              std::function<void()> then = {})
-{
-    if (!group)
-        return;
-    engine::ui::UiTweens::Fade(*group, alpha, kViewFadeSeconds)
-        .SetEase(engine::Ease::OutCubic)
-        .OnComplete(
-            [group, alpha, then = std::move(then)]
-            {
-                if (group)
-                    group->SetBlocksRaycasts(alpha > 0);
-                if (then)
-                    then();
-            });
 }
 
 std::string TwoDigits(int value)
@@ -137,31 +118,6 @@ Responses::MysteryGiftResponse ReadMysteryGift(const std::string& text)
     else if (!parts.lightbox)
         response.lightbox = {};
     return response;
-}
-
-// The detail as a tapped cell wires it: purchase, load and back button go to the exchange.
-void WireDetail(RedemptionCenter& exchange)
-{
-    Objects::PrizeDetail* detail = exchange.prizeDetail.Get();
-    if (!detail)
-        return;
-    const engine::Handle<RedemptionCenter> self(&exchange);
-    detail->PostEntry = [self](std::int64_t giveawayNumber, std::int32_t entries, const std::string& rulesId)
-    {
-        if (self)
-            self->OnPostEntry(giveawayNumber, entries, rulesId);
-    };
-    Rebind(detail->backBtn,
-           [self]
-           {
-               if (self)
-                   self->BackToList();
-           });
-    detail->ONLoadEvent = [self]
-    {
-        if (self)
-            self->OnPrizeDetailLoaded();
-    };
 }
 
 } // namespace
@@ -256,7 +212,7 @@ void RedemptionCenter::RedeemByPrize(std::int64_t giveawayNumber)
             });
     if (!_mysteryGiftModuleUnlocked)
         Controller::GetInstance()->StartTask(CheckMysteryGiftStatus());
-    WireDetail(*this);
+    WirePrizeDetail();
     HideView(confirmationCanvasGroup);
     if (confirmationAccessibleUIGroupRoot)
         confirmationAccessibleUIGroupRoot->SetEnabled(false);
@@ -477,54 +433,6 @@ void RedemptionCenter::ListViewScrolled(engine::Vector2 value)
     }
     else if (!giftBoxModule->IsHidden())
         giftBoxModule->HideModule();
-}
-
-// --- least forms -------------------------------------------------------------------------------------------
-// The least form of the detail's opening, loading and way back, and the purchase: enough for the
-// opening paths to run. The full forms replace them.
-
-void RedemptionCenter::LoadPrizeDetail(Objects::PrizeListing* /*prize*/,
-                                       const Responses::PrizeData& prizeData)
-{
-    if (!prizeDetail)
-        return;
-    WireDetail(*this);
-    Controller::GetInstance()->StartTask(prizeDetail->Init(prizeData));
-    if (giftBoxModule)
-        giftBoxModule->HideModule();
-}
-
-void RedemptionCenter::OnPostEntry(std::int64_t /*giveawayNumber*/, std::int32_t /*entries*/,
-                                   const std::string& /*rulesId*/)
-{
-}
-
-void RedemptionCenter::OnPrizeDetailLoaded()
-{
-    if (redemptionCenterAccessibility)
-        redemptionCenterAccessibility->OpenDetailView();
-    FadeView(detailCanvasGroup, 1.0f);
-}
-
-void RedemptionCenter::BackToList()
-{
-    const engine::Handle<RedemptionCenter> self(this);
-    FadeView(detailCanvasGroup, 0.0f,
-             [self]
-             {
-                 if (self && self->redemptionCenterAccessibility)
-                     self->redemptionCenterAccessibility->OpenMainView();
-             });
-    FadeView(confirmationCanvasGroup, 0.0f,
-             [self]
-             {
-                 if (self && self->confirmationAccessibleUIGroupRoot)
-                     self->confirmationAccessibleUIGroupRoot->SetEnabled(false);
-             });
-    if (_directToPrize)
-        Controller::GetInstance()->StartTask(RedeemLinkCo());
-    if (listView)
-        ListViewScrolled(listView->NormalizedPosition());
 }
 
 } // namespace qor

@@ -8,6 +8,7 @@
 #include "framework/exchange/PrizeFooterMenu.h"
 #include "framework/exchange/PrizeListing.h"
 #include "framework/exchange/PrizeListingLayouts.h"
+#include "framework/exchange/PrizeViewsScreen.h"
 #include "framework/exchange/RedemptionCenter.h"
 #include "framework/exchange/RedemptionCenterAccessibility.h"
 #include "framework/exchange/WeeklyPrizeListing.h"
@@ -204,6 +205,7 @@ RedemptionCenter* RedemptionCenterScreen::Build(Object& root)
     Parts::FillParent(*dimmer);
     dimmer->AddComponent<engine::ui::Image>();
     exchange->prizeDetailBlockerBtnCanvas = Hidden(*dimmer);
+    PrizeViewsScreen::BuildDetail(*exchange, *detail, *detailContent, *dimmer);
 
     Object* confirmation = Object::Create<engine::ui::RectTransform>("Confirmation View", &root);
     Parts::FillParent(*confirmation);
@@ -211,29 +213,19 @@ RedemptionCenter* RedemptionCenterScreen::Build(Object& root)
     auto* confirmationGroup = confirmation->AddComponent<engine::access::AccessibleGroupRoot>();
     confirmationGroup->SetEnabled(false);
     exchange->confirmationAccessibleUIGroupRoot = confirmationGroup;
-
-    // The opening paths' parts: the weekly cell's template, the detail, the registration prompt, the
-    // mystery gift's tab and lightbox, and the reader groups of each view.
+    // The confirmation's layout, the weekly cell's template, the mystery gift's tab and lightbox, and
+    // the reader groups of each view.
+    PrizeViewsScreen::BuildConfirmation(*exchange, *confirmation);
     exchange->weeklyPrize = Objects::WeeklyPrizeListing::DefaultTemplate();
-    exchange->prizeDetail = detail->AddComponent<Objects::PrizeDetail>();
-    exchange->regPopup = Objects::CompleteRegistration::DefaultTemplate().Instantiate(&root);
     Object* giftBox = Parts::Place("Gift Box", root, {460, 520}, {310, 200});
     exchange->giftBoxModule = Objects::GiftBoxModule::DefaultTemplate().Instantiate(giftBox);
     exchange->giftBoxFanfare = Objects::GiftBoxFanfare::DefaultTemplate().Instantiate(&root);
-    auto* reader = root.AddComponent<RedemptionCenterAccessibility>();
-    const auto groupOn = [](Object& object)
-    { return object.AddComponent<engine::access::AccessibleGroupRoot>(); };
-    reader->mainGroupRoot = groupOn(*tray);
-    reader->prizeListGroupRoot = groupOn(*list);
-    if (footer)
-        reader->footerGroupRoot = groupOn(footer->GetObject());
-    reader->giftBoxGroupRoot = groupOn(*giftBox);
-    reader->detailViewGroupRoot = groupOn(*detail);
+    PrizeViewsScreen::BuildAccessibility(*exchange, root, *list, footer->GetObject(), *tray);
+    RedemptionCenterAccessibility* reader = exchange->redemptionCenterAccessibility.Get();
+    reader->giftBoxGroupRoot = giftBox->AddComponent<engine::access::AccessibleGroupRoot>();
     if (exchange->giftBoxFanfare && exchange->giftBoxFanfare->canvasGroup)
         reader->giftBoxFanfareGroupRoot = exchange->giftBoxFanfare->canvasGroup->GetObject()
                                               .GetComponent<engine::access::AccessibleGroupRoot>();
-    reader->confirmationViewGroupRoot = confirmationGroup;
-    exchange->redemptionCenterAccessibility = reader;
     if (exchange->giftBoxFanfare)
         exchange->giftBoxFanfare->redemptionCenterAccessibility = reader;
     return exchange;

@@ -4,8 +4,14 @@
 
 #include "engine/image/Texture.h"
 
+#include "framework/records/PrizeEntry.h"
 #include <cstdint>
 #include <vector>
+
+#include "engine/json/Reader.h"
+#include "engine/json/Record.h"
+
+#include <charconv>
 
 namespace qor::testsupport
 {
@@ -40,6 +46,38 @@ FakeExchangeEndpoints::FakeExchangeEndpoints(FakeAppServices& fake)
                                                 static_cast<std::size_t>(kWidePictureWidth) * 4, 0xff))
                                 .EncodePng(),
                             "image/png"));
+    fake.Route("POST", kEntryPath,
+               [this](const RecordedRequest& request)
+               {
+                   std::lock_guard lock(_mutex);
+                   if (!_entryAnswer.empty() || _entryStatus != 200)
+                       return Reply::Json(_entryStatus, _entryAnswer);
+                   qor::Payloads::PostEntriesPayload asked;
+                   if (!engine::json::FromJson(request.body, asked))
+                       return Reply::Json(400, "{\"code\":400,\"title\":\"Bad Request\"}");
+                   qor::Responses::PrizeEntryData answer;
+                   if (asked.rules_id.rfind("r-", 0) == 0)
+                       std::from_chars(asked.rules_id.data() + 2,
+                                       asked.rules_id.data() + asked.rules_id.size(), answer.giveaway_number);
+                   answer.entries_awarded = asked.qty;
+                   answer.tokens_debited = asked.qty * _entryPrice;
+                   answer.tokens = _entryBalance - answer.tokens_debited;
+                   return Reply::Json(200, engine::json::ToJson(answer));
+               });
+}
+
+void FakeExchangeEndpoints::SetEntryAnswer(std::string body, int status)
+{
+    std::lock_guard lock(_mutex);
+    _entryAnswer = std::move(body);
+    _entryStatus = status;
+}
+
+void FakeExchangeEndpoints::SetEntryAccount(long long balance, long long price)
+{
+    std::lock_guard lock(_mutex);
+    _entryBalance = balance;
+    _entryPrice = price;
 }
 
 void FakeExchangeEndpoints::SetPrizes(std::string body, int status)
