@@ -12,6 +12,16 @@ void Button::Press()
     onClick.Invoke();
 }
 
+void Rebind(const Handle<Button>& button, std::function<void()> action)
+{
+    Button* target = button.Get();
+    if (!target)
+        return;
+    target->onClick.RemoveAllListeners();
+    if (action)
+        target->onClick.AddListener(std::move(action));
+}
+
 void Button::OnPointerClick(PointerEventData& eventData)
 {
     if (eventData.button != PointerEventData::InputButton::Left)

@@ -3,6 +3,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 
+#include <functional>
+
 namespace engine::ui
 {
 
@@ -18,5 +20,9 @@ public:
 
     void OnPointerClick(PointerEventData& eventData) override;
 };
+
+// Replaces every listener of the button's onClick with `action` (none when it is empty); nothing
+// without a button.
+void Rebind(const Handle<Button>& button, std::function<void()> action);
 
 } // namespace engine::ui

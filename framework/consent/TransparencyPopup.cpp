@@ -55,15 +55,6 @@ bool IsShown(const engine::Handle<engine::ui::Button>& button)
     return button && button->GetObject().ActiveSelf();
 }
 
-void Rebind(engine::ui::Button* button, std::function<void()> action)
-{
-    if (!button)
-        return;
-    button->onClick.RemoveAllListeners();
-    if (action)
-        button->onClick.AddListener(std::move(action));
-}
-
 std::shared_ptr<engine::Texture> Downloaded(std::shared_ptr<std::shared_ptr<engine::Texture>> slot)
 {
     return slot ? *slot : nullptr;

@@ -35,15 +35,6 @@ void Write(const engine::Handle<engine::text::Label>& label, std::string text)
         label->SetText(std::move(text));
 }
 
-// Rebinds `button` to `action` alone.
-void Rebind(const engine::Handle<engine::ui::Button>& button, std::function<void()> action)
-{
-    if (!button)
-        return;
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(std::move(action));
-}
-
 } // namespace
 
 void GiftBoxModule::Start()

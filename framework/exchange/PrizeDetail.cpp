@@ -43,17 +43,6 @@ void SetText(const engine::Handle<engine::text::Label>& label, std::string text)
         l->SetText(std::move(text));
 }
 
-// Binds `button` to `action` alone.
-void Rebind(const engine::Handle<engine::ui::Button>& button, std::function<void()> action)
-{
-    if (engine::ui::Button* b = button.Get())
-    {
-        b->onClick.RemoveAllListeners();
-        if (action)
-            b->onClick.AddListener(std::move(action));
-    }
-}
-
 std::string Grouped(std::int64_t value)
 {
     return engine::Culture::Current().FormatInteger(value, "N0");

@@ -99,15 +99,6 @@ void Select(const engine::Handle<engine::access::AccessibleElement>& element)
         e->Select();
 }
 
-void Rebind(const engine::Handle<engine::ui::Button>& button, std::function<void()> action)
-{
-    if (engine::ui::Button* b = button.Get())
-    {
-        b->onClick.RemoveAllListeners();
-        b->onClick.AddListener(std::move(action));
-    }
-}
-
 void ToggleBarBlocker(bool status, const std::string& copy)
 {
     if (Uninav::Instance)

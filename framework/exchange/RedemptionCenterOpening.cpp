@@ -49,14 +49,6 @@ using Comm = Utils::Communication;
 constexpr const char* kMysteryGiftStatusPath = "/v1/rewards/status";
 constexpr float kOpenFadeSeconds = 0.15f;
 
-void Rebind(const engine::Handle<engine::ui::Button>& button, std::function<void()> action)
-{
-    if (!button)
-        return;
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(std::move(action));
-}
-
 void HideView(const engine::Handle<engine::ui::CanvasGroup>& group)
 {
     if (!group)

@@ -25,15 +25,6 @@ namespace qor::Objects
 namespace
 {
 
-void Rebind(const engine::Handle<engine::ui::Button>& button, std::function<void()> action)
-{
-    if (engine::ui::Button* target = button.Get())
-    {
-        target->onClick.RemoveAllListeners();
-        target->onClick.AddListener(std::move(action));
-    }
-}
-
 template <class T> void SetShown(const engine::Handle<T>& part, bool shown)
 {
     if (T* target = part.Get())

@@ -50,14 +50,6 @@ void Write(const engine::Handle<engine::text::Label>& label, const std::string& 
         label->SetText(text);
 }
 
-void Rebind(const engine::Handle<engine::ui::Button>& button, std::function<void()> action)
-{
-    if (!button)
-        return;
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(std::move(action));
-}
-
 template <class T> void SetShown(const engine::Handle<T>& part, bool shown)
 {
     if (T* target = part.Get())

@@ -29,15 +29,6 @@ namespace qor::Objects::Controllers::UniNav
 namespace
 {
 
-void Rebind(const engine::Handle<engine::ui::Button>& button, std::function<void()> action)
-{
-    if (engine::ui::Button* target = button.Get())
-    {
-        target->onClick.RemoveAllListeners();
-        target->onClick.AddListener(std::move(action));
-    }
-}
-
 } // namespace
 
 void TokenCapPopupController::Awake()

@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ITextDisplay.h"
@@ -41,6 +42,20 @@ public:
 };
 
 } // namespace
+
+TEST_F(WidgetTest, RebindLeavesOnlyTheNewActionAndAnEmptyOneLeavesNone)
+{
+    auto* button = engine::Object::Create("Button")->AddComponent<engine::ui::Button>();
+    std::string pressed;
+    button->onClick.AddListener([&] { pressed += "old "; });
+    engine::ui::Rebind(button, [&] { pressed += "new "; });
+    button->Press();
+    engine::ui::Rebind(button, {});
+    button->Press();
+    EXPECT_EQ(pressed, "new ");
+    engine::ui::Rebind(nullptr, [&] { pressed += "lost "; }); // no button: nothing happens
+    EXPECT_EQ(pressed, "new ");
+}
 
 TEST_F(WidgetTest, ToggleNotifiesOnlyWhenAskedAndGroupsStayExclusive)
 {
