@@ -38,6 +38,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiTweens.h"
@@ -110,6 +111,8 @@ void DailyPrize::ResetStatics()
     _currentTimerCo = {};
     _currentTimerRefresh = -1;
     _currentPrizeState = PrizeState::PreProgress;
+    _dailyPrizeSubmitInProgress = false;
+    _prizeRefreshRunning = false;
 }
 VOR_REGISTER_STATICS("qor::DailyPrize", engine::StaticState::Layer::Framework, &DailyPrize::ResetStatics)
 
@@ -159,6 +162,24 @@ void DailyPrize::Start()
     if (!prizeRevealPopupController)
         prizeRevealPopupController =
             GetComponentInChildren<Objects::Controllers::DailyPrize::PrizeRevealPopupController>(true);
+    // The whole screen stays transparent until the start-up is through, and stands on the bottom edge.
+    if (engine::ui::CanvasGroup* own = GetComponent<engine::ui::CanvasGroup>())
+        own->SetAlpha(0);
+    if (engine::ui::RectTransform* own = engine::ui::RectTransform::Of(&GetTransform()))
+        own->SetPivot({0.5f, 0});
+    // The footer is invisible and lets taps through until the daily prize is on.
+    if (engine::ui::CanvasGroup* footer = footerCanvasGroup.Get())
+    {
+        footer->SetAlpha(0);
+        footer->SetBlocksRaycasts(false);
+    }
+    if (engine::ui::Image* ticket = footerTicketIcon.Get())
+        FooterTicketTransform = engine::ui::RectTransform::Of(&ticket->GetTransform());
+    Controller::GetInstance()->StartTask(Init());
+}
+
+engine::Task<void> DailyPrize::Init()
+{
     // The panel and its blocker start hidden and let taps through; the footer's prize button opens
     // the panel and the more-winners button the more-winners panel.
     for (engine::ui::CanvasGroup* group : {uiBlockerCanvasGroup.Get(), uiCanvasGroup.Get()})
@@ -182,9 +203,97 @@ void DailyPrize::Start()
                         view->OpenMoreWinners();
             });
     }
-    StartPrizeStatusRefresh();
+
+    // The configuration decides whether there is a daily prize at all; it may take a while to come
+    // (the retry reloads it while the prize is off).
+    // The task runs on the host: a screen destroyed meanwhile ends it.
+    const engine::Handle<DailyPrize> self = this;
+    engine::WaitUntil configured(
+        [] { return Uninav::ConfigResponse != nullptr; }); // named: see the coroutine notes
+    co_await configured;
+    if (!self)
+        co_return;
+    if (IsDailyPrizeDisabled())
+        IsInitialized = false;
+    else
+    {
+        if (engine::ui::CanvasGroup* footer = footerCanvasGroup.Get())
+        {
+            footer->SetAlpha(1);
+            footer->SetBlocksRaycasts(true);
+        }
+        IsInitialized = true;
+    }
+    ApplyHeaderLinks();
+    if (engine::ui::CanvasGroup* own = GetComponent<engine::ui::CanvasGroup>())
+        own->SetAlpha(1);
+    // Hidden until the game asks for it.
+    HideFooter(false);
+    // A configuration that came with the user's load is seen here a frame after it arrived, when the
+    // account flow may already have passed over the prize (it refreshes only a prize that is on): a
+    // prize on without any status read yet reads it now instead of a minute later.
+    if (IsInitialized && Qor::IsConnected && !_statusRequested)
+    {
+        engine::NextFrame next;
+        co_await next;
+        if (self && !_statusRequested)
+            StartTask(RefreshDailyPrize());
+    }
+}
+
+void DailyPrize::Update()
+{
+    if (!_prizeRefreshRunning && !IsInitialized)
+        StartTask(StartPrizeStatusRefresh());
+}
+
+engine::Task<void> DailyPrize::StartPrizeStatusRefresh()
+{
+    _prizeRefreshRunning = true;
+    StartTask(RefreshPrizeData(false));
+    engine::WaitSeconds pause(PrizeRefreshInterval);
+    co_await pause;
+    _prizeRefreshRunning = false;
+}
+
+engine::Task<void> DailyPrize::RefreshPrizeData(bool loop)
+{
+    const auto attempt = [this]
+    {
+        if (Uninav::Instance)
+            StartTask(Uninav::Instance->LoadConfig());
+        StartTask(RefreshDailyPrize());
+    };
+    attempt();
+    if (!loop)
+        co_return;
+    while (!IsInitialized)
+    {
+        engine::WaitSeconds pause(PrizeRefreshInterval);
+        co_await pause;
+        attempt();
+    }
+}
+
+bool DailyPrize::IsDailyPrizeDisabled()
+{
+    const auto& config = Uninav::ConfigResponse;
+    return config && config->app_params && config->app_params->disableDailyPrize;
+}
+
+void DailyPrize::StatusSucceeded()
+{
+    // The configuration's switch keeps the daily prize off, whatever the server answers; a
+    // configuration that switches it on later brings the footer with it.
+    if (IsDailyPrizeDisabled())
+        return;
+    if (!IsInitialized)
+        if (engine::ui::CanvasGroup* footer = footerCanvasGroup.Get(); footer && footer->Alpha() < 1)
+        {
+            footer->SetAlpha(1);
+            footer->SetBlocksRaycasts(true);
+        }
     IsInitialized = true;
-    StartTask(ApplyHeaderLinks());
 }
 
 std::string DailyPrize::PrivacyUrl()
@@ -217,9 +326,8 @@ std::string DailyPrize::FactsUrl()
                                        : params.GrandPrizeFacts;
 }
 
-engine::Task<void> DailyPrize::ApplyHeaderLinks()
+void DailyPrize::ApplyHeaderLinks()
 {
-    co_await engine::WaitUntil([] { return Uninav::ConfigResponse != nullptr; });
     const auto link = [](const std::string& url, const char* caption)
     { return "<link=\"" + url + "\">" + caption + "</link>"; };
     if (engine::text::Label* header = headerLabel.Get())
@@ -257,17 +365,6 @@ void DailyPrize::BindFooterButton()
 DailyPrizeView* DailyPrize::View() const
 {
     return GetComponent<DailyPrizeView>();
-}
-
-void DailyPrize::StartPrizeStatusRefresh()
-{
-    const engine::DateTime now = engine::DateTime::Now();
-    if (IsInitialized || now < _statusRefreshBlockedUntil)
-        return;
-    if (Uninav::Instance)
-        StartTask(Uninav::Instance->LoadConfig());
-    StartTask(RefreshDailyPrize());
-    _statusRefreshBlockedUntil = now.AddSeconds(60);
 }
 
 void DailyPrize::OnDestroy()
@@ -330,7 +427,7 @@ engine::Task<void> DailyPrize::SubmitTask(bool autoPop)
         co_return;
     }
     _footerInteractable = false;
-    _submitting = true;
+    _dailyPrizeSubmitInProgress = true;
     std::string text;
     std::string error;
     engine::Task<void> call = Utils::Communication::MakeServerCall(
@@ -367,7 +464,7 @@ engine::Task<void> DailyPrize::SubmitTask(bool autoPop)
         AwardEntries(false, autoPop);
         co_return;
     }
-    _submitting = false;
+    _dailyPrizeSubmitInProgress = false;
     _footerInteractable = true;
     Qor::PrizeEntriesPosted.Invoke(0, 0);
     Qor::DailyPrizeSubmissionComplete.Invoke();
@@ -726,7 +823,7 @@ bool DailyPrize::FooterDoublerEligible()
 
 engine::Task<void> DailyPrize::RefreshDailyPrize()
 {
-    if (!Qor::IsConnected || _submitting)
+    if (!Qor::IsConnected || _dailyPrizeSubmitInProgress)
         co_return;
     engine::Task<void> status = LoadDailyPrizesStatus();
     co_await status;
@@ -750,27 +847,53 @@ engine::Task<void> DailyPrize::LoadDailyPrizesStatus()
     if (const Qor::UserPtr& user = QorUserService::User;
         user && user->RegLevel == Qor::UserRegLevels::FULL_REG_SILVER)
         co_return;
-    _submitting = true;
+    _dailyPrizeSubmitInProgress = true;
+    _statusRequested = true;
     std::string text;
+    bool failed = false;
     engine::Task<void> call = Utils::Communication::MakeServerCall(
         "GET", Utils::Communication::AppServicesUrl("/v1/prize/status/" + TrackingName()), {}, true, true,
-        [&text](const std::string& answer) { text = answer; }, [](const std::string&) {});
+        [&text](const std::string& answer) { text = answer; },
+        [&failed](const std::string&) { failed = true; });
     co_await call;
     Responses::GetDailyPrizeStatusResponse answer;
-    if (text.empty() || !engine::json::FromJson(text, answer))
+    if (!text.empty() && engine::json::FromJson(text, answer))
     {
+        _timeToDrawing = answer.time_to_contest_end;
+        _prizeUrl = answer.manifest;
+        userEntriesInfo.UpdateData(answer);
+        SetPrizeStatus(std::make_shared<Responses::GetDailyPrizeStatusResponse>(std::move(answer)));
+    }
+    else
         // What cannot be read says nothing about the user's entries: none are assumed.
         userEntriesInfo = {};
+    if (!failed)
+    {
+        StatusSucceeded();
         co_return;
     }
-    _timeToDrawing = answer.time_to_contest_end;
-    _prizeUrl = answer.manifest;
-    userEntriesInfo.UpdateData(answer);
-    SetPrizeStatus(std::make_shared<Responses::GetDailyPrizeStatusResponse>(std::move(answer)));
+    // The daily prize goes off; the retry brings it back once a status call is answered.
+    IsInitialized = false;
+    _dailyPrizeSubmitInProgress = false;
+    HideFooter(true);
+}
+
+void DailyPrize::PrizeDataUnusable(const char* message)
+{
+    engine::Log::Info(message);
+    IsInitialized = false;
+    _dailyPrizeSubmitInProgress = false;
+    HideFooter(true);
 }
 
 engine::Task<void> DailyPrize::LoadDailyPrizes()
 {
+    if (!IsInitialized)
+    {
+        // A status answered while the configuration keeps the daily prize off: nothing to apply.
+        _dailyPrizeSubmitInProgress = false;
+        co_return;
+    }
     if (!_prizeUrl.empty())
     {
         std::string text;
@@ -792,13 +915,22 @@ engine::Task<void> DailyPrize::LoadDailyPrizes()
                              [](const auto& a, const auto& b) { return a.first > b.first; });
             if (!drawings.empty())
             {
-                if (drawings[0].first > engine::DateTime::Now())
-                    _currentPrize = std::move(*drawings[0].second);
-                else
-                    engine::Log::Info("Daily Prize SetPrizeData Exception: No Prize info for main prize");
+                if (drawings[0].first <= engine::DateTime::Now())
+                {
+                    // The newest drawing is over: nothing current to show until a later manifest.
+                    PrizeDataUnusable("Daily Prize SetPrizeData Exception: No Prize info for main prize");
+                    co_return;
+                }
+                _currentPrize = std::move(*drawings[0].second);
             }
             if (drawings.size() > 1)
                 _previousPrize = std::move(*drawings[1].second);
+            if (!_currentPrize || !_previousPrize)
+            {
+                PrizeDataUnusable(
+                    "Daily Prize SetPrizeData Exception: No Prize info for main prize or previous prize");
+                co_return;
+            }
             PreviousPrizeData.clear();
             for (std::size_t i = 2; i < drawings.size(); ++i)
                 PreviousPrizeData.push_back(std::move(*drawings[i].second));
@@ -886,7 +1018,7 @@ void DailyPrize::SetStatusData()
         }
         Utils::QorDataManager::SaveStoredData();
     }
-    _submitting = false;
+    _dailyPrizeSubmitInProgress = false;
 }
 
 engine::Task<void> DailyPrize::UpdateTimer(TimerLabels labels, TimerLabels daysLabels,

@@ -37,6 +37,7 @@ namespace engine::ui
 {
 class Button;
 class CanvasGroup;
+class Image;
 class RectTransform;
 } // namespace engine::ui
 namespace qor::Responses
@@ -102,7 +103,8 @@ public:
     // The current prize's picture; null until downloaded.
     static inline std::shared_ptr<engine::Texture> currentPrizeTexture;
 
-    // The footer's ticket icon, target of flying-ticket animations.
+    // The footer's ticket icon, target of flying-ticket animations (the rectangle of footerTicketIcon,
+    // taken at start).
     engine::ui::RectTransform* FooterTicketTransform = nullptr;
 
     // Where the current drawing stands, by the hours since it began (the configuration's durations).
@@ -143,8 +145,9 @@ public:
     engine::Handle<engine::ui::RectTransform> footerRect;
     engine::Handle<engine::ui::RectTransform> footerPanelBackgroundRect;
     engine::Handle<engine::ui::CanvasGroup> bodyCanvasGroup;
-    // The footer's entries count.
+    // The footer's entries count and its ticket icon.
     engine::Handle<engine::text::Label> footerTicketTotal;
+    engine::Handle<engine::ui::Image> footerTicketIcon;
     engine::Handle<engine::ui::Button> infoBtn;
     // The panel header's line of links (privacy, official rules, prize facts) and their buttons.
     engine::Handle<engine::text::Label> headerLabel;
@@ -218,9 +221,15 @@ public:
     // Reloads the prize status and the prize manifest when connected and no submission is running
     // (queued by the navigation bar's reload, awaited by the after-load steps), then applies both.
     engine::Task<void> RefreshDailyPrize();
-    // Before the daily prize has started: loads the configuration and the prize status on this
-    // object, outside the framework queue; further calls within 60 seconds do nothing.
-    void StartPrizeStatusRefresh();
+    // One attempt of the retry while the daily prize is off: reloads the configuration and runs the
+    // refresh, then keeps the next attempt away for 60 seconds. Started by the frame update.
+    engine::Task<void> StartPrizeStatusRefresh();
+    // Starts the configuration reload and the refresh on this object without waiting for them; with
+    // `loop`, again every 60 seconds while the daily prize is off, and once more when it is on.
+    engine::Task<void> RefreshPrizeData(bool loop);
+    static constexpr float PrizeRefreshInterval = 60.0f;
+    // Whether the remote configuration turns the daily prize off (false without a configuration).
+    static bool IsDailyPrizeDisabled();
 
     // One tick of the footer's countdown to `drawTime` (universal time): the labels of each list show
     // the time left (hours, minutes and seconds for the daily prize or under a day, else days, hours
@@ -307,6 +316,8 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    // While the daily prize is off, starts the retry whenever none is running.
+    void Update() override;
     void OnDestroy() override;
 
     // The rules and facts links of the featured prize ("dailyprize", "weeklyprize", else the grand
@@ -317,8 +328,14 @@ protected:
 
 private:
     static void TrackOffer(const std::string& suffix);
-    // Once the remote configuration is there: the header's links and the three link buttons.
-    engine::Task<void> ApplyHeaderLinks();
+    // The start-up on the framework host: the panel hidden and its buttons bound, then, once the
+    // remote configuration is there, the daily prize on (footer shown, IsInitialized) unless the
+    // configuration turns it off, the header's links, and the footer hidden until the game shows it.
+    engine::Task<void> Init();
+    // The header's links and the three link buttons.
+    void ApplyHeaderLinks();
+    // A status call answered: the daily prize is on, unless the configuration turns it off.
+    void StatusSucceeded();
     // The footer's prize button gets PopUi(false, false) as its only listener.
     void BindFooterButton();
     void ShowFooterAfterExchange();
@@ -334,6 +351,8 @@ private:
     bool _awardAutoPop = false;
     engine::Task<void> LoadDailyPrizesStatus();
     engine::Task<void> LoadDailyPrizes();
+    // A manifest without a drawing to show: logged, the daily prize off and its footer hidden.
+    void PrizeDataUnusable(const char* message);
     // Appends the configuration's filler drawings to a more-winners list shorter than its filler count.
     void AddFillerWinners();
     void SetStatusData();
@@ -358,8 +377,12 @@ private:
     FooterState _footerState;
     bool _footerInteractable = true;
     bool _panelOpen = false;
-    bool _submitting = false;
-    engine::DateTime _statusRefreshBlockedUntil;
+    // This controller has asked for a status read.
+    bool _statusRequested = false;
+    // A status read or an entry submission is in flight: the refresh chain does nothing meanwhile.
+    static inline bool _dailyPrizeSubmitInProgress = false;
+    // The retry's 60-second step is running.
+    static inline bool _prizeRefreshRunning = false;
 
     // The footer countdown's task and the hours component it stops at (-1: not taken yet).
     static inline engine::TaskHandle _currentTimerCo;

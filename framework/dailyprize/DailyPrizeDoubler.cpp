@@ -147,7 +147,7 @@ void DailyPrize::ShowDoublerAnimationSequence()
     if (engine::text::Label* total = footerTicketTotal.Get())
         total->SetText(engine::Culture::Current().FormatNumber(userEntriesInfo.UserCurrentEntriesTotal, "N0"));
     ReturnFooterToPreviousState();
-    _submitting = false;
+    _dailyPrizeSubmitInProgress = false;
     _footerInteractable = true;
     if (userEntriesInfo.UserMaxEntries)
     {
@@ -161,7 +161,7 @@ void DailyPrize::ShowDoublerAnimationSequence()
 
 void DailyPrize::CheckDoublerEligibility(bool doublerEligible, bool autoPop)
 {
-    _submitting = false;
+    _dailyPrizeSubmitInProgress = false;
     if (autoPop && doublerEligible && AutoPop())
     {
         PopDoublerUi();

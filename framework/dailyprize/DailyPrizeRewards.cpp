@@ -175,7 +175,7 @@ void DailyPrize::FixedRewardAccepted()
 {
     if (auto* offer = fixedRewardController.Get())
         offer->AdComplete();
-    _submitting = false;
+    _dailyPrizeSubmitInProgress = false;
     _footerInteractable = true;
     StoreMaxima();
 }

@@ -29,6 +29,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/Material.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -502,10 +503,23 @@ DailyPrize* DailyPrizeScreen::Build(Object& root)
     view->footerLeftBoxTransform = &leftBox->TransformAs<RectTransform>();
     prize->footerTicketTotal = Text("Entries Total", leftBox, "0");
     prize->footerTicketTotalLabel = Text("Entries Caption", leftBox);
+    prize->footerTicketIcon = Picture("Ticket Icon", leftBox);
     view->ticketLabel = prize->footerTicketTotal;
     GiftBox* box = BuildGiftBox(&prize->footerPrizeBtn->GetObject());
     view->giftBox = box;
     view->footerGiftBoxTransform = &box->GetTransform();
+    // What the attract animation moves besides the box: its shadow, the glow under it, the box's and
+    // the noise glow's materials, and the stars.
+    view->footerGiftShadowImage = Picture("Gift Shadow", &prize->footerPrizeBtn->GetObject());
+    view->footerPlatformGlowImage = Picture("Platform Glow", &prize->footerPrizeBtn->GetObject());
+    view->footerGiftBoxMaterial = std::make_shared<engine::ui::Material>("Gift Box Glow");
+    box->giftBoxImage->SetMaterial(view->footerGiftBoxMaterial);
+    view->noiseGlowTransform = &box->noiseGlowImage->GetTransform();
+    box->noiseGlowImage->GetTransform().SetLocalScale({0, 0, 0});
+    view->noiseGlowMaterial = std::make_shared<engine::ui::Material>("Noise Glow");
+    box->noiseGlowImage->SetMaterial(view->noiseGlowMaterial);
+    view->footerStarsParticleSystem = Child("Footer Stars", &prize->footerPrizeBtn->GetObject())
+                                          ->AddComponent<engine::fx::ParticleSystem>();
 
     // The swivel panel over its blocker: header and body with the entries panel, the card, the help
     // panel and the more-winners button; both wait below the screen until the footer is tapped.

@@ -16,9 +16,14 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Material.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace qor
 {
@@ -84,6 +89,21 @@ void SetScaleNow(const engine::Handle<engine::Transform>& frame, float scale)
 {
     if (engine::Transform* t = frame.Get())
         t->SetLocalScale({scale, scale, scale});
+}
+
+// A float property of a material tweened from its value at the tween's start; without a material the
+// tween only takes its time.
+engine::Tween MaterialFloat(const std::shared_ptr<engine::ui::Material>& material, const char* property,
+                            float end, float duration)
+{
+    return engine::Tweens::To<float>([material, property]
+                                     { return material ? material->GetFloat(property) : 0.0f; },
+                                     [material, property](float value)
+                                     {
+                                         if (material)
+                                             material->SetFloat(property, value);
+                                     },
+                                     end, duration);
 }
 
 } // namespace
@@ -217,10 +237,88 @@ engine::Sequence DailyPrizeView::ShowDoublerAccepted(engine::text::Label* entrie
 engine::Sequence DailyPrizeView::FooterAttractAnimation()
 {
     engine::Sequence sequence = engine::Tweens::CreateSequence();
-    sequence.InsertCallback(0, [this] {
-        if (_currentFooterState == Qor::DailyPrizeFooterState::None && DailyPrize::Instance)
-            DailyPrize::Instance->ShowGiftBox(false, false);
-    });
+    // Both are judged now, when the animation is built.
+    const bool showGiftBox = _currentFooterState == Qor::DailyPrizeFooterState::None;
+    const bool flare = !_footerDoublerActive;
+    // Its tweens run at an even pace.
+    const auto at = [&sequence](float time, engine::Tween tween)
+    { sequence.Insert(time, tween.SetEase(engine::Ease::Linear)); };
+    sequence.InsertCallback(0,
+                            [this, showGiftBox]
+                            {
+                                if (showGiftBox && DailyPrize::Instance)
+                                    DailyPrize::Instance->ShowGiftBox(false, false);
+                                PlaySoundEffect(SoundEffects::AttractAnimation);
+                            });
+    engine::Transform* boxFrame = footerGiftBoxTransform.Get();
+    engine::ui::RectTransform* box = boxFrame ? engine::ui::RectTransform::Of(boxFrame) : nullptr;
+    engine::ui::Image* shadow = footerGiftShadowImage.Get();
+    engine::ui::Image* platformGlow = footerPlatformGlowImage.Get();
+    const auto glow = [material = footerGiftBoxMaterial](float end, float duration)
+    { return MaterialFloat(material, GlowProperty, end, duration); };
+    // The hop.
+    if (box)
+    {
+        at(0, engine::ui::UiTweens::AnchorPosY(*box, 90, 0.19f));
+        at(0.2f, engine::ui::UiTweens::AnchorPosY(*box, 0, 0.2f));
+    }
+    if (shadow)
+    {
+        at(0, engine::ui::UiTweens::Fade(*shadow, 0, 0.2f));
+        at(0.2f, engine::ui::UiTweens::Fade(*shadow, 1, 0.2f));
+    }
+    if (platformGlow)
+    {
+        at(0, engine::ui::UiTweens::Fade(*platformGlow, 0, 0.1f));
+        at(0.3f, engine::ui::UiTweens::Fade(*platformGlow, 0.9f, 0.5f));
+    }
+    at(0.1f, glow(0.95f, 0.3f));
+    if (flare)
+    {
+        at(0.3f, MaterialFloat(noiseGlowMaterial, NoiseAlphaProperty, 4, 0.2f));
+        if (engine::Transform* noise = noiseGlowTransform.Get())
+            at(0.3f, engine::Tweens::Scale(*noise, 1.0f, 0.2f));
+        engine::Handle<engine::fx::ParticleSystem> stars = footerStarsParticleSystem;
+        sequence.InsertCallback(0.3f,
+                                [stars]
+                                {
+                                    if (stars)
+                                        stars->Play();
+                                });
+    }
+    // The squash as it lands, then a last pulse.
+    if (boxFrame)
+    {
+        constexpr std::pair<float, float> squash[] = {{0.35f, 0.8f}, {0.44f, 1.0f},  {0.55f, 0.94f},
+                                                      {0.65f, 1.0f}, {0.75f, 0.97f}, {0.85f, 1.0f}};
+        for (const auto& [time, scale] : squash)
+            at(time, engine::Tweens::ScaleY(*boxFrame, scale, 0.1f));
+        at(1.1f, engine::Tweens::Scale(*boxFrame, 0.8f, 0.15f));
+        at(1.3f, engine::Tweens::Scale(*boxFrame, 1.0f, 0.15f));
+    }
+    at(0.41f, glow(0, 0.26f));
+    at(1.1f, glow(0.95f, 0.15f));
+    at(1.3f, glow(0, 0.15f));
+    if (shadow)
+    {
+        at(1.1f, engine::ui::UiTweens::Fade(*shadow, 0, 0.15f));
+        at(1.3f, engine::ui::UiTweens::Fade(*shadow, 1, 0.15f));
+    }
+    if (flare)
+    {
+        // The flare dies down once the box has settled.
+        const float end = sequence.Duration();
+        if (platformGlow)
+            at(end, engine::ui::UiTweens::Fade(*platformGlow, 0, 1.5f));
+        at(end, MaterialFloat(noiseGlowMaterial, NoiseAlphaProperty, 0, 1.5f));
+        engine::Handle<engine::fx::ParticleSystem> stars = footerStarsParticleSystem;
+        sequence.InsertCallback(end,
+                                [stars]
+                                {
+                                    if (stars)
+                                        stars->Stop();
+                                });
+    }
     sequence.SetTarget(this);
     return sequence;
 }

@@ -29,6 +29,7 @@ class Button;
 class Canvas;
 class CanvasGroup;
 class Image;
+class Material;
 class RectTransform;
 } // namespace engine::ui
 namespace engine::audio
@@ -202,8 +203,20 @@ public:
     // The gift box drops onto its platform; the doubler's background effects pause meanwhile unless
     // `ignoreDoublerEffects`.
     engine::Sequence AnimateGiftBox(bool ignoreDoublerEffects);
-    // Draws the eye to the footer: a footer out of sight first shows the gift box, at once.
+    // Draws the eye to the footer: a footer out of sight first shows the gift box, at once; the box
+    // hops, squashes and glows, and (without the doubler look) the noise glow and the stars flare up
+    // and fade out at the end.
     engine::Sequence FooterAttractAnimation();
+    // Parts of the attract animation: the gift box's shadow, the glow under the box, the box's glow
+    // material ("_Glow"), the noise glow behind it with its material ("_AlphaScale") and the stars.
+    engine::Handle<engine::ui::Image> footerGiftShadowImage;
+    engine::Handle<engine::ui::Image> footerPlatformGlowImage;
+    std::shared_ptr<engine::ui::Material> footerGiftBoxMaterial;
+    engine::Handle<engine::Transform> noiseGlowTransform;
+    std::shared_ptr<engine::ui::Material> noiseGlowMaterial;
+    engine::Handle<engine::fx::ParticleSystem> footerStarsParticleSystem;
+    static constexpr const char* GlowProperty = "_Glow";
+    static constexpr const char* NoiseAlphaProperty = "_AlphaScale";
     // The effects behind the footer's doubler look, on or off.
     void ActivateDoublerBackgroundAnimations(bool animate) { _doublerBackgroundAnimating = animate; }
     bool DoublerBackgroundAnimating() const { return _doublerBackgroundAnimating; }

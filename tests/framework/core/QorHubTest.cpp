@@ -222,6 +222,8 @@ TEST_F(QorHubTest, DailyPrizeOffAnswersOfTheOtherForwarders)
 
 TEST_F(QorHubTest, DailyPrizeOnForwardsFooterStates)
 {
+    // The daily prize starts once the remote configuration is there.
+    qor::Uninav::ConfigResponse = std::make_shared<qor::Responses::GetAppServicesConfigResponse>();
     auto* prize = MakeService<qor::DailyPrize>("DailyPrize");
     ASSERT_TRUE(Qor::IsDailyPrizeTurnedOn());
     Qor::ShowDailyPrizeFooter(Qor::DailyPrizeFooterState::Partial, true);

@@ -101,9 +101,13 @@ protected:
         return timer;
     }
 
-    // The whole screen under a root canvas; started (one frame).
+    // The whole screen under a root canvas, started (one frame) once the remote configuration is
+    // there, as in the app (an empty one unless the test set its own): the daily prize is on, and a
+    // signed-in user's status is read.
     void BuildScreen()
     {
+        if (!qor::Uninav::ConfigResponse)
+            qor::Uninav::ConfigResponse = std::make_shared<qor::Responses::GetAppServicesConfigResponse>();
         engine::Object* canvas = Node("Framework Canvas", nullptr);
         canvas->AddComponent<engine::ui::Canvas>();
         engine::Object* root = Node("[Daily Prize]", canvas);

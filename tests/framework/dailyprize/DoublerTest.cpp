@@ -346,6 +346,8 @@ TEST_F(DoublerTest, TheAttractAnimationLocksTheFooterUntilItEndsAndThenMayOfferT
     // Otherwise the footer is locked until the animation ends, and no offer follows without a video.
     qor::Qor::PlayFooterAttractAnimation(true, false);
     EXPECT_FALSE(prize->FooterInteractable());
+    Advance(2);
+    EXPECT_FALSE(prize->FooterInteractable()); // the flare is still dying down
     Advance(1);
     EXPECT_EQ(attracted, 1);
     EXPECT_TRUE(prize->FooterInteractable());
@@ -354,11 +356,11 @@ TEST_F(DoublerTest, TheAttractAnimationLocksTheFooterUntilItEndsAndThenMayOfferT
     // With a video the offer opens at the end, when asked for.
     LoadVideo();
     qor::Qor::PlayFooterAttractAnimation(false, true);
-    Advance(1);
+    Advance(3);
     EXPECT_EQ(attracted, 2);
     EXPECT_EQ(opened, 0);
     qor::Qor::PlayFooterAttractAnimation(true, true);
-    Advance(1);
+    Advance(3);
     EXPECT_EQ(attracted, 3);
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(doubler->mainCanvasGroup->BlocksRaycasts());

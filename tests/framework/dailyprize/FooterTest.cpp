@@ -10,6 +10,9 @@
 #include "engine/json/Record.h"
 #include "engine/sdk/LocalAdMediation.h"
 #include "engine/sdk/LocalHeaderBidding.h"
+#include "engine/ui/Material.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -228,6 +231,77 @@ TEST_F(FooterTest, EntriesAwardedShowsTheFooterCountsAndSparks)
     EXPECT_EQ(view->footerGiftBoxTransform->LocalScale().x, 1);
     Advance(2.5);
     EXPECT_EQ(view->ticketLabel->Text(), "1,234");
+}
+
+TEST_F(FooterTest, TheAttractAnimationHopsSquashesAndGlowsTheGiftBoxAndFlaresOnlyWithoutTheDoublerLook)
+{
+    engine::Object* root = &prize->GetObject();
+    view->footerGiftShadowImage = Picture("Gift Shadow", root);
+    view->footerPlatformGlowImage = Picture("Platform Glow", root);
+    view->footerGiftBoxMaterial = std::make_shared<engine::ui::Material>();
+    view->noiseGlowMaterial = std::make_shared<engine::ui::Material>();
+    view->noiseGlowTransform = &Node("Noise Glow", root)->GetTransform();
+    view->noiseGlowTransform->SetLocalScale({0, 0, 0});
+    view->footerStarsParticleSystem = Node("Stars", root)->AddComponent<engine::fx::ParticleSystem>();
+    auto& box = view->footerGiftBoxTransform->GetObject().TransformAs<engine::ui::RectTransform>();
+    const auto glow = [this]
+    { return view->footerGiftBoxMaterial->GetFloat(qor::DailyPrizeView::GlowProperty); };
+    const auto noise = [this]
+    { return view->noiseGlowMaterial->GetFloat(qor::DailyPrizeView::NoiseAlphaProperty); };
+    prize->ShowFooter(false, false);
+    Advance(0.125);
+    ASSERT_EQ(prize->GetFooterState(), State::Full);
+
+    struct Peaks
+    {
+        float hop = 0, squash = 1, glow = 0, noise = 0, noiseScale = 0, shadowLow = 1;
+        bool stars = false;
+    };
+    const auto play = [&]
+    {
+        Peaks peaks;
+        view->FooterAttractAnimation();
+        for (double t = 0; t < 3.5; t += 0.03125)
+        {
+            Advance(0.03125, 0.03125f);
+            peaks.hop = std::max(peaks.hop, box.AnchoredPosition().y);
+            peaks.squash = std::min(peaks.squash, box.LocalScale().y);
+            peaks.glow = std::max(peaks.glow, glow());
+            peaks.noise = std::max(peaks.noise, noise());
+            peaks.noiseScale = std::max(peaks.noiseScale, view->noiseGlowTransform->LocalScale().x);
+            peaks.shadowLow = std::min(peaks.shadowLow, view->footerGiftShadowImage->Alpha());
+            peaks.stars = peaks.stars || view->footerStarsParticleSystem->IsPlaying();
+        }
+        return peaks;
+    };
+    const Peaks plain = play();
+    EXPECT_NEAR(plain.hop, 90, 2);
+    EXPECT_NEAR(plain.squash, 0.8f, 0.02f);
+    EXPECT_NEAR(plain.glow, 0.95f, 0.02f);
+    EXPECT_NEAR(plain.noise, 4, 0.05f);
+    EXPECT_NEAR(plain.noiseScale, 1, 0.01f);
+    EXPECT_NEAR(plain.shadowLow, 0, 0.05f);
+    EXPECT_TRUE(plain.stars);
+    // Everything settles back; the flare has died down.
+    EXPECT_NEAR(box.AnchoredPosition().y, 0, 1e-3f);
+    EXPECT_EQ(box.LocalScale(), engine::Vector3(1, 1, 1));
+    EXPECT_NEAR(glow(), 0, 1e-3f);
+    EXPECT_NEAR(noise(), 0, 1e-3f);
+    EXPECT_NEAR(view->footerPlatformGlowImage->Alpha(), 0, 1e-3f);
+    EXPECT_NEAR(view->footerGiftShadowImage->Alpha(), 1, 1e-3f);
+    EXPECT_FALSE(view->footerStarsParticleSystem->IsPlaying());
+
+    // With the doubler look on, the box still hops and glows, but nothing flares.
+    view->DoublerFooterAnimation();
+    Advance(2.5);
+    view->noiseGlowTransform->SetLocalScale({0, 0, 0});
+    const Peaks doubled = play();
+    EXPECT_NEAR(doubled.hop, 90, 2);
+    EXPECT_NEAR(doubled.glow, 0.95f, 0.02f);
+    EXPECT_EQ(doubled.noise, 0);
+    EXPECT_EQ(doubled.noiseScale, 0);
+    EXPECT_FALSE(doubled.stars);
+    EXPECT_NEAR(view->footerPlatformGlowImage->Alpha(), 0.9f, 1e-3f);
 }
 
 TEST_F(FooterTest, TheAttractStepShowsAHiddenFootersGiftBoxAndTheDropPausesTheDoublerEffects)

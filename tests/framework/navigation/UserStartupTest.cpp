@@ -1,5 +1,6 @@
 #include "tests/framework/navigation/NavigationFixture.h"
 
+#include "framework/records/GetAppServicesConfigResponse.h"
 #include "framework/records/UserStatusResponse.h"
 
 #include "engine/core/Log.h"
@@ -169,6 +170,8 @@ TEST_F(UserStartup, WhenTokenAndGuestFailNothingLoadsAndTryingAgainLoadsTheUser)
 
 TEST_F(UserStartup, AfterLoadStepsWaitForThePrizeAndTheChestThenReport)
 {
+    // The daily prize starts once the remote configuration is there.
+    qor::Uninav::ConfigResponse = std::make_shared<qor::Responses::GetAppServicesConfigResponse>();
     MakeService<qor::DailyPrize>("Prize");
     MakeService<qor::TreasureChest>("Chest");
     SignIn(L::MINI_REG);

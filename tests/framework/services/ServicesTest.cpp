@@ -506,6 +506,8 @@ TEST_F(ServicesTest, RedeemLinkRaisesTheUrlThenOpened)
 TEST_F(ServicesTest, ShowFooterWhileTheExchangeIsOpenWaitsForItToClose)
 {
     auto* exchange = MakeService<qor::RedemptionCenter>("Exchange");
+    // The daily prize starts once the remote configuration is there.
+    qor::Uninav::ConfigResponse = std::make_shared<qor::Responses::GetAppServicesConfigResponse>();
     auto* prize = MakeService<qor::DailyPrize>("DailyPrize");
     exchange->InternalRedeemLink("");
     Qor::ShowDailyPrizeFooter(Qor::DailyPrizeFooterState::Full, true);
