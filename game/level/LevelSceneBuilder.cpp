@@ -268,7 +268,7 @@ LevelController* LevelSceneBuilder::Build(engine::Scene& /*scene*/)
     questionAda->SetText(question->Text());
     level->backToLobbyCopyAdaLabel = questionAda;
 
-    SceneParts::BuildEndScreens(*level, root);
+    SceneParts::BuildEndScreens(*level, root, false);
 
     // Popups and coaching last: they draw over the play area.
     hint->earnHintsPopup = BuildEarnPopup("Earn Hints Popup", root);

@@ -610,7 +610,7 @@ void LayOutLevelComplete(AnimationSequences::LevelComplete& chest)
     chest.audioClips = NamedClips<AudioController::LevelCompleteSounds>();
 }
 
-void BuildEndScreens(BaseGameController& game, Object* parent)
+void BuildEndScreens(BaseGameController& game, Object* parent, bool speedRound)
 {
     Object* root = Stretched("End Of Game", parent);
     auto* regComplete = Screen<AnimationSequences::RegComplete>("Reg Complete", root);
@@ -621,16 +621,26 @@ void BuildEndScreens(BaseGameController& game, Object* parent)
     auto* entries = Screen<AnimationSequences::ZentoriaEntries>("Zentoria Entries", root);
     entries->BuildLayout();
 
-    auto* chest = Screen<AnimationSequences::LevelComplete>("Level Complete", root);
-    LayOutLevelComplete(*chest);
     auto* rewarded = Screen<AnimationSequences::RewardedAd>("Rewarded Ad", root);
     LayOutRewardedAd(*rewarded, collect);
-    auto* result = Screen<AnimationSequences::LevelGameEnd>("Level Game End", root);
-    result->levelComplete = chest;
-    result->rewardedAd = rewarded;
-    LayOutLevelResult(*result, game);
-    auto* speedResult = Screen<AnimationSequences::DailyChallengeGameEnd>("Daily Challenge Game End", root);
-    LayOutSpeedResult(*speedResult);
+    // Each kind of game queues only its own result screens.
+    if (speedRound)
+    {
+        auto* speedResult = Screen<AnimationSequences::DailyChallengeGameEnd>("Daily Challenge Game End", root);
+        LayOutSpeedResult(*speedResult);
+        game.dailyChallengeGameEnd = speedResult;
+    }
+    else
+    {
+        auto* chest = Screen<AnimationSequences::LevelComplete>("Level Complete", root);
+        LayOutLevelComplete(*chest);
+        auto* result = Screen<AnimationSequences::LevelGameEnd>("Level Game End", root);
+        result->levelComplete = chest;
+        result->rewardedAd = rewarded;
+        LayOutLevelResult(*result, game);
+        game.updatedLevelGameEnd = result;
+        game.levelComplete = chest;
+    }
     auto* prompt = Screen<AnimationSequences::ZentoriaPrompt>("Zentoria Prompt", root);
     prompt->zentoriaEntries = entries;
     prompt->regComplete = regComplete;
@@ -661,9 +671,6 @@ void BuildEndScreens(BaseGameController& game, Object* parent)
     tokenCap->regComplete = regComplete;
     tokenCap->BuildLayout();
 
-    game.dailyChallengeGameEnd = speedResult;
-    game.updatedLevelGameEnd = result;
-    game.levelComplete = chest;
     game.zentoria = offer;
     game.interstitialAd = interstitial;
     game.rewardedAd = rewarded;

@@ -118,8 +118,9 @@ GameObjects::LayeredText* Layered(std::string name, engine::Object* parent);
 // The game header: lobby buttons, level labels, the round timer, points, the word goal meter and the
 // callouts.
 LevelInfoHeaderController* BuildHeader(engine::Object* parent);
-// The end-of-game screens under `parent`, wired into the game's queue fields.
-void BuildEndScreens(BaseGameController& game, engine::Object* parent);
+// The end-of-game screens under `parent`, wired into the game's queue fields: a speed round's result
+// screen, or a level's result and chest screens, and the screens both kinds share.
+void BuildEndScreens(BaseGameController& game, engine::Object* parent, bool speedRound);
 // The chest opening's parts on its screen object.
 void LayOutLevelComplete(AnimationSequences::LevelComplete& chest);
 

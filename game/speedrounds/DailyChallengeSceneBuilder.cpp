@@ -327,7 +327,7 @@ DailyChallengeController* DailyChallengeSceneBuilder::Build(engine::Scene& /*sce
     game->goalWordsFound = BuildGoalCelebration(root);
     BuildCountdown(*game, root);
     BuildPause(*game, root);
-    BuildEndScreens(*game, root);
+    BuildEndScreens(*game, root, true);
     game->loadingPopup = BuildLoadingPopup(root);
     BuildPrompt<GameObjects::SpeedRoundLockedPrompt>("Speed Round Locked Prompt", root, [](auto& p) {
         return std::array{&p.lockedSpeedRoundRect, &p.lockedWordRushRect, &p.lockedCrosswordCountdownRect,
