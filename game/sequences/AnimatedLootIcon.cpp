@@ -49,6 +49,15 @@ engine::Vector2 CarrySize(const engine::ui::RectTransform& from, const engine::u
 
 } // namespace
 
+engine::Sequence IconFlight::Stagger(const std::function<engine::Sequence(int)>& createIcon)
+{
+    engine::Sequence flight = engine::Tweens::CreateSequence();
+    for (int i = 0; i < IconCount; ++i)
+        if (engine::Sequence icon = createIcon(i))
+            flight.Insert(static_cast<float>(i) * IconInterval, icon);
+    return flight;
+}
+
 engine::Sequence IconFlight::CreateIcon(const Route& route, float xValue)
 {
     if (!route.icon || !route.start || !route.end || !route.source)

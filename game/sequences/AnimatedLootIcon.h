@@ -69,6 +69,9 @@ struct IconFlight
     // One icon's own timeline (built and started at once; a screen's flight starts icon i at
     // i x IconInterval); a null sequence when the route lacks its template, start, end or source.
     static engine::Sequence CreateIcon(const Route& route, float xValue);
+    // A screen's whole flight: icon i (from `createIcon(i)`, skipped when null) starts at
+    // i x IconInterval.
+    static engine::Sequence Stagger(const std::function<engine::Sequence(int)>& createIcon);
 };
 
 } // namespace GameObjects

@@ -631,11 +631,8 @@ engine::Sequence DailyChallengeGameEnd::CreateItemIcon(int index, bool isToken)
 
 void DailyChallengeGameEnd::AnimateItemIcons(bool isToken)
 {
-    engine::Sequence flight = engine::Tweens::CreateSequence();
-    for (int i = 0; i < GameObjects::IconFlight::IconCount; ++i)
-        if (engine::Sequence icon = CreateItemIcon(i, isToken))
-            flight.Insert(static_cast<float>(i) * GameObjects::IconFlight::IconInterval, icon);
-    flight.SetTarget(this);
+    GameObjects::IconFlight::Stagger([this, isToken](int i) { return CreateItemIcon(i, isToken); })
+        .SetTarget(this);
 }
 
 } // namespace AnimationSequences

@@ -461,10 +461,7 @@ engine::Sequence LevelComplete::CreateItemIcon(GameObjects::TreasureChestLootCon
 void LevelComplete::AnimateItemIcons(GameObjects::TreasureChestLootContainer* item)
 {
     PlaySoundEffect(Sounds::AnimateItems);
-    engine::Sequence flight = engine::Tweens::CreateSequence();
-    for (int i = 0; i < GameObjects::IconFlight::IconCount; ++i)
-        if (engine::Sequence icon = CreateItemIcon(item, i))
-            flight.Insert(static_cast<float>(i) * GameObjects::IconFlight::IconInterval, icon);
+    GameObjects::IconFlight::Stagger([this, item](int i) { return CreateItemIcon(item, i); });
 }
 
 // --- the end -------------------------------------------------------------------------------------------

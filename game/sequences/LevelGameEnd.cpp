@@ -503,10 +503,7 @@ engine::Sequence LevelGameEnd::CreateItemIcon(int index, bool isToken)
 
 void LevelGameEnd::AnimateItemIcons(bool isToken)
 {
-    engine::Sequence flight = engine::Tweens::CreateSequence();
-    for (int i = 0; i < GameObjects::IconFlight::IconCount; ++i)
-        if (engine::Sequence icon = CreateItemIcon(i, isToken))
-            flight.Insert(static_cast<float>(i) * GameObjects::IconFlight::IconInterval, icon);
+    GameObjects::IconFlight::Stagger([this, isToken](int i) { return CreateItemIcon(i, isToken); });
 }
 
 } // namespace AnimationSequences
