@@ -15,11 +15,24 @@ constexpr char LowerAscii(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+constexpr char UpperAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 inline std::string ToLowerAscii(std::string_view text)
 {
     std::string out(text);
     for (char& c : out)
         c = LowerAscii(c);
+    return out;
+}
+
+inline std::string ToUpperAscii(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        c = UpperAscii(c);
     return out;
 }
 

@@ -11,6 +11,7 @@
 #include "framework/records/ConsentStatusResponse.h"
 #include "framework/records/QorUser.h"
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
@@ -43,13 +44,6 @@ bool IsPlainHostName(const std::string& host)
         return false;
     return std::all_of(host.begin(), host.end(), [](unsigned char c)
                        { return std::isalnum(c) != 0 || c == '.' || c == '-'; });
-}
-
-std::string UpperCase(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
 }
 
 } // namespace
@@ -132,7 +126,7 @@ std::string ConsentManagement::PageUrl(const std::string& doNotSellUrl)
     return Comm::AppendQueryParameters(doNotSellUrl, {{"e", Store::Ud.Gmt},
                                                       {"ccpauuId", Store::Ud.Ccpauuid},
                                                       {"propId", QorSettings::Instance().propName},
-                                                      {"env", UpperCase(engine::EnumName(Qor::Env))}});
+                                                      {"env", engine::ToUpperAscii(engine::EnumName(Qor::Env))}});
 }
 
 void ConsentManagement::OpenWebView()

@@ -18,7 +18,6 @@
 #include "engine/sdk/Services.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <memory>
 #include <string>
@@ -282,7 +281,7 @@ std::string QorUserService::GetRewardsName()
         const std::size_t cut = name.find('_', start);
         std::string part = name.substr(start, cut == std::string::npos ? std::string::npos : cut - start);
         if (!part.empty())
-            part[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(part[0])));
+            part[0] = engine::UpperAscii(part[0]);
         if (!out.empty())
             out += ' ';
         out += part;

@@ -250,6 +250,12 @@ public:
     void ListViewScrolled(engine::Vector2 value);
 
     static void ResetStatics();
+    // A giveaway's unlock requirements, read in any case; null for a name that is no level. An empty
+    // VIP text means none.
+    static std::optional<Qor::UserRewardsLevels> UnlockLevelOf(const Responses::PrizeData& prize);
+    static std::optional<Qor::UserVipLevels> UnlockVipOf(const Responses::PrizeData& prize);
+    // A locked cell's banner text: "Available at\nYELLOW DIAMOND LEVEL".
+    static std::string LockedLevelText(Qor::UserRewardsLevels level);
 
     // --- the prize list: paging and cells ---------------------------------------------------------
     // The cell templates by display style ("default", "featured", "promotion").

@@ -49,22 +49,9 @@ using Responses::PrizeData;
 using RewardsLevel = Qor::UserRewardsLevels;
 using VipLevel = Qor::UserVipLevels;
 
-std::optional<RewardsLevel> LevelOf(const PrizeData& prize)
-{
-    return engine::EnumParse<RewardsLevel>(prize.unlock_level, true);
-}
-
-// The VIP requirement; an empty text means none.
-std::optional<VipLevel> VipOf(const PrizeData& prize)
-{
-    if (prize.unlock_vip_status.empty())
-        return VipLevel::none;
-    return engine::EnumParse<VipLevel>(prize.unlock_vip_status, true);
-}
-
 bool ReachesLevelOf(const PrizeData& prize)
 {
-    const std::optional<RewardsLevel> level = LevelOf(prize);
+    const std::optional<RewardsLevel> level = RedemptionCenter::UnlockLevelOf(prize);
     return level && QorUserService::CompareUserLevels(*level);
 }
 
@@ -110,15 +97,7 @@ std::string VipBannerText(VipLevel vip)
 {
     if (vip == VipLevel::elite)
         return "RESERVED \nFOR VIP ELITE";
-    return "RESERVED \nFOR " + engine::Culture::Invariant().ToUpper(engine::EnumName(vip));
-}
-
-// "Available at\nYELLOW DIAMOND LEVEL"
-std::string LevelBannerText(RewardsLevel level)
-{
-    std::string name = engine::Culture::Invariant().ToUpper(engine::EnumName(level));
-    std::replace(name.begin(), name.end(), '_', ' ');
-    return "Available at\n" + name + " LEVEL";
+    return "RESERVED \nFOR " + engine::ToUpperAscii(engine::EnumName(vip));
 }
 
 void ColourBanner(Objects::PrizeListing& cell, const char* hex)
@@ -140,8 +119,8 @@ void RedemptionCenter::LoadPrizeDetail(Objects::PrizeListing* prize, const Respo
         ShowRegistrationPopup();
         return;
     }
-    const std::optional<RewardsLevel> level = LevelOf(prizeData);
-    const std::optional<VipLevel> vip = VipOf(prizeData);
+    const std::optional<RewardsLevel> level = RedemptionCenter::UnlockLevelOf(prizeData);
+    const std::optional<VipLevel> vip = RedemptionCenter::UnlockVipOf(prizeData);
     if (!level || !vip)
     {
         // The list never shows such a giveaway; a direct call gets nothing.
@@ -169,7 +148,7 @@ void RedemptionCenter::LoadPrizeDetail(Objects::PrizeListing* prize, const Respo
     {
         ColourBanner(*prize, UserRewardsHexColors[static_cast<std::size_t>(*level)]);
         if (prize->lockedBannerLabel)
-            prize->lockedBannerLabel->SetText(LevelBannerText(*level));
+            prize->lockedBannerLabel->SetText(LockedLevelText(*level));
     }
     else
     {

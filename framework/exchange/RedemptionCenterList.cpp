@@ -61,28 +61,14 @@ std::optional<engine::DateTime> ReadDate(const std::string& text)
     return parsed;
 }
 
-std::optional<Qor::UserRewardsLevels> ReadLevel(const std::string& text)
-{
-    return engine::EnumParse<Qor::UserRewardsLevels>(engine::ToLowerAscii(text));
-}
-
-// The VIP requirement; an empty text means none. Read in any case: lower-cased, "superStar" would
-// match no level.
-std::optional<Qor::UserVipLevels> ReadVip(const std::string& text)
-{
-    if (text.empty())
-        return Qor::UserVipLevels::none;
-    return engine::EnumParse<Qor::UserVipLevels>(text, true);
-}
-
 int Level(const PrizeData& prize)
 {
-    return static_cast<int>(ReadLevel(prize.unlock_level).value_or(Qor::UserRewardsLevels::bronze));
+    return static_cast<int>(RedemptionCenter::UnlockLevelOf(prize).value_or(Qor::UserRewardsLevels::bronze));
 }
 
 int Vip(const PrizeData& prize)
 {
-    return static_cast<int>(ReadVip(prize.unlock_vip_status).value_or(Qor::UserVipLevels::none));
+    return static_cast<int>(RedemptionCenter::UnlockVipOf(prize).value_or(Qor::UserVipLevels::none));
 }
 
 template <class T> int Compare(const T& a, const T& b)
@@ -242,21 +228,6 @@ const CellLook* LookOf(const std::string& moduleStyle)
     return nullptr;
 }
 
-std::string UpperAscii(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-// "yellow_diamond" → "YELLOW DIAMOND".
-std::string LevelWords(Qor::UserRewardsLevels level)
-{
-    std::string words = UpperAscii(engine::EnumName(level));
-    std::replace(words.begin(), words.end(), '_', ' ');
-    return words;
-}
-
 engine::Color HexColor(const char* hex)
 {
     return engine::Color::FromHtml(hex).value_or(engine::Color::White());
@@ -355,6 +326,26 @@ void ShowVipBanner(Objects::PrizeListing& cell, int v, const std::string& title,
 
 // --- grooming ----------------------------------------------------------------------------------------------
 
+std::optional<Qor::UserRewardsLevels> RedemptionCenter::UnlockLevelOf(const PrizeData& prize)
+{
+    return engine::EnumParse<Qor::UserRewardsLevels>(prize.unlock_level, true);
+}
+
+std::optional<Qor::UserVipLevels> RedemptionCenter::UnlockVipOf(const PrizeData& prize)
+{
+    if (prize.unlock_vip_status.empty())
+        return Qor::UserVipLevels::none;
+    // Read in any case: "superStar" lower-cased would match no level.
+    return engine::EnumParse<Qor::UserVipLevels>(prize.unlock_vip_status, true);
+}
+
+std::string RedemptionCenter::LockedLevelText(Qor::UserRewardsLevels level)
+{
+    std::string words = engine::ToUpperAscii(engine::EnumName(level));
+    std::replace(words.begin(), words.end(), '_', ' ');
+    return "Available at\n" + words + " LEVEL";
+}
+
 void RedemptionCenter::SetPrizeList()
 {
     _currentPage = 1;
@@ -373,8 +364,8 @@ void RedemptionCenter::SetPrizeList()
             continue;
         // A giveaway the pass cannot place (no drawing date, an unknown level) is left out.
         const std::optional<engine::DateTime> drawing = ReadDate(prize.drawing_date);
-        if (!drawing || drawing->Ticks() < now.Ticks() || !ReadLevel(prize.unlock_level) ||
-            !ReadVip(prize.unlock_vip_status))
+        if (!drawing || drawing->Ticks() < now.Ticks() || !UnlockLevelOf(prize) ||
+            !UnlockVipOf(prize))
             continue;
         if (CurrentCategory > 1 && !Lists(prize, CurrentCategory))
             continue;
@@ -447,8 +438,8 @@ void RedemptionCenter::SetPrizeList()
     }
     std::vector<PrizeData> unlocked;
     for (const PrizeData& prize : defaults)
-        if (QorUserService::CompareUserVipStatus(*ReadVip(prize.unlock_vip_status)) &&
-            QorUserService::CompareUserLevels(*ReadLevel(prize.unlock_level)))
+        if (QorUserService::CompareUserVipStatus(*UnlockVipOf(prize)) &&
+            QorUserService::CompareUserLevels(*UnlockLevelOf(prize)))
             unlocked.push_back(prize);
     Utils::StringUtils::Shuffle(unlocked);
     SortWith(unlocked, &SortByUnlockLevel);
@@ -896,11 +887,11 @@ void RedemptionCenter::FillPrize(Objects::PrizeListing& cell, const PrizeData& p
     }
 
     const Qor::UserRewardsLevels level =
-        ReadLevel(prizeData.unlock_level).value_or(Qor::UserRewardsLevels::bronze);
+        UnlockLevelOf(prizeData).value_or(Qor::UserRewardsLevels::bronze);
     if (cell.lockedBanner)
         cell.lockedBanner->SetColor(HexColor(UserRewardsHexColors[static_cast<std::size_t>(level)]));
     if (cell.lockedBannerLabel)
-        cell.lockedBannerLabel->SetText("Available at\n" + LevelWords(level) + " LEVEL");
+        cell.lockedBannerLabel->SetText(LockedLevelText(level));
 
     const engine::Culture& culture = engine::Culture::Current();
     const std::string price = culture.FormatInteger(prizeData.tokens_per_entry, "N0");
@@ -938,7 +929,7 @@ void RedemptionCenter::FillPrize(Objects::PrizeListing& cell, const PrizeData& p
     {
         SetLabel(cell.enterNowInfo, enterWith);
         SetLabel(cell.prizeTitle,
-                 "<color=#ef970b><size=-20>WIN A NEW</size></color>\n" + UpperAscii(prizeData.prize_name));
+                 "<color=#ef970b><size=-20>WIN A NEW</size></color>\n" + engine::ToUpperAscii(prizeData.prize_name));
         SetLabel(cell.prizeValue, "VALUED AT $" + culture.FormatInteger(prizeData.cash_value, "N"));
         if (cell.accessibleMainContentLabel)
             cell.accessibleMainContentLabel->SetText("Win a new " + prizeData.prize_name + " - Valued at $" +

@@ -32,13 +32,7 @@ engine::ui::CanvasGroup* GroupOf(engine::ui::RectTransform* rect)
 
 void BonusTokens::PlaySoundEffect(Sounds name)
 {
-    Controller::AudioController* audio = Controller::AudioController::GetInstance();
-    if (!audio)
-        return;
-    const std::string wanted(engine::EnumName(name));
-    for (const auto& clip : audioClips)
-        if (clip && clip->Name() == wanted)
-            audio->PlaySoundEffect(clip, {}, false, 1.0f);
+    Controller::AudioController::PlayNamedEffect(audioClips, name);
 }
 
 void BonusTokens::Start()

@@ -20,13 +20,7 @@ using PersistentData::GameEndInfo;
 
 void CollectTokens::PlaySoundEffect(Sounds name)
 {
-    Controller::AudioController* audio = Controller::AudioController::GetInstance();
-    if (!audio)
-        return;
-    const std::string wanted(engine::EnumName(name));
-    for (const auto& clip : audioClips)
-        if (clip && clip->Name() == wanted)
-            audio->PlaySoundEffect(clip, {}, false, 1.0f);
+    Controller::AudioController::PlayNamedEffect(audioClips, name);
 }
 
 void CollectTokens::ToggleStarConfetti(bool on)

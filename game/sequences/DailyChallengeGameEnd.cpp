@@ -132,13 +132,7 @@ void DailyChallengeGameEnd::OnDestroy()
 
 void DailyChallengeGameEnd::PlaySoundEffect(Sounds name)
 {
-    Controller::AudioController* audio = Controller::AudioController::GetInstance();
-    if (!audio)
-        return;
-    const std::string wanted(engine::EnumName(name));
-    for (const auto& clip : audioClips)
-        if (clip && clip->Name() == wanted)
-            audio->PlaySoundEffect(clip, {}, false, 1.0f);
+    Controller::AudioController::PlayNamedEffect(audioClips, name);
 }
 
 void DailyChallengeGameEnd::ToggleFireworks(bool on)

@@ -68,13 +68,7 @@ void ZentoriaEntries::OnDestroy()
 
 void ZentoriaEntries::PlaySoundEffect(Sounds sound)
 {
-    Controller::AudioController* audio = Controller::AudioController::GetInstance();
-    if (!audio)
-        return;
-    const std::string wanted(engine::EnumName(sound));
-    for (const auto& clip : audioClips)
-        if (clip && clip->Name() == wanted)
-            audio->PlaySoundEffect(clip, {}, false, 1.0f);
+    Controller::AudioController::PlayNamedEffect(audioClips, sound);
 }
 
 void ZentoriaEntries::InitData()

@@ -23,6 +23,16 @@ AudioController::ClipPtr AudioController::FindClipByName(const std::vector<ClipP
     return nullptr;
 }
 
+void AudioController::PlayEffectsNamed(const std::vector<ClipPtr>& clips, const std::string& name)
+{
+    AudioController* audio = GetInstance();
+    if (!audio)
+        return;
+    for (const auto& clip : clips)
+        if (clip && clip->Name() == name)
+            audio->PlaySoundEffect(clip, {}, false, 1.0f);
+}
+
 bool AudioController::MusicOn()
 {
     return MusicToggleReader ? MusicToggleReader() : Utils::DataManager::GetPersistentData().musicToggle;

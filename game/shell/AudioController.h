@@ -114,6 +114,13 @@ public:
         return FindClipByName(clips, engine::EnumName(sound));
     }
     static ClipPtr FindClipByName(const std::vector<ClipPtr>& clips, const std::string& name);
+    // Plays, as an effect, every clip of a component's list whose name equals the member's name.
+    template <class E>
+    static void PlayNamedEffect(const std::vector<ClipPtr>& clips, E sound)
+    {
+        PlayEffectsNamed(clips, std::string(engine::EnumName(sound)));
+    }
+    static void PlayEffectsNamed(const std::vector<ClipPtr>& clips, const std::string& name);
 
     // --- stored switches ----------------------------------------------------------------------------
     // The stored record's musicToggle and sfxToggle, read on every use. A reader set here replaces the

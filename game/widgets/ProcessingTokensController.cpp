@@ -46,13 +46,7 @@ engine::Sequence ProcessingTokensController::PlayAnimation()
 
 void ProcessingTokensController::PlaySoundEffect(Sounds clipName)
 {
-    Controller::AudioController* audio = Controller::AudioController::GetInstance();
-    if (!audio)
-        return;
-    const std::string wanted(engine::EnumName(clipName));
-    for (const auto& clip : audioClips)
-        if (clip && clip->Name() == wanted)
-            audio->PlaySoundEffect(clip, {}, false, 1.0f);
+    Controller::AudioController::PlayNamedEffect(audioClips, clipName);
 }
 
 } // namespace GameObjects

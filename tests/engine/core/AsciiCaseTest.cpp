@@ -12,6 +12,8 @@ TEST(AsciiCaseTest, OnlyTheAsciiLettersFold)
 {
     EXPECT_EQ(ToLowerAscii("HTTPS://Api.Host-1_[@Z`]"), "https://api.host-1_[@z`]");
     EXPECT_EQ(ToLowerAscii("\xC3\x89T\xC3\x89"), "\xC3\x89t\xC3\x89"); // "ÉTÉ": only the T
+    EXPECT_EQ(ToUpperAscii("https://api.host-1_[@z`{]"), "HTTPS://API.HOST-1_[@Z`{]");
+    EXPECT_EQ(ToUpperAscii("\xC3\xA9t\xC3\xA9"), "\xC3\xA9T\xC3\xA9"); // "été": only the t
 
     struct Case
     {
